@@ -1,0 +1,41 @@
+#pragma once
+// Lifetime guards: an owner (a node, a screen) holds a Lifetime; every deferred
+// callback and signal connection it hands out carries a Guard. When the owner is
+// destroyed the guards go dead and the callbacks are dropped, never run on freed
+// memory.
+#include <memory>
+
+namespace xiyou {
+
+class Guard {
+public:
+    // A default guard is always alive: for callbacks owned by the game itself.
+    Guard() = default;
+    static Guard none() { return Guard(); }
+
+    bool alive() const { return unguarded_ || !token_.expired(); }
+
+private:
+    friend class Lifetime;
+    explicit Guard(std::weak_ptr<const void> t) : token_(std::move(t)), unguarded_(false) {}
+
+    std::weak_ptr<const void> token_;
+    bool unguarded_ = true;
+};
+
+class Lifetime {
+public:
+    Lifetime() : token_(std::make_shared<int>(0)) {}
+    // Copies of an owner get their own lifetime; a moved-from owner keeps none.
+    Lifetime(const Lifetime&) : token_(std::make_shared<int>(0)) {}
+    Lifetime& operator=(const Lifetime&) { return *this; }
+
+    Guard guard() const { return Guard(token_); }
+    // Ends every guard handed out so far (an owner that is reset in place).
+    void reset() { token_ = std::make_shared<int>(0); }
+
+private:
+    std::shared_ptr<const void> token_;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,203 @@
+#include "engine/Loop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace xiyou {
+
+double easeSineInOut(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return -(std::cos(std::numbers::pi * t) - 1.0) / 2.0;
+}
+
+namespace {
+// A repeating timer of no length would fire forever within one advance.
+constexpr double kMinInterval = 1.0 / 1000.0;
+}  // namespace
+
+TaskId Loop::addTimer(Timer t) {
+    t.id = ++lastId_;
+    const TaskId id = t.id;
+    queue_.emplace(std::make_pair(t.due, ++seq_), id);
+    timers_.emplace(id, std::move(t));
+    return id;
+}
+
+TaskId Loop::after(double seconds, Guard owner, std::function<void()> fn, Mode mode) {
+    Timer t{};
+    t.due = (mode == Mode::Always && paused_ ? pausedNow_ : now_) + std::max(0.0, seconds);
+    t.interval = 0;
+    t.owner = owner;
+    t.fn = std::move(fn);
+    t.mode = mode;
+    return addTimer(std::move(t));
+}
+
+TaskId Loop::every(double interval, Guard owner, std::function<void()> fn, Mode mode) {
+    Timer t{};
+    interval = std::max(kMinInterval, interval);
+    t.due = now_ + interval;
+    t.interval = interval;
+    t.owner = owner;
+    t.fn = std::move(fn);
+    t.mode = mode;
+    return addTimer(std::move(t));
+}
+
+TaskId Loop::tween(double duration, Guard owner, std::function<void(double)> apply,
+                   std::function<void()> done, Mode mode) {
+    Timer t{};
+    duration = std::max(0.0, duration);
+    const double clock = mode == Mode::Always && paused_ ? std::max(pausedNow_, now_) : now_;
+    t.start = clock;
+    t.duration = duration;
+    t.due = clock + duration;
+    t.owner = owner;
+    t.fn = std::move(done);
+    t.apply = std::move(apply);
+    t.mode = mode;
+    t.isTween = true;
+    if (t.apply && t.owner.alive()) t.apply(0.0);
+    return addTimer(std::move(t));
+}
+
+TaskId Loop::onFrame(Guard owner, std::function<void(double)> fn, Mode mode) {
+    frames_.push_back(Frame{++lastId_, owner, std::move(fn), mode});
+    return lastId_;
+}
+
+TaskId Loop::onPhysics(Guard owner, std::function<void(double)> fn) {
+    physics_.push_back(Frame{++lastId_, owner, std::move(fn), Mode::Pausable});
+    return lastId_;
+}
+
+void Loop::cancel(TaskId id) {
+    if (timers_.erase(id) > 0) return;  // its queue entry is skipped when reached
+    for (auto* list : {&frames_, &physics_}) {
+        for (auto& f : *list) {
+            if (f.id == id) f.fn = nullptr;
+        }
+    }
+}
+
+bool Loop::pending(TaskId id) const {
+    if (timers_.count(id)) return true;
+    for (const auto* list : {&frames_, &physics_}) {
+        for (const auto& f : *list) {
+            if (f.id == id && f.fn) return true;
+        }
+    }
+    return false;
+}
+
+void Loop::runDue(double target, bool pausedRun) {
+    // Fire due timers one at a time in (due, creation) order; a callback may
+    // add or cancel timers, so the queue is re-read after each one.
+    std::vector<std::pair<std::pair<double, std::uint64_t>, TaskId>> deferred;
+    while (!queue_.empty()) {
+        auto it = queue_.begin();
+        if (it->first.first > target) break;
+        const TaskId id = it->second;
+        const double due = it->first.first;
+        queue_.erase(it);
+        auto found = timers_.find(id);
+        if (found == timers_.end()) continue;  // cancelled
+        Timer& t = found->second;
+        if (pausedRun && t.mode != Mode::Always) {
+            deferred.emplace_back(std::make_pair(due, ++seq_), id);
+            continue;
+        }
+        if (!t.owner.alive()) {
+            timers_.erase(found);
+            continue;
+        }
+        if (pausedRun) {
+            pausedNow_ = std::max(pausedNow_, due);
+        } else {
+            now_ = std::max(now_, due);
+        }
+        if (t.isTween) {
+            auto apply = std::move(t.apply);
+            auto done = std::move(t.fn);
+            timers_.erase(found);
+            if (apply) apply(1.0);
+            if (done) done();
+        } else if (t.interval > 0) {
+            t.due = due + t.interval;
+            queue_.emplace(std::make_pair(t.due, ++seq_), id);
+            auto fn = t.fn;  // the callback may cancel itself
+            fn();
+        } else {
+            auto fn = std::move(t.fn);
+            timers_.erase(found);
+            if (fn) fn();
+        }
+        handlerReturned();
+    }
+    for (auto& d : deferred) queue_.insert(d);
+}
+
+void Loop::stepTweens(bool pausedRun) {
+    std::vector<TaskId> ids;
+    for (auto& [id, t] : timers_) {
+        if (t.isTween && (!pausedRun || t.mode == Mode::Always)) ids.push_back(id);
+    }
+    for (TaskId id : ids) {
+        auto it = timers_.find(id);
+        if (it == timers_.end()) continue;
+        Timer& t = it->second;
+        if (!t.owner.alive()) {
+            timers_.erase(it);
+            continue;
+        }
+        const double clock = pausedRun ? pausedNow_ : now_;
+        const double p = t.duration <= 0 ? 1.0 : (clock - t.start) / t.duration;
+        if (t.apply) {
+            auto apply = t.apply;
+            apply(easeSineInOut(p));
+        }
+    }
+}
+
+void Loop::advance(double dt) {
+    if (dt < 0 || !std::isfinite(dt)) dt = 0;
+    const bool pausedRun = paused_;
+    if (pausedRun) {
+        pausedNow_ = std::max(pausedNow_, now_);
+        const double target = pausedNow_ + dt;
+        runDue(target, true);
+        pausedNow_ = target;
+    } else {
+        const double target = now_ + dt;
+        runDue(target, false);
+        now_ = target;
+        pausedNow_ = now_;
+        // Physics at a fixed rate.
+        physicsAcc_ += dt;
+        while (physicsAcc_ >= kPhysicsStep) {
+            physicsAcc_ -= kPhysicsStep;
+            auto snapshot = physics_;
+            for (auto& f : snapshot) {
+                if (f.fn && f.owner.alive()) f.fn(kPhysicsStep);
+            }
+        }
+    }
+    stepTweens(pausedRun);
+    auto snapshot = frames_;
+    for (auto& f : snapshot) {
+        if (!f.fn || !f.owner.alive()) continue;
+        if (pausedRun && f.mode != Mode::Always) continue;
+        // Cancelled during this walk?
+        bool live = false;
+        for (const auto& g : frames_) {
+            if (g.id == f.id) live = static_cast<bool>(g.fn);
+        }
+        if (live) f.fn(dt);
+    }
+    handlerReturned();
+    std::erase_if(frames_, [](const Frame& f) { return !f.fn || !f.owner.alive(); });
+    std::erase_if(physics_, [](const Frame& f) { return !f.fn || !f.owner.alive(); });
+}
+
+}  // namespace xiyou

@@ -1,0 +1,109 @@
+#pragma once
+// Loop: the one main loop of a game, on virtual time. `advance(dt)` moves the
+// clock: due timers fire in time order (ties in the order they were made), each
+// seeing `now()` equal to its own due time; tweens step; per-frame callbacks
+// run; fixed 60 Hz physics steps accumulate. The app calls it with the real
+// frame time, tests and tools with whatever they like: the same calls give the
+// same run.
+//
+// Every callback carries the Guard of its owner and is dropped, never run, when
+// the owner is gone. While the game is paused only callbacks made with
+// `Mode::Always` (the pause menu itself) run; the game's time stands still.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Lifetime.h"
+
+namespace xiyou {
+
+using TaskId = std::uint64_t;
+
+enum class Mode { Pausable, Always };
+
+// Sine ease-in-out of a progress 0..1.
+double easeSineInOut(double t);
+
+class Loop {
+public:
+    static constexpr double kPhysicsStep = 1.0 / 60.0;
+
+    // Virtual time in seconds since the loop was made (stands still while paused).
+    double now() const { return now_; }
+
+    // One-shot timer: fn runs once, `seconds` from now. Also the "wait that
+    // resumes a routine".
+    TaskId after(double seconds, Guard owner, std::function<void()> fn,
+                 Mode mode = Mode::Pausable);
+    // Repeating timer: fn runs every `interval` seconds until cancelled.
+    TaskId every(double interval, Guard owner, std::function<void()> fn,
+                 Mode mode = Mode::Pausable);
+    // Per-frame update with the frame's delta time.
+    TaskId onFrame(Guard owner, std::function<void(double dt)> fn, Mode mode = Mode::Pausable);
+    // Fixed-rate update: called once per 1/60 s of virtual time.
+    TaskId onPhysics(Guard owner, std::function<void(double step)> fn);
+    // A tween: `apply(eased)` with the sine ease-in-out of the progress at every
+    // step, exactly `apply(1)` at the end, then `done`.
+    TaskId tween(double duration, Guard owner, std::function<void(double eased)> apply,
+                 std::function<void()> done = {}, Mode mode = Mode::Pausable);
+
+    void cancel(TaskId id);
+    bool pending(TaskId id) const;
+
+    void advance(double dt);
+
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
+    // Called after every callback the loop runs and after every input the app
+    // dispatches: the point where a handler has returned to the loop (saves
+    // asked for by the handler are written here).
+    void setHandlerReturnHook(std::function<void()> hook) { hook_ = std::move(hook); }
+    void handlerReturned() {
+        if (hook_) hook_();
+    }
+
+    std::size_t taskCount() const { return timers_.size() + frames_.size() + physics_.size(); }
+
+private:
+    struct Timer {
+        TaskId id;
+        double due;
+        double interval;  // 0: one-shot
+        Guard owner;
+        std::function<void()> fn;
+        Mode mode;
+        // Tweens are timers whose due is their end.
+        bool isTween = false;
+        double start = 0;
+        double duration = 0;
+        std::function<void(double)> apply;
+    };
+    struct Frame {
+        TaskId id;
+        Guard owner;
+        std::function<void(double)> fn;
+        Mode mode;
+    };
+
+    TaskId addTimer(Timer t);
+    void runDue(double target, bool pausedRun);
+    void stepTweens(bool pausedRun);
+
+    double now_ = 0;
+    double pausedNow_ = 0;  // time of the Always-callbacks while paused
+    double physicsAcc_ = 0;
+    bool paused_ = false;
+    TaskId lastId_ = 0;
+    std::uint64_t seq_ = 0;
+    std::map<TaskId, Timer> timers_;
+    // (due, sequence) -> id, in firing order.
+    std::multimap<std::pair<double, std::uint64_t>, TaskId> queue_;
+    std::vector<Frame> frames_;
+    std::vector<Frame> physics_;
+    std::function<void()> hook_;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,23 @@
+#pragma once
+// The game's two settings: the game server's base URL and the save pass
+// phrase. Read from settings.ini in the data directory (`key = value` lines,
+// `#` comments), overridden by XIYOU_SERVER_URL and XIYOU_SAVE_PASSPHRASE.
+#include <filesystem>
+#include <string>
+
+namespace xiyou {
+
+struct Settings {
+    static constexpr const char* kDefaultServerUrl = "http://127.0.0.1:8089/";
+    static constexpr const char* kDefaultPassphrase = "xiyouji";
+
+    std::string serverUrl = kDefaultServerUrl;  // always ends with '/'
+    std::string savePassphrase = kDefaultPassphrase;
+
+    // Settings of the data directory plus the environment.
+    static Settings load(const std::filesystem::path& dataDir);
+    // Parses the text of a settings.ini into `s` (unknown keys are ignored).
+    static void parseInto(Settings& s, const std::string& iniText);
+};
+
+}  // namespace xiyou

@@ -1,0 +1,37 @@
+#pragma once
+// The main-city overlay: one button (`TextureButton`) that opens the pause
+// menu. While the menu is shown the whole game is paused; the cancel input
+// hides it (and is consumed). Resume, quit (offline time is worked out again
+// on the next entry) and the about popup.
+#include "flow/GameGlobal.h"
+#include "scene/Button.h"
+#include "scene/Widgets.h"
+
+namespace xiyou {
+
+class Game;
+
+class CityOverlay : public Node {
+public:
+    static constexpr double kShowTime = 0.18;
+
+    explicit CityOverlay(Game& game);
+
+    Popup& menu() { return *menu_; }
+    bool menuShown() const { return menu_->visible; }
+
+    void _on_TextureButton_pressed();
+    void _on_btnResume_pressed() { hideMenu(); }
+    void _on_btnQuit_pressed();
+    void _on_btnAbout_pressed();
+
+    void showMenu();
+    void hideMenu();
+
+private:
+    Game& game_;
+    Popup* menu_;
+    Popup* about_;
+};
+
+}  // namespace xiyou

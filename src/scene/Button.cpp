@@ -1,0 +1,67 @@
+#include "scene/Button.h"
+
+#include <algorithm>
+
+#include "scene/SceneTree.h"
+
+namespace xiyou {
+
+Button::Button(std::string n, std::string t, Vec2 s) : Control(std::move(n)), text(std::move(t)) {
+    size = s;
+}
+
+void Button::activate() {
+    if (toggleMode) {
+        buttonPressedState = !buttonPressedState;
+        signalToggled.emit(buttonPressedState);
+    }
+    signalPressed.emit();
+}
+
+void Button::press() {
+    if (disabled) return;
+    signalButtonDown.emit();
+    signalButtonUp.emit();
+    activate();
+}
+
+void Button::beginHold() {
+    if (disabled || down_) return;
+    down_ = true;
+    signalButtonDown.emit();
+    if (holdRepeat) {
+        activate();
+        scheduleRepeat(kFirstRepeat);
+    }
+}
+
+void Button::scheduleRepeat(double wait) {
+    if (!tree()) return;
+    Loop& loop = tree()->loop();
+    repeatTimer_ = loop.after(wait, holdLife_.guard(), [this, wait] {
+        if (!down_ || disabled) return;
+        activate();
+        scheduleRepeat(std::max(kMinRepeat, wait - kRepeatStep));
+    });
+}
+
+void Button::release(bool inside) {
+    if (!down_) return;
+    down_ = false;
+    holdLife_.reset();
+    signalButtonUp.emit();
+    if (!holdRepeat && inside && !disabled) activate();
+}
+
+void Button::pointerDown(Vec2) { beginHold(); }
+
+void Button::pointerUp(Vec2, bool inside) { release(inside); }
+
+void Button::pointerCancel() {
+    if (!down_) return;
+    down_ = false;
+    holdLife_.reset();
+    signalButtonUp.emit();
+}
+
+}  // namespace xiyou

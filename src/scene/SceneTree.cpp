@@ -1,0 +1,194 @@
+#include "scene/SceneTree.h"
+
+#include <algorithm>
+
+#include "scene/Widgets.h"
+
+namespace xiyou {
+
+namespace {
+// Movement after which a press inside a scroll box becomes a scroll.
+constexpr double kScrollSlop = 8;
+
+bool clippedOut(const Node& n, Vec2 p) {
+    for (const Node* a = n.parent(); a; a = a->parent()) {
+        if (a->kind() == NodeKind::ScrollBox && !a->globalRect().contains(p)) return true;
+    }
+    return false;
+}
+
+ScrollBox* scrollAncestor(Node* n) {
+    for (Node* a = n ? n->parent() : nullptr; a; a = a->parent()) {
+        if (auto* s = dynamic_cast<ScrollBox*>(a)) return s;
+    }
+    return nullptr;
+}
+}  // namespace
+
+SceneTree::SceneTree(Loop& loop) : loop_(loop), root_(std::make_unique<Node>("root")) {
+    root_->setTree(this);
+    screenLayer_ = &root_->add<Node>("screenLayer");
+    overlayLayer_ = &root_->add<Node>("overlayLayer");
+    topLayer_ = &root_->add<Node>("topLayer");
+}
+
+SceneTree::~SceneTree() {
+    // Children go before the tree they point to.
+    root_.reset();
+}
+
+void SceneTree::setScreen(std::unique_ptr<Screen> screen) {
+    if (current_) {
+        current_->queueFree();
+        current_ = nullptr;
+    }
+    captured_ = Ref<Control>();
+    focus(nullptr);
+    if (!screen) return;
+    current_ = screen.get();
+    screenLayer_->addChild(std::move(screen));
+    current_->screenEntered();
+}
+
+Control* SceneTree::hitTestIn(Node& n, Vec2 p, bool paused, bool& blocked) {
+    if (!n.visible || n.freed()) return nullptr;
+    auto order = n.drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (Control* c = hitTestIn(**it, p, paused, blocked)) return c;
+        if (blocked) return nullptr;
+    }
+    auto* c = dynamic_cast<Control*>(&n);
+    if (!c || !c->wantsPointer()) return nullptr;
+    if (!c->globalRect().contains(p) || clippedOut(*c, p)) return nullptr;
+    if (paused && !c->processesWhilePaused()) {
+        blocked = true;  // the paused game takes no press
+        return nullptr;
+    }
+    return c;
+}
+
+Control* SceneTree::hitTest(Vec2 p) {
+    bool blocked = false;
+    return hitTestIn(*root_, p, loop_.paused(), blocked);
+}
+
+void SceneTree::pointerDown(Vec2 p) {
+    Control* c = hitTest(p);
+    pressAt_ = p;
+    scrolling_ = false;
+    captured_ = Ref<Control>(c);
+    if (TextField* f = focused(); f && f != c) focus(nullptr);
+    if (c) c->pointerDown(p);
+    applyDeferred();
+}
+
+void SceneTree::pointerDrag(Vec2 p) {
+    Control* c = captured_.get();
+    if (!c) return;
+    if (!scrolling_ && p.distanceTo(pressAt_) > kScrollSlop) {
+        if (ScrollBox* s = scrollAncestor(c); s && c->kind() != NodeKind::ColorPicker) {
+            c->pointerCancel();
+            scrolling_ = true;
+            captured_ = Ref<Control>(s);
+            s->pointerDown(pressAt_);
+            c = s;
+        }
+    }
+    c->pointerDrag(p);
+    applyDeferred();
+}
+
+void SceneTree::pointerUp(Vec2 p) {
+    Control* c = captured_.get();
+    captured_ = Ref<Control>();
+    if (c) {
+        const bool inside = c->globalRect().contains(p) && !clippedOut(*c, p) && c->visibleInTree();
+        c->pointerUp(p, inside && !scrolling_);
+    }
+    scrolling_ = false;
+    applyDeferred();
+}
+
+void SceneTree::action(InputAction a, bool pressed) {
+    held_[static_cast<int>(a)] = pressed;
+    if (a == InputAction::Cancel) {
+        if (pressed) {
+            // Newest first; the first that consumes ends it.
+            auto handlers = cancelHandlers_;
+            for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+                if (it->owner.alive() && it->fn()) break;
+            }
+            std::erase_if(cancelHandlers_, [](const auto& h) { return !h.owner.alive(); });
+        }
+    } else {
+        signalAction.emit(a, pressed);
+    }
+    applyDeferred();
+}
+
+void SceneTree::addCancelHandler(Guard owner, std::function<bool()> handler) {
+    cancelHandlers_.push_back({owner, std::move(handler)});
+}
+
+void SceneTree::focus(TextField* field) {
+    TextField* old = focused_.get();
+    if (old == field) return;
+    if (old) old->focused = false;
+    focused_ = Ref<TextField>(field);
+    if (field) field->focused = true;
+    signalTextInputWanted.emit(field != nullptr);
+}
+
+TextField* SceneTree::focused() const { return focused_.get(); }
+
+void SceneTree::textInput(const std::string& utf8) {
+    if (TextField* f = focused()) f->insertText(utf8);
+    applyDeferred();
+}
+
+void SceneTree::backspace() {
+    if (TextField* f = focused()) f->backspace();
+    applyDeferred();
+}
+
+void SceneTree::submit() {
+    if (TextField* f = focused()) f->signalSubmitted.emit(f->text);
+    applyDeferred();
+}
+
+void SceneTree::sweepFreed(Node& n) {
+    auto& kids = n.children_;
+    for (std::size_t i = 0; i < kids.size();) {
+        if (kids[i]->freed()) {
+            // Take it out first: its destructor may not see itself in the tree.
+            std::unique_ptr<Node> gone = std::move(kids[i]);
+            kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i));
+            gone->parent_ = nullptr;
+        } else {
+            sweepFreed(*kids[i]);
+            ++i;
+        }
+    }
+}
+
+void SceneTree::applyDeferred() {
+    // Deferred work may defer more; run until settled (bounded).
+    for (int round = 0; round < 16 && !deferred_.empty(); ++round) {
+        auto work = std::move(deferred_);
+        deferred_.clear();
+        for (auto& fn : work) fn();
+    }
+    if (freedPending_) {
+        freedPending_ = false;
+        sweepFreed(*root_);
+    }
+}
+
+int SceneTree::countVisible(const Node& n) {
+    if (!n.visible || n.freed()) return 0;
+    int c = 1;
+    for (const auto& ch : n.children()) c += countVisible(*ch);
+    return c;
+}
+
+}  // namespace xiyou

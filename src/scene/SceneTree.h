@@ -1,0 +1,108 @@
+#pragma once
+// SceneTree: the root of what is shown, in three layers (the current screen,
+// overlays such as the main-city pause button, and the screen changer's cover
+// on top), and the router of input. Presses go to the topmost visible control
+// under the pointer; drags and the release go to the control that took the
+// press. The cancel action goes to the newest cancel handler that consumes it.
+// While the game is paused only nodes that process Always get input.
+//
+// Tree changes asked for inside a handler (a freed node, a replaced screen)
+// are applied by `applyDeferred()` when the handler returns to the loop.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Loop.h"
+#include "engine/Signal.h"
+#include "scene/Node.h"
+
+namespace xiyou {
+
+class Control;
+class TextField;
+
+enum class InputAction { Left, Right, Up, Down, Cancel };
+
+// A screen: the root node of one whole screen, built in its constructor.
+class Screen : public Node {
+public:
+    using Node::Node;
+    // Called once the screen is shown (after the changer's cover went over it).
+    virtual void screenEntered() {}
+};
+
+class SceneTree {
+public:
+    static constexpr double kWidth = 360;
+    static constexpr double kHeight = 640;
+
+    explicit SceneTree(Loop& loop);
+    ~SceneTree();
+
+    Loop& loop() { return loop_; }
+    Node& root() { return *root_; }
+    Node& screenLayer() { return *screenLayer_; }
+    Node& overlayLayer() { return *overlayLayer_; }
+    Node& topLayer() { return *topLayer_; }
+
+    // The shown screen (may be null before the first one).
+    Screen* currentScreen() { return current_; }
+    // Replaces the shown screen now (callers inside handlers go through defer).
+    void setScreen(std::unique_ptr<Screen> screen);
+
+    // --- input (frame coordinates) ---
+    void pointerDown(Vec2 p);
+    void pointerDrag(Vec2 p);
+    void pointerUp(Vec2 p);
+    void action(InputAction a, bool pressed);
+    void textInput(const std::string& utf8);
+    void backspace();
+    void submit();
+
+    // The control that would take a press at p (for tests and tools).
+    Control* hitTest(Vec2 p);
+
+    // Cancel handlers: the newest alive one that returns true consumes it.
+    void addCancelHandler(Guard owner, std::function<bool()> handler);
+    // Directional actions (pressed/released), for walkers and joysticks.
+    Signal<InputAction, bool> signalAction;
+    bool actionHeld(InputAction a) const { return held_[static_cast<int>(a)]; }
+
+    void focus(TextField* field);
+    TextField* focused() const;
+    // The app starts or stops the platform's text input (IME) on this.
+    Signal<bool> signalTextInputWanted;
+
+    // --- deferred changes ---
+    void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+    void applyDeferred();
+    void noteFreed() { freedPending_ = true; }
+
+    // Counts visible nodes (for tests of what is shown).
+    static int countVisible(const Node& n);
+
+private:
+    Control* hitTestIn(Node& n, Vec2 p, bool paused, bool& blocked);
+    void sweepFreed(Node& n);
+
+    Loop& loop_;
+    std::unique_ptr<Node> root_;
+    Node* screenLayer_;
+    Node* overlayLayer_;
+    Node* topLayer_;
+    Screen* current_ = nullptr;
+    Ref<Control> captured_;
+    Ref<TextField> focused_;
+    Vec2 pressAt_;
+    bool scrolling_ = false;
+    bool held_[5] = {false, false, false, false, false};
+    struct CancelHandler {
+        Guard owner;
+        std::function<bool()> fn;
+    };
+    std::vector<CancelHandler> cancelHandlers_;
+    std::vector<std::function<void()>> deferred_;
+    bool freedPending_ = false;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,121 @@
+#include "scene/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "scene/SceneTree.h"
+
+namespace xiyou {
+
+Sprite::Sprite(std::string n, std::string a, Vec2 s) : Node(std::move(n)), art(std::move(a)) {
+    size = s;
+}
+
+Rect Sprite::globalRect() const {
+    const Vec2 p = globalPosition();
+    const Vec2 s = globalScale();
+    const double w = size.x * std::fabs(s.x);
+    const double h = size.y * std::fabs(s.y);
+    return {p.x - w / 2, p.y - h / 2, w, h};
+}
+
+AnimatedSprite::AnimatedSprite(std::string n, std::string a, Vec2 s)
+    : Sprite(std::move(n), std::move(a), s) {}
+
+void AnimatedSprite::enteredTree() {
+    if (hooked_ || !tree()) return;
+    hooked_ = true;
+    tree()->loop().onFrame(guard(), [this](double dt) { step(dt); });
+}
+
+void AnimatedSprite::play(const std::string& a) {
+    if (!animations.count(a)) return;
+    current_ = a;
+    elapsed_ = 0;
+    playing_ = true;
+    backwards_ = false;
+}
+
+void AnimatedSprite::playBackwards(const std::string& a) {
+    play(a);
+    backwards_ = playing_;
+}
+
+void AnimatedSprite::stop() { playing_ = false; }
+
+double AnimatedSprite::progress() const {
+    auto it = animations.find(current_);
+    if (it == animations.end() || it->second.duration <= 0) return 0;
+    double p = elapsed_ / it->second.duration;
+    p = it->second.loop ? std::fmod(p, 1.0) : std::min(1.0, p);
+    return backwards_ ? 1.0 - p : p;
+}
+
+void AnimatedSprite::step(double dt) {
+    if (!playing_) return;
+    auto it = animations.find(current_);
+    if (it == animations.end()) return;
+    elapsed_ += dt * std::max(0.0, speedScale);
+    if (!it->second.loop && elapsed_ >= it->second.duration) {
+        elapsed_ = it->second.duration;
+        playing_ = false;
+        const std::string finished = current_;  // a handler may start another
+        signalAnimationFinished.emit(finished);
+    }
+}
+
+double wrapAngle(double a) {
+    const double twoPi = 2 * std::numbers::pi;
+    a = std::fmod(a + std::numbers::pi, twoPi);
+    if (a < 0) a += twoPi;
+    return a - std::numbers::pi;
+}
+
+void attachRotation(Node& node, Loop& loop, double speed) {
+    auto time = std::make_shared<double>(0);
+    Node* n = &node;
+    loop.onFrame(node.guard(), [n, time, speed](double dt) {
+        *time += dt;
+        n->rotation = wrapAngle(*time * speed);
+    });
+}
+
+void attachWiggle(Node& node, Loop& loop, double power, double speed) {
+    auto time = std::make_shared<double>(0);
+    const Vec2 original = node.scale;
+    Node* n = &node;
+    loop.onFrame(node.guard(), [n, time, original, power, speed](double dt) {
+        *time += dt;
+        const double d = std::sin(*time * speed) * power;
+        n->scale = {original.x + d, original.y + d};
+    });
+}
+
+Camera::Camera(std::string n) : Node(std::move(n)) {}
+
+Vec2 Camera::clampPoint(Vec2 p) const {
+    const double hw = viewSize.x / 2;
+    const double hh = viewSize.y / 2;
+    Vec2 out = p;
+    if (limitRight - limitLeft <= viewSize.x) {
+        out.x = (limitLeft + limitRight) / 2;
+    } else {
+        out.x = std::clamp(p.x, limitLeft + hw, limitRight - hw);
+    }
+    if (limitBottom - limitTop <= viewSize.y) {
+        out.y = (limitTop + limitBottom) / 2;
+    } else {
+        out.y = std::clamp(p.y, limitTop + hh, limitBottom - hh);
+    }
+    return out;
+}
+
+Vec2 Camera::clampedCenter() const { return clampPoint(center); }
+
+Vec2 Camera::viewOrigin() const {
+    const Vec2 c = clampedCenter();
+    return {c.x - viewSize.x / 2 + offset.x, c.y - viewSize.y / 2 + offset.y};
+}
+
+}  // namespace xiyou

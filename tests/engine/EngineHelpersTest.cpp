@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/Clock.h"
+#include "engine/Rng.h"
+#include "engine/Settings.h"
+#include "engine/Utf8.h"
+
+namespace xiyou {
+namespace {
+
+TEST(RngTest, WholeNumbersStayInRangeAndCoverIt) {
+    Rng rng(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = rng.range(3, 7);
+        ASSERT_GE(v, 3);
+        ASSERT_LE(v, 7);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(rng.range(5, 5), 5);
+    const double r = rng.real(0.5, 0.75);
+    EXPECT_GE(r, 0.5);
+    EXPECT_LE(r, 0.75);
+}
+
+TEST(RngTest, DrawsOfOneSeedDoNotRepeatEachOther) {
+    // Seeded once: two draws in a row are independent (the old reseed-per-draw
+    // from a seconds clock made every draw of one second equal).
+    Rng rng(1767225600);
+    int same = 0;
+    int prev = rng.range(0, 99);
+    for (int i = 0; i < 200; ++i) {
+        const int v = rng.range(0, 99);
+        same += v == prev;
+        prev = v;
+    }
+    EXPECT_LT(same, 10);
+    Rng a(9), b(9);
+    EXPECT_EQ(a.range(0, 1000000), b.range(0, 1000000));
+}
+
+TEST(ClockTest, SettableClockGivesLocalCalendarInItsZone) {
+    SettableClock clock(0, 8 * 3600);
+    LocalDateTime t = clock.local();
+    EXPECT_EQ(t.year, 1970);
+    EXPECT_EQ(t.hour, 8);
+    clock.setLocal({2024, 2, 29, 23, 59, 30});
+    t = clock.local();
+    EXPECT_EQ(t.year, 2024);
+    EXPECT_EQ(t.month, 2);
+    EXPECT_EQ(t.day, 29);
+    EXPECT_EQ(t.second, 30);
+    clock.advance(30);
+    t = clock.local();
+    EXPECT_EQ(t.month, 3);
+    EXPECT_EQ(t.day, 1);
+    EXPECT_EQ(t.hour, 0);
+}
+
+TEST(Utf8Test, LengthCountsCharacters) {
+    struct Case {
+        const char* text;
+        std::size_t length;
+    };
+    const Case cases[] = {{"", 0}, {"abc", 3}, {"小虾米", 3}, {"a西b游", 4}, {"🐒", 1}, {"\xff", 1}};
+    for (const auto& c : cases) EXPECT_EQ(utf8::length(c.text), c.length) << c.text;
+    EXPECT_EQ(utf8::left("花果山水帘洞", 3), "花果山");
+    EXPECT_EQ(utf8::dropLast("悟空"), "悟");
+    EXPECT_FALSE(utf8::valid("\xe4\xb8"));
+    EXPECT_TRUE(utf8::valid("齐天大圣"));
+}
+
+TEST(SettingsTest, IniFileSetsBothValuesAndUrlGainsItsSlash) {
+    Settings s;
+    Settings::parseInto(s,
+                        "# comment\n"
+                        "server_url = http://example.test:9000\n"
+                        "save_passphrase=abcdefg\n"
+                        "unknown = 1\n");
+    EXPECT_EQ(s.serverUrl, "http://example.test:9000/");
+    EXPECT_EQ(s.savePassphrase, "abcdefg");
+    Settings d;
+    Settings::parseInto(d, "garbage without equals\nserver_url=\n");
+    EXPECT_EQ(d.serverUrl, Settings::kDefaultServerUrl);
+}
+
+}  // namespace
+}  // namespace xiyou

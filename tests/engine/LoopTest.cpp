@@ -1,0 +1,167 @@
+#include "engine/Loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Lifetime.h"
+#include "engine/Signal.h"
+
+namespace xiyou {
+namespace {
+
+TEST(LoopTest, TimersDueInOneAdvanceFireInTimeOrderAndSeeTheirOwnTime) {
+    Loop loop;
+    std::vector<std::pair<std::string, double>> fired;
+    auto note = [&](const char* n) { return [&, n] { fired.emplace_back(n, loop.now()); }; };
+    loop.after(0.3, Guard::none(), note("c"));
+    loop.after(0.1, Guard::none(), note("a"));
+    loop.after(0.2, Guard::none(), note("b1"));
+    loop.after(0.2, Guard::none(), note("b2"));  // same time: creation order
+    loop.advance(1.0);
+    ASSERT_EQ(fired.size(), 4u);
+    EXPECT_EQ(fired[0].first, "a");
+    EXPECT_DOUBLE_EQ(fired[0].second, 0.1);
+    EXPECT_EQ(fired[1].first, "b1");
+    EXPECT_EQ(fired[2].first, "b2");
+    EXPECT_EQ(fired[3].first, "c");
+    EXPECT_DOUBLE_EQ(fired[3].second, 0.3);
+    EXPECT_DOUBLE_EQ(loop.now(), 1.0);
+}
+
+TEST(LoopTest, CallbackSchedulingAnotherSeesConsistentTime) {
+    Loop loop;
+    std::vector<double> times;
+    loop.after(0.25, Guard::none(), [&] {
+        times.push_back(loop.now());
+        // Due at 0.5 within the same advance: fires in it, after 0.4.
+        loop.after(0.25, Guard::none(), [&] { times.push_back(loop.now()); });
+    });
+    loop.after(0.4, Guard::none(), [&] { times.push_back(loop.now()); });
+    loop.advance(0.6);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_DOUBLE_EQ(times[0], 0.25);
+    EXPECT_DOUBLE_EQ(times[1], 0.4);
+    EXPECT_DOUBLE_EQ(times[2], 0.5);
+}
+
+TEST(LoopTest, RepeatingTimerKeepsItsCadenceAcrossUnevenFrames) {
+    Loop loop;
+    std::vector<double> at;
+    const TaskId id = loop.every(1.0, Guard::none(), [&] { at.push_back(loop.now()); });
+    for (double dt : {0.7, 0.7, 0.7, 2.0}) loop.advance(dt);  // to 4.1
+    EXPECT_EQ(at, (std::vector<double>{1.0, 2.0, 3.0, 4.0}));
+    loop.cancel(id);
+    loop.advance(5);
+    EXPECT_EQ(at.size(), 4u);
+}
+
+TEST(LoopTest, TweenFollowsSineEaseInOutAndEndsExactly) {
+    Loop loop;
+    double value = -1;
+    bool done = false;
+    loop.tween(2.0, Guard::none(), [&](double t) { value = t; }, [&] { done = true; });
+    EXPECT_DOUBLE_EQ(value, 0.0);
+    struct Case {
+        double step;
+        double expected;
+    };
+    // Progress 0.25 -> (1 - cos(pi/4)) / 2, 0.5 -> 0.5, 0.75 -> (1 + cos(pi/4)) / 2.
+    const Case cases[] = {{0.5, (1 - std::cos(M_PI / 4)) / 2}, {0.5, 0.5},
+                          {0.5, (1 + std::cos(M_PI / 4)) / 2}};
+    for (const auto& c : cases) {
+        loop.advance(c.step);
+        EXPECT_NEAR(value, c.expected, 1e-12);
+        EXPECT_FALSE(done);
+    }
+    loop.advance(0.7);
+    EXPECT_DOUBLE_EQ(value, 1.0);
+    EXPECT_TRUE(done);
+}
+
+TEST(LoopTest, PhysicsStepsAtSixtyHertzWhateverTheFrames) {
+    Loop loop;
+    int steps = 0;
+    loop.onPhysics(Guard::none(), [&](double step) {
+        EXPECT_DOUBLE_EQ(step, Loop::kPhysicsStep);
+        ++steps;
+    });
+    for (int i = 0; i < 10; ++i) loop.advance(0.1);  // one second in uneven chunks
+    EXPECT_NEAR(steps, 60, 1);
+}
+
+TEST(LoopTest, SameCallsGiveTheSameRun) {
+    auto run = [] {
+        Loop loop;
+        std::vector<double> log;
+        loop.every(0.13, Guard::none(), [&] { log.push_back(loop.now()); });
+        loop.onFrame(Guard::none(), [&](double dt) { log.push_back(-dt); });
+        for (double dt : {0.016, 0.5, 0.033, 0.2}) loop.advance(dt);
+        return log;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST(LoopTest, GuardDropsCallbacksOfAnOwnerThatIsGone) {
+    Loop loop;
+    int timerRuns = 0, frameRuns = 0, tweenRuns = 0;
+    {
+        Lifetime owner;
+        loop.after(0.1, owner.guard(), [&] { ++timerRuns; });
+        loop.every(0.1, owner.guard(), [&] { ++timerRuns; });
+        loop.onFrame(owner.guard(), [&](double) { ++frameRuns; });
+        loop.tween(1, owner.guard(), [&](double) { ++tweenRuns; });
+        tweenRuns = 0;  // the tween applies its start at once
+    }
+    loop.advance(1.0);
+    EXPECT_EQ(timerRuns, 0);
+    EXPECT_EQ(frameRuns, 0);
+    EXPECT_EQ(tweenRuns, 0);
+    EXPECT_EQ(loop.taskCount(), 0u);
+}
+
+TEST(LoopTest, PausedGameRunsOnlyAlwaysCallbacksAndItsTimeStandsStill) {
+    Loop loop;
+    int game = 0, menu = 0;
+    loop.after(0.5, Guard::none(), [&] { ++game; });
+    loop.setPaused(true);
+    loop.after(0.2, Guard::none(), [&] { ++menu; }, Mode::Always);
+    loop.advance(1.0);
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(menu, 1);
+    EXPECT_DOUBLE_EQ(loop.now(), 0.0);
+    loop.setPaused(false);
+    loop.advance(0.5);
+    EXPECT_EQ(game, 1);
+}
+
+TEST(LoopTest, BadFrameTimesDoNotMoveTheClockBack) {
+    Loop loop;
+    loop.advance(1);
+    loop.advance(-5);
+    loop.advance(std::nan(""));
+    EXPECT_DOUBLE_EQ(loop.now(), 1.0);
+}
+
+TEST(SignalTest, ConnectionOfAGoneOwnerIsNeverCalledAndDisconnectDuringEmitIsSafe) {
+    Signal<int> sig;
+    int a = 0, b = 0;
+    auto owner = std::make_unique<Lifetime>();
+    sig.connect(owner->guard(), [&](int v) { a += v; });
+    ConnectionId second = 0;
+    second = sig.connect(Guard::none(), [&](int v) {
+        b += v;
+        sig.disconnect(second);
+    });
+    sig.emit(2);
+    owner.reset();
+    sig.emit(3);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(sig.connectionCount(), 0u);
+}
+
+}  // namespace
+}  // namespace xiyou

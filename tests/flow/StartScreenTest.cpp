@@ -1,0 +1,223 @@
+#include "flow/StartScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/CityOverlay.h"
+#include "support/TestGame.h"
+
+namespace xiyou {
+namespace {
+
+using testing::TestGame;
+
+TEST(StartScreenTest, LoadingLabelCyclesEveryThreeTenthsAndLeavesOtherTextsAlone) {
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{"初始化..", "初始化..."},
+                          {"初始化...", "初始化...."},
+                          {"初始化....", "初始化.."},
+                          {"初始化.", "初始化."},
+                          {"加载中", "加载中"}};
+    for (const auto& c : cases) EXPECT_EQ(StartScreen::nextLoadingText(c.from), c.to) << c.from;
+
+    TestGame t;
+    Game& g = *t.game;
+    auto& label = g.tree.currentScreen()->get<Label>("LabelLoading");
+    EXPECT_EQ(label.text, "初始化..");
+    g.loop.advance(0.29);
+    EXPECT_EQ(label.text, "初始化..");
+    g.loop.advance(0.02);
+    EXPECT_EQ(label.text, "初始化...");
+    g.loop.advance(0.6);
+    EXPECT_EQ(label.text, "初始化..");
+}
+
+TEST(StartScreenTest, SecondZoneReadsAndWritesTheFilesWithSuffixOne) {
+    TestGame t;
+    Game& g = *t.game;
+    EXPECT_EQ(g.gameGlobal.savePathInfo.filename(), "save-info.json");
+    g.tree.currentScreen()->get<Button>("btnQu2").press();
+    g.loop.handlerReturned();
+    EXPECT_EQ(g.gameGlobal.quHao, "1");
+    EXPECT_EQ(g.gameGlobal.savePathDJL.filename(), "save-djl1.json");
+    EXPECT_EQ(g.gameGlobal.savePathZBL.filename(), "save-zbl1.json");
+    EXPECT_EQ(g.gameGlobal.savePathInfo.filename(), "save-info1.json");
+    EXPECT_EQ(g.gameGlobal.savePathRW.filename(), "save-rw1.json");
+    EXPECT_EQ(g.gameGlobal.savePathInfo.parent_path(), t.dir.path());
+    // The first start gives the starting inventory, written at once.
+    EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "save-djl1.json"));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save-djl.json"));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save-info.json"));
+    t.run(1);
+    EXPECT_EQ(g.sceneChanger.currentId(), ScreenId::MainGame);
+}
+
+TEST(StartScreenTest, PrivacyPopupOpensCentredAndCloses) {
+    TestGame t;
+    Game& g = *t.game;
+    Screen& s = *g.tree.currentScreen();
+    auto& pop = s.get<Popup>("popYSCL");
+    EXPECT_FALSE(pop.visible);
+    s.get<Button>("btnYSCL").press();
+    EXPECT_TRUE(pop.visible);
+    EXPECT_DOUBLE_EQ(pop.globalRect().center().x, 180);
+    // While it is shown the zone buttons behind it take no press.
+    for (const char* name : {"btnQu1", "btnQu2"}) {
+        Control* hit = g.tree.hitTest(s.get<Button>(name).globalRect().center());
+        ASSERT_NE(hit, nullptr);
+        bool onPopup = false;
+        for (Node* n = hit; n; n = n->parent()) onPopup |= n == &pop;
+        EXPECT_TRUE(onPopup) << name << " took a press through the popup";
+    }
+    s.get<Button>("btnYSCLClose").press();
+    EXPECT_FALSE(pop.visible);
+}
+
+class SceneChangeTest : public ::testing::Test {
+protected:
+    TestGame t;
+    Game& g = *t.game;
+};
+
+TEST_F(SceneChangeTest, CoverGoesOverThenTheScreenIsReplacedThenItComesOff) {
+    SceneChanger& sc = g.sceneChanger;
+    Screen* start = g.tree.currentScreen();
+    EXPECT_FALSE(sc.cover().visible);
+    EXPECT_FALSE(sc.lblTipMsg().visible);
+
+    g.gameGlobal.ShuXingScene();
+    EXPECT_TRUE(sc.cover().visible);
+    EXPECT_TRUE(sc.lblTipMsg().visible);
+    EXPECT_TRUE(sc.lblTipMsg2().visible);
+    EXPECT_FALSE(sc.cover().backwards());
+    g.loop.advance(SceneChanger::kCoverTime / 2);
+    EXPECT_EQ(g.tree.currentScreen(), start) << "replaced before the cover was over";
+    g.loop.advance(SceneChanger::kCoverTime / 2 + 0.001);
+    EXPECT_NE(g.tree.currentScreen(), start);
+    EXPECT_EQ(g.tree.currentScreen()->name, "ShuXingScene");
+    EXPECT_TRUE(sc.cover().backwards());
+    EXPECT_TRUE(sc.cover().visible);
+    g.loop.advance(SceneChanger::kCoverTime);
+    EXPECT_FALSE(sc.cover().visible);
+    EXPECT_FALSE(sc.lblTipMsg().visible);
+    EXPECT_FALSE(sc.lblTipMsg2().visible);
+}
+
+TEST_F(SceneChangeTest, SecondChangeDuringTheFirstRunsItsOwnStepsAndEndsOnItsTarget) {
+    g.gameGlobal.ShuXingScene();
+    g.loop.advance(0.1);
+    g.gameGlobal.DaoJuLanScene();
+    t.run(2);
+    EXPECT_EQ(g.tree.currentScreen()->name, "DaoJuLanScene");
+    EXPECT_FALSE(g.sceneChanger.cover().visible);
+    EXPECT_FALSE(g.sceneChanger.changing());
+}
+
+TEST_F(SceneChangeTest, MapSceneSetsAllFiveMonsterGroupsAliveAgainAndLoadKeepsThem) {
+    GameGlobal& gg = g.gameGlobal;
+    gg.yeWaiEmey2Alive = false;
+    gg.AttakMapGameSceneLoad();
+    EXPECT_FALSE(gg.yeWaiEmey2Alive);
+    gg.yeWaiEmey4Alive = false;
+    gg.AttakMapGameScene();
+    EXPECT_TRUE(gg.yeWaiEmey1Alive && gg.yeWaiEmey2Alive && gg.yeWaiEmey3Alive &&
+                gg.yeWaiEmey4Alive && gg.yeWaiEmey5Alive);
+}
+
+TEST(GameGlobalTest, SpecialBattleFlagsAndTimingValues) {
+    TestGame t;
+    GameGlobal& gg = t.game->gameGlobal;
+    EXPECT_FALSE(gg.IsTeShuZhanDou());
+    gg.AttackShouLing = 2;
+    EXPECT_FALSE(gg.IsTeShuZhanDou()) << "only a stage-boss flag of 1 asks for the boss";
+    gg.AttackShouLing = 1;
+    EXPECT_TRUE(gg.IsTeShuZhanDou());
+    gg.AttackShouLing = 0;
+    gg.AttackGuanQia = 3;
+    EXPECT_TRUE(gg.IsTeShuZhanDou());
+    gg.AttackGuanQia = 0;
+    for (int* flag : {&gg.AttackShiJieBOSS, &gg.AttackZhuaGui, &gg.AttackBaoTu}) {
+        *flag = 1;
+        EXPECT_TRUE(gg.IsTeShuZhanDou());
+        *flag = 0;
+    }
+    EXPECT_DOUBLE_EQ(gg.attackSpeedScale, 2);
+    gg.attackSpeedScale = 4;
+    EXPECT_DOUBLE_EQ(gg.moveTime, 0.15);
+    EXPECT_DOUBLE_EQ(gg.attackTime, 0.15);
+    EXPECT_DOUBLE_EQ(gg.attackWaitTime, 0.5);
+    EXPECT_DOUBLE_EQ(gg.healthLableTime, 1);
+}
+
+class PauseMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g.tree.currentScreen()->get<Button>("btnQu1").press();
+        t.run(1);
+        overlay = g.tree.overlayLayer().findAs<CityOverlay>("CityOverlay");
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_TRUE(overlay->visible);
+    }
+    TestGame t;
+    Game& g = *t.game;
+    CityOverlay* overlay = nullptr;
+};
+
+TEST_F(PauseMenuTest, MenuPausesTheGameAndCancelHidesItOnceThenDoesNothing) {
+    int gameTicks = 0;
+    g.loop.every(0.1, Guard::none(), [&] { ++gameTicks; });
+    overlay->get<Button>("TextureButton").press();
+    EXPECT_TRUE(overlay->menuShown());
+    EXPECT_TRUE(g.loop.paused());
+    t.run(1);
+    EXPECT_EQ(gameTicks, 0);
+    EXPECT_NEAR(overlay->menu().scale.x, 1.0, 1e-9) << "the show transition runs while paused";
+
+    bool laterHandlerRan = false;
+    g.tree.addCancelHandler(Guard::none(), [&] {
+        laterHandlerRan = true;
+        return false;
+    });
+    g.tree.action(InputAction::Cancel, true);
+    EXPECT_FALSE(overlay->menuShown());
+    EXPECT_FALSE(g.loop.paused());
+    // Hidden menu: cancel is not consumed by it and changes nothing.
+    g.tree.action(InputAction::Cancel, true);
+    EXPECT_FALSE(overlay->menuShown());
+    t.run(0.5);
+    EXPECT_GE(gameTicks, 4);
+    EXPECT_TRUE(laterHandlerRan);
+}
+
+TEST_F(PauseMenuTest, ResumeHidesAndQuitResetsOfflineTimeAndReturnsToTheCity) {
+    overlay->get<Button>("TextureButton").press();
+    overlay->get<Button>("btnResume").press();
+    EXPECT_FALSE(overlay->menuShown());
+    EXPECT_FALSE(g.loop.paused());
+
+    overlay->get<Button>("TextureButton").press();
+    overlay->get<Button>("btnAbout").press();
+    EXPECT_TRUE(overlay->get<Popup>("popAbout").visible);
+    g.ggInfo.thisLogoutTime = 3600;
+    Screen* before = g.tree.currentScreen();
+    overlay->get<Button>("btnQuit").press();
+    EXPECT_FALSE(overlay->menuShown());
+    EXPECT_FALSE(overlay->get<Popup>("popAbout").visible);
+    EXPECT_FALSE(g.loop.paused());
+    EXPECT_EQ(g.ggInfo.thisLogoutTime, 0);
+    t.run(1);
+    EXPECT_NE(g.tree.currentScreen(), before);
+    EXPECT_EQ(g.sceneChanger.currentId(), ScreenId::MainGame);
+}
+
+TEST_F(PauseMenuTest, WhilePausedTheScreenBehindTakesNoPress) {
+    overlay->get<Button>("TextureButton").press();
+    // Anything of the city screen lies under the dimming menu.
+    Control* hit = g.tree.hitTest({20, 600});
+    EXPECT_EQ(hit, &overlay->menu());
+}
+
+}  // namespace
+}  // namespace xiyou
