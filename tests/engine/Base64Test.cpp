@@ -1,14 +1,19 @@
-#include "engine/Base64.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Base64.h"
 
 namespace xiyou {
 namespace {
 
 TEST(Base64Test, EncodesTheStandardVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, coded] : cases) {
         EXPECT_EQ(base64Encode(plain), coded) << plain;
@@ -32,8 +37,8 @@ TEST(Base64Test, AcceptsMissingPadding) {
 }
 
 TEST(Base64Test, RejectsWhatIsNotBase64) {
-    for (const char* bad : {"Z", "Zg=", "Zm9v=", "Zg===", "Z=g=", "Zm 9v", "Zm9v\n", "Zm-v",
-                            "Zm_v", "=", "Zm9vYg=a"}) {
+    for (const char* bad : {"Z", "Zg=", "Zm9v=", "Zg===", "Z=g=", "Zm 9v", "Zm9v\n", "Zm-v", "Zm_v",
+                            "=", "Zm9vYg=a"}) {
         EXPECT_FALSE(base64Decode(bad).has_value()) << bad;
     }
 }

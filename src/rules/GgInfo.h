@@ -1,0 +1,239 @@
+#pragma once
+// GgInfo: the player record, the task progress, the game's tables and the
+// formulas over them: levels and experience, stats, catalogues, equipment
+// generation and drops, tasks and the date helpers. Owned by Game; every
+// screen, battle and tool reaches it as `game.ggInfo`.
+//
+// Rules change the record and ask for the file to be written through
+// GameGlobal (`baocunshujv_info`, `_daojulan`, `_renwu`); the writes are
+// coalesced and committed when the running handler returns to the loop, so a
+// rule asks as often as it changes something. Rules never draw or show
+// anything: what the player must know is for the screens to say.
+//
+// Sources by topic: GgInfo.cpp (the record's accessors), GgInfo_levels.cpp,
+// GgInfo_stats.cpp, GgInfo_catalogues.cpp, GgInfo_equipment.cpp, GgInfo_tasks.cpp.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Daojvlan.h"
+#include "rules/PlayerRecord.h"
+#include "rules/RenWuList.h"
+#include "rules/tables/Companions.h"
+#include "rules/tables/Magic.h"
+
+namespace xiyou {
+
+class Game;
+
+class GgInfo {
+public:
+    explicit GgInfo(Game& game);
+    GgInfo(const GgInfo&) = delete;
+    GgInfo& operator=(const GgInfo&) = delete;
+
+    // --- state ---
+    PlayerRecord playerData;  // saved in the info file
+    RenWuList rwUserData;     // saved in the task file
+
+    // Values of this run only, never saved.
+    static constexpr double ScreenWidth = 360;
+    static constexpr double ScreenHeight = 640;
+    static constexpr double halfScreenWidth = 180;
+    static constexpr double halfScreenHeight = 320;
+    double thisLogoutTime = 0;  // seconds offline, worked out once per city entry; 0 not yet
+    int thisGetLogoutGift = 0;  // 1 once this run's offline reward was granted
+    std::string thisGetLogoutZhuangBeiStr;  // equipment line of the offline message
+    double thisGetLogoutZBSP = 0;  // fragments credited this run for drops that found no room
+    std::string gsUrl;             // game server base URL (the setting)
+    // Attributes tried out on the attributes screen before they are saved.
+    double playerTempTZ = 0;
+    double playerTempLL = 0;
+    double playerTempNL = 0;
+
+    // --- the record (GgInfo.cpp). Setters marked "saves" write the info file. ---
+    static bool ArrayHas(const std::vector<double>& list, double value);
+    static bool ArrayHas(const std::vector<std::string>& list, std::string_view value);
+    double GetPlayerDJ() const;
+    void PlayerSetXianYu(double amount);  // adds (may be negative); saves
+    double PlayerGetXianYu() const;
+    // Unlocks, tower floors, gift codes, login days. The Get* answer 1 when the
+    // list holds the value; absent: 0 for unlocks and floors, -1 for codes and
+    // days. The Set* append unless present (then nothing is saved) and answer 1.
+    int GetPlayerKaiTongChongWu(double index) const;
+    int SetPlayerKaiTongChongWu(double index);
+    int GetPlayerKaiTongPlayer(double index) const;
+    int SetPlayerKaiTongPlayer(double index);
+    int GetPlayerWuShenTan(double floor) const;
+    int SetPlayerWuShenTan(double floor);
+    int GetPlayerLiPinMa(std::string_view code) const;
+    int SetPlayerLiPinMa(std::string_view code);
+    int GetPlayerDengLuTianShu(std::string_view day) const;
+    int SetPlayerDengLuTianShu(std::string_view day);
+    // Hero skill n (1..5): level / add to it and save. Other n: 0 / nothing.
+    double GetPlayerJN(int n) const;
+    void SetPlayerJN(int n, double amount = 1);
+    // Treasure n (1..5, row n - 1 of fbdata): whole level / one level up and save.
+    int GetFaBaoDengJi(int n) const;
+    void SetFaBaoDengJi(int n);
+    // Fragments: add (no save) and answer the new whole total / the whole total.
+    double SetFaBaoSuiPian(double amount);
+    double GetFaBaoSuiPian(double ignored = 0) const;
+    double SetZhuangBeiSuiPian(double amount);
+    double GetZhuangBeiSuiPian() const;
+    // The idle stage one step on: 1-9 is followed by 2-1. No save.
+    void SetGuanQiaShouLingAdd();
+    // The stage number (gq1 - 1) * 10 + gq2.
+    double stageNumber() const;
+    // The pet record of that name: the last one in the list, else a new one
+    // made from the pet catalogue and appended (saved with the next info
+    // write), else nothing. The pointer is good until the pet list changes.
+    PetRecord* GetChongWuObj(std::string_view name);
+    // Battle slots: pets 1..5 into `pet1..5`, partners 1..7 into
+    // `player1..7`; -1 empties. Other slots: nothing. No save.
+    void SetWarPet(int slot, double index);
+    void SetWarPlayer(int slot, double index);
+    // The catalogue row a slot deploys, or -1: the stored index; else the
+    // fallbacks (pet slot 1 with pet 1 unlocked deploys row 0; partner slot s
+    // with partner s unlocked deploys row s). A stored index that is no row
+    // of the catalogue counts as an empty slot.
+    int GetWarPetIndex(int slot) const;
+    int GetWarPlayerIndex(int slot) const;
+
+    // --- levels and experience (GgInfo_levels.cpp) ---
+    // Table lookups at the first threshold >= the level; 999999999999999 beyond.
+    double GetJingYanByDengJi(double level) const;
+    double GetJiNengJingYanByDengJi(double level) const;
+    double GetFaBaoJingYanByDengJi(double level) const;
+    // Field battle experience at the hero's level.
+    double GetYeGuaiJingYan() const;
+    // Base experience of the current idle stage (stage 1-1: 621).
+    double GetShouLingJingYan() const;
+    // Adds to the experience pool (negative spends) and saves; no level change.
+    void PlayerSetJingYan(double amount);
+    // The level step: when the pool is strictly above the cost of the next
+    // level, pay it, level + 1, 5 free points, +1 physique, strength and
+    // endurance, save; true. Otherwise nothing changes; false.
+    bool levelStep();
+    // The level at which the hero may ascend: 100, 110 from 51 ascensions on,
+    // then 10 more per 50 ascensions.
+    int ascensionLevel() const;
+    // Ascends when the level has reached the ascension level; true when it did.
+    bool PlayerFeiSheng();
+
+    // --- stats (GgInfo_stats.cpp) ---
+    double GetChengHaoShuXing() const;  // title bonus in attribute points
+    // Hero health, damage, defence (whole numbers) and combat power, from the
+    // equipment caches as they stand.
+    double GetPlayerSMZ() const;
+    double GetPlayerSHZ() const;
+    double GetPlayerFYZ() const;
+    double GetZhanLiZhi() const;
+    // Sums over the equipment bar; each also stores its sum in its cache field.
+    double GetPlayerZBSMZ();
+    double GetPlayerZBSHZ();
+    double GetPlayerZBFYZ();
+    double GetPlayerZBTZ();
+    double GetPlayerZBLL();
+    double GetPlayerZBNL();
+    // The attributes screen's preview from playerTempTZ/LL/NL (no equipment, no titles).
+    double GetPlayerTempSMZ() const;
+    double GetPlayerTempSHZ() const;
+    double GetPlayerTempFYZ() const;
+    // Monster stats at a monster level with its physique / strength / endurance.
+    double GetYeGuaiSMZ(double level, double tizhi) const;
+    double GetYeGuaiSHZ(double level, double liliang) const;
+    double GetYeGuaiFYZ(double level, double naili) const;
+    // Equipment quality factor (pinyin code or Chinese name; unknown: 1).
+    static double GetXiYouDuJiaCheng(std::string_view quality);
+    // Companion rarity by name (pet row first, then partner row, else "白")
+    // and its damage factor.
+    static std::string GetXiYouDuStr(std::string_view name);
+    static double GetXiYouDuXiShuStr(std::string_view name);
+    // Treasure rolls (draw 0..9999, success when at most the chance value).
+    int GetPlayerFaBaoXiSHu();               // 2 magic critical, else 1
+    int GetPlayerShanBi();                   // 1 dodge, else 0
+    int GetPlayerFuHuo();                    // 1 revive, else 0
+    double GetPlayerZengShangXiSHu() const;  // damage bonus fraction
+    double GetPlayerJianShangXiSHu() const;  // damage reduction fraction
+    // Chance value of treasure n in 1/10000: 0 when locked, else
+    // 500 + 5 d + (d / 5) * 10 for level d.
+    int faBaoChance(int n) const;
+
+    // --- catalogues (GgInfo_catalogues.cpp) ---
+    static const MagicRow* GetMagicInfoByIndex(int row);
+    static const MagicRow* GetMagicInfoByName(std::string_view name);
+    static const MagicRow* GetFaBaoInfoByIndex(int row);  // row from 0
+    static const MagicRow* GetFaBaoInfoByName(std::string_view name);
+    // Companion rows by name (the first of that name), or nothing.
+    static const CompanionRow* petRowByName(std::string_view name);
+    static const CompanionRow* partnerRowByName(std::string_view name);
+    // The magic skill text of a combatant: a partner's skill text, a pet's
+    // "荡魔剑" when it has that skill (the last magic row its skills name).
+    std::string GetPlayerJiNengStr(std::string_view name);
+    // Quality display: Chinese name and colour (six hex digits); unknown: white.
+    static std::string GetXiYouDuName(std::string_view quality);
+    static std::string GetDrawColor(std::string_view quality);
+    // Rank of a quality, code or Chinese name: 0 white .. 5 orange.
+    static int qualityRank(std::string_view quality);
+    // A ghost's name: double-hour + "时" + quarter + "刻" + kind, drawn.
+    std::string GetGuiName();
+
+    // --- items and equipment (GgInfo_equipment.cpp) ---
+    // Adds (n > 0) or removes (n <= 0) a catalogue item by name; writes the
+    // inventory file when it changed something.
+    void SetWuPin(std::string_view name, double n = 1);
+    void SetDaoJu(std::string_view name, double n = 1);
+    double GetWuPinCountNum(std::string_view name) const;
+    // One catalogue item into the first empty slot (does not stack).
+    void SetZB(std::string_view name);
+    // A new equipment piece (type 0 helmet, 1 body armour, 2 weapon) of that
+    // quality code and level, not stored; nothing for another type.
+    std::optional<Item> GetZBByTypeTemp(int type, std::string_view quality, int level);
+    // One generated piece into the inventory at the level rounded down to a
+    // multiple of 10, with its bonus attributes. A full inventory turns it
+    // into level / 10 equipment fragments instead (also counted in
+    // thisGetLogoutZBSP). True when the piece was stored.
+    bool SetZBByTypeAndDengJi(int type, std::string_view quality, int level);
+    // The same at the level of the current stage number.
+    bool SetZBByType(int type, std::string_view quality);
+    // A purple helmet, body armour and weapon of that level (the quality
+    // argument is not used: the set is always purple).
+    void SetYiTaoZhaungBei(std::string_view quality, int level);
+    // One equipment drop per minute by the fixed quality odds; qualities with
+    // their decompose switch set become fragments. The summary text.
+    std::string GetZBByMin(int minutes);
+    // Equipment / treasure fragments worth that many offline minutes.
+    double GetNowZhuangBeiShuiPian(double minutes) const;
+    double GetNowFaBaoSuiPian(double minutes) const;
+
+    // --- tasks and dates (GgInfo_tasks.cpp). Every task operation first
+    //     calls AddNewRenWuItem; the setters write the task file. ---
+    double GetRenWu(std::string_view name);
+    double GetRenWuYaoQiu(std::string_view name);
+    int GetRenWuWanCheng(std::string_view name);
+    void SetRenWu(std::string_view name, double value);
+    void SetRenWuAdd(std::string_view name, double amount = 1);
+    void SetRenWuWanCheng(std::string_view name);
+    void AddNewRenWuItem(std::string_view name);
+    // The task file's merge with today's date (see RenWuList::mergeFrom).
+    bool mergeRenWuFile(const nlohmann::ordered_json& file);
+    // Local date "20240305" / date and time 20240305090703.
+    std::string GetTime() const;
+    std::int64_t GetTimeFullInt() const;
+    // The text with "0" added on the left until it has `length` characters.
+    static std::string pleft(std::string_view text, int length);
+
+private:
+    void saveInfo();
+    void saveRenWu();
+    void saveDaojulan();
+    // The spread factor 1 + (j - 4) / 100 of a generated stat, j drawn 0..9.
+    double spreadFactor();
+
+    Game& game_;
+};
+
+}  // namespace xiyou

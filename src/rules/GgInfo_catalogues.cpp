@@ -1,0 +1,89 @@
+// GgInfo: look-ups over the catalogues, quality display and ghost names.
+#include "flow/Game.h"
+#include "rules/GgInfo.h"
+#include "rules/tables/Monsters.h"
+#include "rules/tables/Rarity.h"
+
+namespace xiyou {
+
+namespace {
+
+template <typename Table>
+const typename Table::value_type* rowAt(const Table& table, int row) {
+    if (row < 0 || row >= static_cast<int>(table.size())) return nullptr;
+    return &table[static_cast<std::size_t>(row)];
+}
+
+template <typename Table>
+const typename Table::value_type* firstNamed(const Table& table, std::string_view name) {
+    for (const auto& row : table)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+const QualityRow* qualityRow(std::string_view quality) {
+    for (const QualityRow& q : kQualityTable)
+        if (q.code == quality || q.name == quality) return &q;
+    return nullptr;
+}
+
+}  // namespace
+
+const MagicRow* GgInfo::GetMagicInfoByIndex(int row) { return rowAt(mfdata, row); }
+
+const MagicRow* GgInfo::GetMagicInfoByName(std::string_view name) {
+    return firstNamed(mfdata, name);
+}
+
+const MagicRow* GgInfo::GetFaBaoInfoByIndex(int row) { return rowAt(fbdata, row); }
+
+const MagicRow* GgInfo::GetFaBaoInfoByName(std::string_view name) {
+    return firstNamed(fbdata, name);
+}
+
+const CompanionRow* GgInfo::petRowByName(std::string_view name) { return firstNamed(cwdata, name); }
+
+const CompanionRow* GgInfo::partnerRowByName(std::string_view name) {
+    return firstNamed(hbdata, name);
+}
+
+std::string GgInfo::GetPlayerJiNengStr(std::string_view name) {
+    std::string result;
+    for (const CompanionRow& row : hbdata)
+        if (row.name == name) result = std::string(row.jn);
+    if (const PetRecord* pet = GetChongWuObj(name)) {
+        for (const MagicRow& magic : mfdata)
+            if (pet->jn.find(magic.name) != std::string::npos) result = std::string(magic.name);
+    }
+    return result;
+}
+
+std::string GgInfo::GetXiYouDuName(std::string_view quality) {
+    const QualityRow* q = qualityRow(quality);
+    return std::string(q ? q->name : kQualityTable[0].name);
+}
+
+std::string GgInfo::GetDrawColor(std::string_view quality) {
+    const QualityRow* q = qualityRow(quality);
+    return std::string(q ? q->color : kQualityTable[0].color);
+}
+
+int GgInfo::qualityRank(std::string_view quality) {
+    const QualityRow* q = qualityRow(quality);
+    return q ? q->rank : 0;
+}
+
+std::string GgInfo::GetGuiName() {
+    auto pick = [this](const auto& list) {
+        return std::string(
+            list[static_cast<std::size_t>(game_.rng.range(0, static_cast<int>(list.size()) - 1))]);
+    };
+    std::string name = pick(shiChenArr);
+    name += "时";
+    name += pick(KeShuArr);
+    name += "刻";
+    name += pick(GuiTypeArr);
+    return name;
+}
+
+}  // namespace xiyou

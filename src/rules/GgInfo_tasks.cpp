@@ -1,0 +1,76 @@
+// GgInfo: task progress by name, and the date helpers.
+#include "engine/Utf8.h"
+#include "flow/Game.h"
+#include "rules/GgInfo.h"
+#include "rules/Numbers.h"
+
+namespace xiyou {
+
+// ------------------------------------------------------------------ tasks
+
+void GgInfo::AddNewRenWuItem(std::string_view name) { rwUserData.addNewItem(name, GetTime()); }
+
+double GgInfo::GetRenWu(std::string_view name) {
+    AddNewRenWuItem(name);
+    const RenWuEntry* e = rwUserData.firstValid(name, GetTime());
+    return e ? e->num : 0;
+}
+
+double GgInfo::GetRenWuYaoQiu(std::string_view name) {
+    AddNewRenWuItem(name);
+    const RenWuEntry* e = rwUserData.firstValid(name, GetTime());
+    return e ? e->cnum : 0;
+}
+
+int GgInfo::GetRenWuWanCheng(std::string_view name) {
+    AddNewRenWuItem(name);
+    const RenWuEntry* e = rwUserData.lastValid(name, GetTime());
+    return e ? toInt(e->wc) : 0;
+}
+
+void GgInfo::SetRenWu(std::string_view name, double value) {
+    AddNewRenWuItem(name);
+    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num = value;
+    saveRenWu();
+}
+
+void GgInfo::SetRenWuAdd(std::string_view name, double amount) {
+    AddNewRenWuItem(name);
+    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num += amount;
+    saveRenWu();
+}
+
+void GgInfo::SetRenWuWanCheng(std::string_view name) {
+    AddNewRenWuItem(name);
+    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->wc = 1;
+    saveRenWu();
+}
+
+bool GgInfo::mergeRenWuFile(const nlohmann::ordered_json& file) {
+    return rwUserData.mergeFrom(file, GetTime());
+}
+
+// ------------------------------------------------------------------ dates
+
+std::string GgInfo::GetTime() const {
+    const LocalDateTime t = game_.clock.local();
+    return std::to_string(t.year) + pleft(std::to_string(t.month), 2) +
+           pleft(std::to_string(t.day), 2);
+}
+
+std::int64_t GgInfo::GetTimeFullInt() const {
+    const LocalDateTime t = game_.clock.local();
+    std::int64_t v = t.year;
+    for (int part : {t.month, t.day, t.hour, t.minute, t.second}) v = v * 100 + part;
+    return v;
+}
+
+std::string GgInfo::pleft(std::string_view text, int length) {
+    std::string out(text);
+    const std::size_t have = utf8::length(text);
+    if (length > 0 && have < static_cast<std::size_t>(length))
+        out.insert(0, static_cast<std::size_t>(length) - have, '0');
+    return out;
+}
+
+}  // namespace xiyou

@@ -1,0 +1,145 @@
+#include "rules/RenWuList.h"
+
+#include <array>
+#include <ranges>
+
+#include "rules/Numbers.h"
+#include "rules/tables/Tasks.h"
+
+namespace xiyou {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+bool readNumber(const Json& m, const char* key, double& out) {
+    auto it = m.find(key);
+    if (it == m.end()) return true;
+    if (!it->is_number()) return false;
+    out = it->get<double>();
+    return true;
+}
+
+bool readText(const Json& m, const char* key, std::string& out) {
+    auto it = m.find(key);
+    if (it == m.end()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+RenWuEntry fromRow(const RenWuRow& row) {
+    RenWuEntry e;
+    e.name = std::string(row.name);
+    e.cnum = row.cnum;
+    e.sd = row.sd;
+    return e;
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- RenWuEntry
+
+Json RenWuEntry::toJson() const {
+    Json m = Json::object();
+    m["num"] = numberToJson(num);
+    m["cnum"] = numberToJson(cnum);
+    m["rq"] = rq;
+    m["wc"] = numberToJson(wc);
+    m["sd"] = numberToJson(sd);
+    for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
+    return Json::array({name, std::move(m)});
+}
+
+std::optional<RenWuEntry> RenWuEntry::fromJson(const Json& j) {
+    if (!j.is_array() || j.size() < 2 || !j[0].is_string() || !j[1].is_object())
+        return std::nullopt;
+    const Json& m = j[1];
+    RenWuEntry e;
+    e.name = j[0].get<std::string>();
+    if (!readNumber(m, "num", e.num) || !readNumber(m, "cnum", e.cnum) ||
+        !readText(m, "rq", e.rq) || !readNumber(m, "wc", e.wc) || !readNumber(m, "sd", e.sd))
+        return std::nullopt;
+    for (auto it = m.begin(); it != m.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "num" && k != "cnum" && k != "rq" && k != "wc" && k != "sd")
+            e.extra[k] = it.value();
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- RenWuList
+
+void RenWuList::resetToTable() {
+    entries.clear();
+    entries.reserve(rwdata.size());
+    for (const RenWuRow& row : rwdata) entries.push_back(fromRow(row));
+}
+
+bool RenWuList::mergeFrom(const Json& file, const std::string& today) {
+    if (!file.is_array()) return false;
+    std::vector<RenWuEntry> list;
+    list.reserve(file.size() + rwdata.size());
+    for (const Json& j : file) {
+        std::optional<RenWuEntry> e = RenWuEntry::fromJson(j);
+        if (!e) return false;
+        list.push_back(std::move(*e));
+    }
+    for (const RenWuRow& row : rwdata) {
+        // The table row decides what counts as valid here: a daily row wants
+        // an entry dated today, a permanent row any entry of its name.
+        bool held = false;
+        for (const RenWuEntry& e : list) {
+            if (e.name == row.name && (row.sd != 1 || e.rq == today)) {
+                held = true;
+                break;
+            }
+        }
+        if (held) continue;
+        RenWuEntry fresh = fromRow(row);
+        if (row.sd == 1) fresh.rq = today;
+        list.push_back(std::move(fresh));
+    }
+    entries = std::move(list);
+    return true;
+}
+
+bool RenWuList::mergeFrom(const nlohmann::json& file, const std::string& today) {
+    return mergeFrom(Json(file), today);
+}
+
+Json RenWuList::toJson() const {
+    Json a = Json::array();
+    for (const RenWuEntry& e : entries) a.push_back(e.toJson());
+    return a;
+}
+
+RenWuEntry* RenWuList::firstValid(std::string_view name, std::string_view today) {
+    for (RenWuEntry& e : entries)
+        if (e.name == name && e.validOn(today)) return &e;
+    return nullptr;
+}
+
+const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view today) const {
+    for (const RenWuEntry& e : std::views::reverse(entries))
+        if (e.name == name && e.validOn(today)) return &e;
+    return nullptr;
+}
+
+void RenWuList::addNewItem(std::string_view name, std::string_view today) {
+    const RenWuEntry* last = nullptr;
+    for (const RenWuEntry& e : entries) {
+        if (e.name != name) continue;
+        if (e.validOn(today)) return;
+        last = &e;
+    }
+    if (!last) return;
+    RenWuEntry fresh;
+    fresh.name = last->name;
+    fresh.cnum = last->cnum;
+    fresh.sd = last->sd;
+    fresh.rq = std::string(today);
+    entries.push_back(std::move(fresh));
+}
+
+}  // namespace xiyou

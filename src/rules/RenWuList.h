@@ -1,0 +1,68 @@
+#pragma once
+// RenWuList: the task progress `rwUserData` of GgInfo, the content of the task
+// file. Entries are kept in the order they were added; a daily task has one
+// entry per day on which it was touched or loaded, and entries of earlier
+// days stay. Nothing is reset in place: a new day simply has no valid entry
+// yet, and the first access of the day appends a fresh one.
+//
+// In the task file: [["杀敌数", {"num":0,"cnum":30,"rq":"","wc":0,"sd":1}], ...].
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xiyou {
+
+struct RenWuEntry {
+    std::string name;
+    double num = 0;   // progress
+    double cnum = 0;  // target
+    std::string rq;   // the day the entry belongs to (GetTime's text), "" in the table
+    double wc = 0;    // 1 once the reward was taken
+    double sd = 0;    // 1 daily, anything else permanent
+    // Keys we do not know, written back after the known ones.
+    nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+
+    bool isDaily() const { return sd == 1; }
+    // Valid for `today`: permanent, or daily and dated today.
+    bool validOn(std::string_view today) const { return !isDaily() || rq == today; }
+
+    nlohmann::ordered_json toJson() const;
+    // Nothing for a wrong shape: not a pair of a text and a map, or a known key
+    // of the wrong type. Missing keys keep their defaults.
+    static std::optional<RenWuEntry> fromJson(const nlohmann::ordered_json& j);
+
+    bool operator==(const RenWuEntry&) const = default;
+};
+
+class RenWuList {
+public:
+    // A fresh list is a copy of the whole task table.
+    RenWuList() { resetToTable(); }
+
+    std::vector<RenWuEntry> entries;
+
+    // A copy of the whole task table, dates empty (the task file is missing).
+    void resetToTable();
+
+    // The merge of a task file read back: the file's list becomes the
+    // progress as it is, then each table row is appended (daily rows dated
+    // today) unless an entry of that name is valid already. False, and the
+    // progress unchanged, when the value is not a list of task pairs.
+    bool mergeFrom(const nlohmann::ordered_json& file, const std::string& today);
+    bool mergeFrom(const nlohmann::json& file, const std::string& today);
+
+    nlohmann::ordered_json toJson() const;
+
+    // The first / last entry of that name valid for today, or nothing.
+    RenWuEntry* firstValid(std::string_view name, std::string_view today);
+    const RenWuEntry* lastValid(std::string_view name, std::string_view today) const;
+
+    // Appends today's entry when entries of the name exist but none is valid:
+    // progress 0, target and kind copied from the last entry of the name, not
+    // done. A name without any entry gets none.
+    void addNewItem(std::string_view name, std::string_view today);
+};
+
+}  // namespace xiyou

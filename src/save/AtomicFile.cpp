@@ -1,0 +1,240 @@
+#include "save/AtomicFile.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace xiyou {
+
+namespace {
+
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+
+std::string sysError(const char* step, const std::filesystem::path& p) {
+    return std::string(step) + " " + p.filename().string() + ": " + std::strerror(errno);
+}
+
+bool injected(const AtomicFile::FaultHook& fault, std::string_view step) {
+    if (fault && fault(step)) {
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::tmpPath(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    p += ".tmp";
+    return p;
+}
+
+std::filesystem::path AtomicFile::bakPath(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    p += ".bak";
+    return p;
+}
+
+AtomicFile::ReadStatus AtomicFile::readAll(const std::filesystem::path& path, std::string& out,
+                                           std::string* error) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        if (error) *error = sysError("open", path);
+        return ReadStatus::Error;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = "not a regular file";
+        ::close(fd);
+        return ReadStatus::Error;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
+        if (error) *error = "file too large";
+        ::close(fd);
+        return ReadStatus::TooLarge;
+    }
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = sysError("read", path);
+            ::close(fd);
+            out.clear();
+            return ReadStatus::Error;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > kMaxFileBytes) {
+            if (error) *error = "file too large";
+            ::close(fd);
+            out.clear();
+            return ReadStatus::TooLarge;
+        }
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+bool AtomicFile::writeSynced(const std::filesystem::path& path, std::string_view bytes,
+                             std::string* error, const FaultHook& fault) {
+    if (injected(fault, "open")) return fail(error, sysError("open", path));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(error, sysError("open", path));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (injected(fault, "write")) {
+            const std::string e = sysError("write", path);
+            ::close(fd);
+            return fail(error, e);
+        }
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string e = sysError("write", path);
+            ::close(fd);
+            return fail(error, e);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (injected(fault, "fsync") || ::fsync(fd) != 0) {
+        const std::string e = sysError("fsync", path);
+        ::close(fd);
+        return fail(error, e);
+    }
+    if (::close(fd) != 0) return fail(error, sysError("close", path));
+    return true;
+}
+
+bool AtomicFile::exists(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool AtomicFile::stage(const std::filesystem::path& path, std::string_view bytes, bool canExchange,
+                       Staged& staged, std::string* error, const FaultHook& fault) {
+    staged.target = path;
+    staged.inBackupSlot = canExchange && exists(path);
+    staged.file = staged.inBackupSlot ? bakPath(path) : tmpPath(path);
+    if (!writeSynced(staged.file, bytes, error, fault)) {
+        // A torn backup is worth nothing; NAME itself is untouched.
+        ::unlink(staged.file.c_str());
+        return false;
+    }
+    return true;
+}
+
+void AtomicFile::dropStaged(const Staged& staged) {
+    // A staged backup slot holds content that never became NAME: it is no
+    // copy of anything the game had, so it goes.
+    ::unlink(staged.file.c_str());
+}
+
+bool AtomicFile::swapIn(const Staged& staged, bool& canExchange, Swap& how, std::string* error,
+                        const FaultHook& fault) {
+    const std::filesystem::path& path = staged.target;
+    const std::filesystem::path bak = bakPath(path);
+    if (injected(fault, "swap")) {
+        const std::string e = sysError("rename", path);
+        dropStaged(staged);
+        return fail(error, e);
+    }
+    if (staged.inBackupSlot) {
+        if (::renameat2(AT_FDCWD, bak.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+            how = Swap::Exchanged;
+            return true;
+        }
+        const int err = errno;
+        if (err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP) {
+            canExchange = false;  // this file system cannot trade places
+        } else if (err != ENOENT) {
+            const std::string e = sysError("rename", path);
+            dropStaged(staged);
+            return fail(error, e);
+        }
+        // Replace outright this once; the old version is not kept.
+        const bool hadOld = exists(path);
+        if (::rename(bak.c_str(), path.c_str()) != 0) {
+            const std::string e = sysError("rename", path);
+            dropStaged(staged);
+            return fail(error, e);
+        }
+        how = hadOld ? Swap::Overwrote : Swap::Created;
+        return true;
+    }
+    bool hadOld = false;
+    if (::rename(path.c_str(), bak.c_str()) == 0) {
+        hadOld = true;
+    } else if (errno != ENOENT) {
+        const std::string e = sysError("backup", path);
+        dropStaged(staged);
+        return fail(error, e);
+    }
+    if (::rename(staged.file.c_str(), path.c_str()) != 0) {
+        const std::string e = sysError("rename", path);
+        if (hadOld) ::rename(bak.c_str(), path.c_str());
+        dropStaged(staged);
+        return fail(error, e);
+    }
+    how = hadOld ? Swap::Rotated : Swap::Created;
+    return true;
+}
+
+bool AtomicFile::undoSwap(const std::filesystem::path& path, Swap how) {
+    const std::filesystem::path bak = bakPath(path);
+    switch (how) {
+        case Swap::Exchanged:
+            return ::renameat2(AT_FDCWD, bak.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
+        case Swap::Rotated:
+            return ::rename(bak.c_str(), path.c_str()) == 0;
+        case Swap::Created:
+            return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+        case Swap::Overwrote:
+            return false;
+    }
+    return false;
+}
+
+bool AtomicFile::replace(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error, const FaultHook& fault) {
+    const std::filesystem::path tmp = tmpPath(path);
+    if (!writeSynced(tmp, bytes, error, fault)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string e = sysError("rename", path);
+        ::unlink(tmp.c_str());
+        return fail(error, e);
+    }
+    return true;
+}
+
+bool AtomicFile::fsyncDir(const std::filesystem::path& dir, std::string* error,
+                          const FaultHook& fault) {
+    const std::filesystem::path d = dir.empty() ? std::filesystem::path(".") : dir;
+    if (injected(fault, "dirsync")) return fail(error, sysError("fsync", d));
+    const int fd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail(error, sysError("open", d));
+    const bool ok = ::fsync(fd) == 0;
+    const std::string e = ok ? std::string() : sysError("fsync", d);
+    ::close(fd);
+    return ok ? true : fail(error, e);
+}
+
+bool AtomicFile::removeFile(const std::filesystem::path& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace xiyou

@@ -1,0 +1,349 @@
+#include "save/GameSaves.h"
+
+#include "engine/Base64.h"
+#include "flow/Game.h"
+#include "save/SaveStore.h"
+#include "save/SaveText.h"
+
+namespace xiyou {
+
+namespace {
+
+const char* const kBaseNames[kSaveFileCount] = {"save-info", "save-djl", "save-zbl", "save-rw"};
+
+unsigned bit(SaveFile f) { return 1u << static_cast<int>(f); }
+
+}  // namespace
+
+GameSaves::GameSaves(Game& game)
+    : encryKey(game.settings.savePassphrase),
+      game_(game),
+      store_(std::make_unique<SaveStore>(game.dataDir, game.settings.savePassphrase)) {
+    setZone("");
+    buildShujvb();
+}
+
+GameSaves::~GameSaves() = default;
+
+void GameSaves::setZone(const std::string& suffix) {
+    ownedMask_ = 0;  // files of another zone: not read by this run yet
+    const auto& dir = game_.dataDir;
+    savePathInfo = dir / (std::string(kBaseNames[0]) + suffix + ".json");
+    savePathDJL = dir / (std::string(kBaseNames[1]) + suffix + ".json");
+    savePathZBL = dir / (std::string(kBaseNames[2]) + suffix + ".json");
+    savePathRW = dir / (std::string(kBaseNames[3]) + suffix + ".json");
+}
+
+const std::filesystem::path& GameSaves::pathOf(SaveFile f) const {
+    switch (f) {
+        case SaveFile::Info:
+            return savePathInfo;
+        case SaveFile::DJL:
+            return savePathDJL;
+        case SaveFile::ZBL:
+            return savePathZBL;
+        default:
+            return savePathRW;
+    }
+}
+
+void GameSaves::setReadOnly(bool readOnly) { store_->setReadOnly(readOnly); }
+bool GameSaves::readOnly() const { return store_->readOnly(); }
+SaveStore& GameSaves::store() {
+    store_->container().setPassphrase(encryKey);
+    return *store_;
+}
+
+// ---------------------------------------------------------------- catalogue index
+
+void GameSaves::buildShujvb() {
+    if (!shujvb.empty()) return;
+    for (const Item& row : game_.daojvlan.wupinku) shujvb.push_back(row.name());
+}
+
+int GameSaves::shujvbIndex(std::string_view name) {
+    buildShujvb();
+    for (std::size_t i = 0; i < shujvb.size(); ++i) {
+        if (shujvb[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- the file layer
+
+bool GameSaves::save_encrypted(const std::filesystem::path& path, const std::string& text) {
+    auto sealed = store().seal(SaveText::serialise(text));
+    if (!sealed) return false;
+    return store().commit({{path, std::move(*sealed)}});
+}
+
+std::optional<Json> GameSaves::read_encrypted(const std::filesystem::path& path,
+                                              std::optional<Json> def) {
+    SaveStore::Loaded r = store().load(path);
+    if (r.kind != SaveStore::Loaded::Kind::Ok || !r.value) return def;
+    return r.value;
+}
+
+bool GameSaves::save(const std::filesystem::path& path, const std::string& text) {
+    return store().commit({{path, SaveText::serialise(text)}});
+}
+
+std::optional<Json> GameSaves::read(const std::filesystem::path& path, std::optional<Json> def) {
+    // The plain reader: whatever the file holds is taken as the serialised text.
+    std::string bytes;
+    if (AtomicFile::readAll(path, bytes) != AtomicFile::ReadStatus::Ok || bytes.empty()) {
+        return def;
+    }
+    auto v = SaveText::deserialise(bytes);
+    return v ? v : def;
+}
+
+std::optional<Json> GameSaves::safe_parse_json(const std::optional<Json>& value) {
+    if (!value) return std::nullopt;
+    if (value->is_array()) return value;
+    if (value->is_string()) return SaveText::parse(value->get_ref<const std::string&>());
+    return value;
+}
+
+// ---------------------------------------------------------------- readers
+
+bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& apply) {
+    SaveLoadReport& rep = reports_[static_cast<int>(f)];
+    rep = SaveLoadReport{};
+    // Memory is about to come from the file: an earlier request is moot, and
+    // from now on this run may write the file.
+    dirtyMask_ &= ~bit(f);
+    ownedMask_ |= bit(f);
+    SaveStore& st = store();
+    st.recover();  // a start that finds a complete journal finishes it first
+    const std::filesystem::path path = pathOf(f);
+    const std::filesystem::path bak = AtomicFile::bakPath(path);
+
+    // The stored structure of one file, or why it is unusable.
+    struct Attempt {
+        bool ok = false;
+        bool missing = false;
+        bool plain = false;
+        bool fromJournal = false;
+        std::string problem;
+    };
+    auto attempt = [&](const std::filesystem::path& p) {
+        Attempt a;
+        SaveStore::Loaded r = st.load(p);
+        a.missing = r.kind == SaveStore::Loaded::Kind::Missing;
+        a.plain = r.plain;
+        a.fromJournal = r.fromJournal;
+        if (r.kind != SaveStore::Loaded::Kind::Ok) {
+            a.problem = r.problem;
+            return a;
+        }
+        const auto parsed = safe_parse_json(r.value);
+        if (!parsed) {
+            a.problem = "not JSON";
+        } else if (!apply(*parsed)) {
+            a.problem = "wrong shape";
+        } else {
+            a.ok = true;
+        }
+        return a;
+    };
+
+    const Attempt main = attempt(path);
+    if (main.ok) {
+        rep.state = SaveLoadReport::State::Good;
+        rep.plainText = main.plain;
+        rep.fromJournal = main.fromJournal;
+        return true;
+    }
+    if (!main.missing) {
+        rep.problem = main.problem;
+        rep.movedTo = st.moveAside(path, game_.clock.unixSeconds());
+    }
+    // The last good copy: after damage, or when a crash fell between moving
+    // the old file to its backup and renaming the new one into place.
+    const Attempt backup = attempt(bak);
+    if (backup.ok) {
+        rep.state = SaveLoadReport::State::FromBackup;
+        rep.plainText = backup.plain;
+        markDirty(f);  // puts the file itself back at the next write
+        return true;
+    }
+    if (!backup.missing) {
+        // Kept aside as well, so that a later backup never overwrites it.
+        st.moveAside(bak, game_.clock.unixSeconds());
+        if (rep.problem.empty()) rep.problem = "backup: " + backup.problem;
+    }
+    rep.state = main.missing && backup.missing ? SaveLoadReport::State::Missing
+                                               : SaveLoadReport::State::Defaults;
+    return false;
+}
+
+void GameSaves::duqvshujv_daojulan() {
+    buildShujvb();
+    Daojvlan& d = game_.daojvlan;
+    const bool loaded = loadInto(SaveFile::DJL, [&](const Json& v) {
+        auto slots = slotsFromJson(v);
+        if (!slots) return false;
+        d.loadDaojvlan(std::move(*slots), DaoJuLanGeShu);
+        return true;
+    });
+    if (!loaded) {
+        // A first start: the starting inventory and a purple level-10 set,
+        // which writes the inventory file.
+        d.daojvlan = d.csdaojvlan;
+        if (static_cast<int>(d.daojvlan.size()) < DaoJuLanGeShu) d.daojvlan.resize(DaoJuLanGeShu);
+        game_.ggInfo.SetYiTaoZhaungBei("zi", 10);
+    }
+}
+
+void GameSaves::duqvshujv_zhuangbeilan() {
+    buildShujvb();
+    Daojvlan& d = game_.daojvlan;
+    const bool loaded = loadInto(SaveFile::ZBL, [&](const Json& v) {
+        auto slots = slotsFromJson(v);
+        if (!slots) return false;
+        d.loadZhuangbeilan(std::move(*slots));
+        return true;
+    });
+    if (!loaded) d.zhuangbeilan = SlotList(Daojvlan::kBarSize);
+}
+
+void GameSaves::duqvshujv_info() {
+    // Nothing readable: the record stays as it is.
+    loadInto(SaveFile::Info, [&](const Json& v) { return game_.ggInfo.playerData.mergeFrom(v); });
+}
+
+void GameSaves::duqvshujv_renwu() {
+    const std::string today = game_.ggInfo.GetTime();
+    const bool loaded = loadInto(
+        SaveFile::RW, [&](const Json& v) { return game_.ggInfo.rwUserData.mergeFrom(v, today); });
+    if (!loaded) game_.ggInfo.rwUserData.resetToTable();
+}
+
+void GameSaves::duqvshujv_all() {
+    duqvshujv_daojulan();
+    duqvshujv_zhuangbeilan();
+    duqvshujv_info();
+    duqvshujv_renwu();
+}
+
+// ---------------------------------------------------------------- writers
+
+void GameSaves::markDirty(SaveFile f) { dirtyMask_ |= bit(f); }
+
+void GameSaves::baocunshujv_info() { markDirty(SaveFile::Info); }
+void GameSaves::baocunshujv_daojulan() { markDirty(SaveFile::DJL); }
+void GameSaves::baocunshujv_zhuangbeilan() { markDirty(SaveFile::ZBL); }
+void GameSaves::baocunshujv_renwu() { markDirty(SaveFile::RW); }
+
+std::string GameSaves::serialiseInfo() const {
+    return SaveText::toJsonText(game_.ggInfo.playerData.toJson());
+}
+std::string GameSaves::serialiseDaojvlan() const {
+    return SaveText::toJsonText(slotsToJson(game_.daojvlan.daojvlan));
+}
+std::string GameSaves::serialiseZhuangbeilan() const {
+    return SaveText::toJsonText(slotsToJson(game_.daojvlan.zhuangbeilan));
+}
+std::string GameSaves::serialiseRenwu() const {
+    return SaveText::toJsonText(game_.ggInfo.rwUserData.toJson());
+}
+
+namespace {
+
+// The serialisation of a slot list, written straight from the records.
+std::string serialiseSlots(const SlotList& slots) {
+    SaveText::Writer w(slots.size() * 320);  // a generated piece takes about 300 bytes
+    w.raw("[");
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i) w.raw(",");
+        if (!slots[i]) {
+            w.raw("null");
+            continue;
+        }
+        w.raw("[");
+        w.number(slots[i]->number);
+        w.raw(",");
+        w.value(slots[i]->data);
+        w.raw("]");
+    }
+    w.raw("]");
+    return w.finish();
+}
+
+}  // namespace
+
+std::string GameSaves::serialised(SaveFile f) const {
+    switch (f) {
+        case SaveFile::Info:
+            return SaveText::serialiseValue(game_.ggInfo.playerData.toJson());
+        case SaveFile::DJL:
+            return serialiseSlots(game_.daojvlan.daojvlan);
+        case SaveFile::ZBL:
+            return serialiseSlots(game_.daojvlan.zhuangbeilan);
+        default:
+            return SaveText::serialiseValue(game_.ggInfo.rwUserData.toJson());
+    }
+}
+
+bool GameSaves::flushSaves() {
+    if (dirtyMask_ == 0) return true;
+    if (store_->readOnly()) return false;
+    SaveStore& st = store();
+    std::vector<SaveStore::FileWrite> files;
+    unsigned writing = 0;
+    std::string held;
+    for (int i = 0; i < kSaveFileCount; ++i) {
+        const auto f = static_cast<SaveFile>(i);
+        if (!(dirtyMask_ & bit(f))) continue;
+        // A save on disk that this run never read is not replaced by whatever
+        // memory holds (the defaults, most likely): it waits for its reader.
+        if (!(ownedMask_ & bit(f)) &&
+            (AtomicFile::exists(pathOf(f)) || AtomicFile::exists(AtomicFile::bakPath(pathOf(f))))) {
+            held += (held.empty() ? "" : ", ") + pathOf(f).filename().string();
+            continue;
+        }
+        writing |= bit(f);
+        auto sealed = st.seal(serialised(f));
+        if (!sealed) {
+            lastWriteError_ = "no key for the save files";
+            return false;
+        }
+        files.push_back({pathOf(f), std::move(*sealed)});
+    }
+    std::string error;
+    if (!files.empty() && !st.commit(files, &error)) {
+        lastWriteError_ = error;
+        return false;  // files and marks unchanged: the next flush tries again
+    }
+    for (int i = 0; i < kSaveFileCount; ++i) writesOf_[i] += (writing >> i) & 1u;
+    dirtyMask_ &= ~writing;
+    ownedMask_ |= writing;
+    if (!files.empty()) {
+        ++commits_;
+        fileWrites_ += files.size();
+    }
+    if (!held.empty()) {
+        lastWriteError_ = held + ": not read by this run, not overwritten";
+        return false;
+    }
+    lastWriteError_.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------- text helpers
+
+bool GameSaves::RegExStr(std::string_view text) {
+    for (char c : text) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+std::string GameSaves::Utf8ToBase64(std::string_view text) { return base64Encode(text); }
+
+std::string GameSaves::Base64ToUtf8(std::string_view text) {
+    return base64Decode(text).value_or(std::string());
+}
+
+}  // namespace xiyou

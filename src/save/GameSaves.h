@@ -1,0 +1,161 @@
+#pragma once
+// GameSaves: the save half of GameGlobal. Owns the paths of a zone's four
+// save files (player record, inventory, equipment bar, tasks), reads and
+// merges them when the player picks a zone, and writes them back.
+//
+// Writing is per event: `baocunshujv_*` marks its structure as changed and
+// `flushSaves()` (run by the loop each time a handler returns) serialises
+// every changed structure and commits those files together, so a crash never
+// leaves the experience of a victory saved without its drop. A write that
+// fails leaves the files and the memory as they were; the structure stays
+// marked and the next flush tries again.
+//
+// Reading: a file that exists but cannot be read (bad tag, truncated, not
+// JSON, wrong shape) is moved aside as NAME.corrupt-<unixtime> and its last
+// good copy NAME.bak is loaded instead; only with neither do the defaults
+// apply. A plain-text file holding the JSON is accepted too.
+//
+// A save file that exists but was not read by this run (no zone picked yet)
+// is never overwritten: its write waits until its reader has run.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xiyou {
+
+class Game;
+class SaveStore;
+
+using Json = nlohmann::ordered_json;
+
+// The four save files of a zone.
+enum class SaveFile { Info = 0, DJL = 1, ZBL = 2, RW = 3 };
+inline constexpr int kSaveFileCount = 4;
+
+// What happened when a file was read: shown by the save checker and kept for tests.
+struct SaveLoadReport {
+    enum class State { Missing, Good, FromBackup, Defaults };
+    State state = State::Missing;
+    bool plainText = false;         // the file held plain JSON, not the container
+    bool fromJournal = false;       // read-only: read from a journal not yet finished
+    std::string problem;            // why the file itself could not be used
+    std::filesystem::path movedTo;  // where an unreadable file was moved
+};
+
+class GameSaves {
+public:
+    static constexpr int DaoJuLanGeShu = 192;
+
+    explicit GameSaves(Game& game);
+    virtual ~GameSaves();
+    GameSaves(const GameSaves&) = delete;
+    GameSaves& operator=(const GameSaves&) = delete;
+
+    // --- paths: the first zone's files until a zone is picked ---
+    std::filesystem::path savePathInfo;
+    std::filesystem::path savePathDJL;
+    std::filesystem::path savePathZBL;
+    std::filesystem::path savePathRW;
+    // Points the four paths at the zone's files ("" first zone, "1" second).
+    void setZone(const std::string& suffix);
+
+    // The pass phrase of the save files (the `savePassphrase` setting).
+    std::string encryKey;
+
+    // The catalogue name index: item names in catalogue order.
+    std::vector<std::string> shujvb;
+    void buildShujvb();                      // builds it when empty
+    int shujvbIndex(std::string_view name);  // catalogue row of the name, -1
+
+    // --- the file layer ---
+    // Replaces the file with the encrypted container holding the text's
+    // serialisation (atomic; the old version becomes NAME.bak). False when
+    // the write failed: the old file is then unchanged.
+    bool save_encrypted(const std::filesystem::path& path, const std::string& text);
+    // The value stored in the file (the container, else the plain-text
+    // fallback), or `def` when the file is missing, empty or unreadable.
+    std::optional<Json> read_encrypted(const std::filesystem::path& path,
+                                       std::optional<Json> def = std::nullopt);
+    bool save(const std::filesystem::path& path, const std::string& text);
+    std::optional<Json> read(const std::filesystem::path& path,
+                             std::optional<Json> def = std::nullopt);
+    // Nothing for nothing; a list as it is; a text parsed as JSON (nothing
+    // when it is not JSON); any other value as it is.
+    static std::optional<Json> safe_parse_json(const std::optional<Json>& value);
+
+    // --- the four readers (run once when a zone is picked, in the order
+    //     inventory, bar, info, tasks) and writers ---
+    void duqvshujv_daojulan();
+    void duqvshujv_zhuangbeilan();
+    void duqvshujv_info();
+    void duqvshujv_renwu();
+    // All four in that order (the zone pick).
+    void duqvshujv_all();
+
+    void baocunshujv_info();
+    void baocunshujv_daojulan();
+    void baocunshujv_zhuangbeilan();
+    void baocunshujv_renwu();
+
+    // Writes every structure asked for since the last flush, all files in one
+    // commit. True when nothing was pending or the commit succeeded; false
+    // when it failed or a file was held back (see lastWriteError).
+    bool flushSaves();
+    bool savesPending() const { return dirtyMask_ != 0; }
+    // Commits done and files written since the game started (benchmarks, tests).
+    std::uint64_t commitCount() const { return commits_; }
+    std::uint64_t fileWriteCount() const { return fileWrites_; }
+    std::uint64_t fileWriteCount(SaveFile f) const { return writesOf_[static_cast<int>(f)]; }
+    const SaveLoadReport& lastLoad(SaveFile f) const { return reports_[static_cast<int>(f)]; }
+
+    // --- text helpers of the online screens ---
+    // True when the text holds only a-z and 0-9 (the empty text passes).
+    static bool RegExStr(std::string_view text);
+    static std::string Utf8ToBase64(std::string_view text);
+    // The decoded text; "" when the input is not Base64.
+    static std::string Base64ToUtf8(std::string_view text);
+
+    // What a flush writes for a file (before encryption): the serialised JSON text.
+    std::string serialised(SaveFile f) const;
+    // The JSON text each file would hold now.
+    std::string serialiseInfo() const;
+    std::string serialiseDaojvlan() const;
+    std::string serialiseZhuangbeilan() const;
+    std::string serialiseRenwu() const;
+
+    const std::filesystem::path& pathOf(SaveFile f) const;
+
+    // Read-only mode (the save checker): reads as the game does, but moves,
+    // finishes and writes nothing.
+    void setReadOnly(bool readOnly);
+    bool readOnly() const;
+    // Why the last failed flush failed ("" after a good one).
+    const std::string& lastWriteError() const { return lastWriteError_; }
+    // The directory layer (tests and tools).
+    SaveStore& store();
+
+private:
+    void markDirty(SaveFile f);
+    // Reads one file and hands its structure to `apply`, which takes it into
+    // memory and returns true, or returns false (changing nothing) when the
+    // structure has the wrong shape. False from here: the defaults apply.
+    bool loadInto(SaveFile f, const std::function<bool(const Json&)>& apply);
+
+    Game& game_;
+    std::unique_ptr<SaveStore> store_;
+    unsigned dirtyMask_ = 0;
+    unsigned ownedMask_ = 0;  // files of the current zone this run read or wrote
+    std::uint64_t commits_ = 0;
+    std::uint64_t fileWrites_ = 0;
+    std::uint64_t writesOf_[kSaveFileCount] = {};
+    std::string lastWriteError_;
+    SaveLoadReport reports_[kSaveFileCount];
+};
+
+}  // namespace xiyou

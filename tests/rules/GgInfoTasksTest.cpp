@@ -1,0 +1,95 @@
+// Tasks and date helpers of GgInfo.
+#include <gtest/gtest.h>
+
+#include "RulesFixture.h"
+
+namespace xiyou::rulestest {
+namespace {
+
+using GgInfoTasksTest = RulesTest;
+
+int countNamed(const GgInfo& g, const std::string& name) {
+    int n = 0;
+    for (const RenWuEntry& e : g.rwUserData.entries) n += e.name == name ? 1 : 0;
+    return n;
+}
+
+TEST_F(GgInfoTasksTest, DateHelpersFromTheLocalClock) {
+    EXPECT_EQ(gg.GetTime(), "20240305");
+    EXPECT_EQ(gg.GetTimeFullInt(), 20240305090703);
+    clock.setLocal({2025, 12, 31, 23, 59, 58});
+    EXPECT_EQ(gg.GetTime(), "20251231");
+    EXPECT_EQ(gg.GetTimeFullInt(), 20251231235958);
+    EXPECT_EQ(GgInfo::pleft("7", 2), "07");
+    EXPECT_EQ(GgInfo::pleft("12", 2), "12");
+    EXPECT_EQ(GgInfo::pleft("123", 2), "123");
+    EXPECT_EQ(GgInfo::pleft("", 3), "000");
+    EXPECT_EQ(GgInfo::pleft("鬼", 3), "00鬼");  // lengths count characters
+    EXPECT_EQ(GgInfo::pleft("5", -1), "5");
+}
+
+TEST_F(GgInfoTasksTest, ProgressCountsForTodayAndStartsAfreshTomorrow) {
+    settle();
+    gg.SetRenWuAdd("杀敌数", 12);
+    gg.SetRenWuAdd("杀敌数");
+    EXPECT_TRUE(savesAsked());
+    EXPECT_EQ(gg.GetRenWu("杀敌数"), 13);
+    EXPECT_EQ(gg.GetRenWuYaoQiu("杀敌数"), 30);
+    gg.SetRenWuWanCheng("杀敌数");
+    EXPECT_EQ(gg.GetRenWuWanCheng("杀敌数"), 1);
+    const int before = countNamed(gg, "杀敌数");
+
+    clock.advance(24 * 3600);  // 6 March
+    EXPECT_EQ(gg.GetRenWu("杀敌数"), 0);
+    EXPECT_EQ(countNamed(gg, "杀敌数"), before + 1);
+    EXPECT_EQ(gg.GetRenWuWanCheng("杀敌数"), 0);
+    EXPECT_EQ(gg.GetRenWuYaoQiu("杀敌数"), 30);
+    EXPECT_EQ(gg.rwUserData.entries.back().rq, "20240306");
+    // Yesterday's entry stays as it was.
+    bool kept = false;
+    for (const RenWuEntry& e : gg.rwUserData.entries)
+        kept = kept || (e.name == "杀敌数" && e.rq == "20240305" && e.num == 13 && e.wc == 1);
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(GgInfoTasksTest, PermanentTasksGoOnAcrossDays) {
+    gg.SetRenWu("关卡首领进度：150", 40);
+    EXPECT_EQ(gg.GetRenWuYaoQiu("关卡首领进度：150"), 100);
+    const std::size_t n = gg.rwUserData.entries.size();
+    clock.advance(3 * 24 * 3600);
+    EXPECT_EQ(gg.GetRenWu("关卡首领进度：150"), 40);
+    EXPECT_EQ(gg.rwUserData.entries.size(), n);
+}
+
+TEST_F(GgInfoTasksTest, UnknownNamesChangeNothingButStillWrite) {
+    const auto before = gg.rwUserData.entries;
+    settle();
+    gg.SetRenWuAdd("没有的任务", 5);
+    EXPECT_TRUE(savesAsked());
+    EXPECT_EQ(gg.rwUserData.entries, before);
+    EXPECT_EQ(gg.GetRenWu("没有的任务"), 0);
+    EXPECT_EQ(gg.GetRenWuYaoQiu("没有的任务"), 0);
+    EXPECT_EQ(gg.GetRenWuWanCheng("没有的任务"), 0);
+}
+
+TEST_F(GgInfoTasksTest, TheFileMergeUsesTodaysDate) {
+    const Json file =
+        Json::parse(R"([["每日登录", {"num": 1, "cnum": 1, "rq": "20240305", "wc": 1, "sd": 1}]])");
+    ASSERT_TRUE(gg.mergeRenWuFile(file));
+    EXPECT_EQ(countNamed(gg, "每日登录"), 1);
+    EXPECT_EQ(gg.GetRenWuWanCheng("每日登录"), 1);
+    EXPECT_EQ(gg.rwUserData.entries.size(), 46u);
+    EXPECT_FALSE(gg.mergeRenWuFile(Json::object()));
+    EXPECT_EQ(gg.rwUserData.entries.size(), 46u);
+}
+
+TEST_F(GgInfoTasksTest, ATableCopyGainsTodaysEntryOnFirstTouch) {
+    gg.rwUserData.resetToTable();
+    EXPECT_EQ(gg.GetRenWu("战斗数"), 0);
+    EXPECT_EQ(countNamed(gg, "战斗数"), 2);  // the undated table row and today's
+    gg.SetRenWuAdd("战斗数", 2);
+    EXPECT_EQ(gg.GetRenWu("战斗数"), 2);
+}
+
+}  // namespace
+}  // namespace xiyou::rulestest

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "rules/RenWuList.h"
+#include "rules/tables/Tasks.h"
+
+namespace xiyou {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+int countNamed(const RenWuList& l, const std::string& name) {
+    int n = 0;
+    for (const RenWuEntry& e : l.entries) n += e.name == name ? 1 : 0;
+    return n;
+}
+
+TEST(RenWuListTest, TheTableHas46RowsInOrder) {
+    ASSERT_EQ(rwdata.size(), 46u);
+    RenWuList l;
+    ASSERT_EQ(l.entries.size(), 46u);
+    EXPECT_EQ(l.entries[0].name, "杀敌数");
+    EXPECT_EQ(l.entries[0].cnum, 30);
+    EXPECT_EQ(l.entries[0].sd, 1);
+    EXPECT_EQ(l.entries[13].name, "每日登录");
+    EXPECT_EQ(l.entries[14].name, "关卡首领进度：10");
+    EXPECT_EQ(l.entries[14].cnum, 10);
+    EXPECT_EQ(l.entries[23].name, "关卡首领进度：100");
+    EXPECT_EQ(l.entries[23].cnum, 100);
+    EXPECT_EQ(l.entries[28].name, "关卡首领进度：150");
+    EXPECT_EQ(l.entries[28].cnum, 100);
+    EXPECT_EQ(l.entries[43].name, "关卡首领进度：300");
+    EXPECT_EQ(l.entries[43].sd, 0);
+    EXPECT_EQ(l.entries[44].name, "成就登录天数计数");
+    EXPECT_EQ(l.entries[45].name, "成就战力数");
+    for (const RenWuEntry& e : l.entries) {
+        EXPECT_EQ(e.num, 0);
+        EXPECT_EQ(e.rq, "");
+        EXPECT_EQ(e.wc, 0);
+    }
+}
+
+TEST(RenWuListTest, WritesPairsWithTheKeysInOrder) {
+    RenWuList l;
+    EXPECT_EQ(l.toJson()[0].dump(), R"(["杀敌数",{"num":0,"cnum":30,"rq":"","wc":0,"sd":1}])");
+}
+
+TEST(RenWuListTest, AFileFromYesterdayKeepsItsEntriesAndGainsTodaysDailies) {
+    const Json file = Json::parse(R"([
+        ["杀敌数", {"num": 25, "cnum": 30, "rq": "20240304", "wc": 1, "sd": 1}],
+        ["关卡首领进度：10", {"num": 10, "cnum": 10, "rq": "", "wc": 1, "sd": 0, "extra": "x"}],
+        ["旧任务", {"num": 3, "cnum": 4, "rq": "20240304", "wc": 0, "sd": 1}]
+    ])");
+    RenWuList l;
+    ASSERT_TRUE(l.mergeFrom(file, "20240305"));
+    // The file's three entries first, as they were.
+    EXPECT_EQ(l.entries[0].num, 25);
+    EXPECT_EQ(l.entries[0].rq, "20240304");
+    EXPECT_EQ(l.entries[1].extra["extra"], "x");
+    EXPECT_EQ(l.entries[2].name, "旧任务");
+    // Then the table rows that had no valid entry: 14 dailies dated today and
+    // the permanent rows except the one held.
+    EXPECT_EQ(l.entries.size(), 3u + 14u + 31u);
+    EXPECT_EQ(countNamed(l, "杀敌数"), 2);
+    EXPECT_EQ(countNamed(l, "关卡首领进度：10"), 1);
+    EXPECT_EQ(l.entries[3].name, "杀敌数");
+    EXPECT_EQ(l.entries[3].rq, "20240305");
+    EXPECT_EQ(l.entries[3].num, 0);
+    EXPECT_EQ(l.entries.back().name, "成就战力数");
+    EXPECT_EQ(l.entries.back().rq, "");
+
+    // Read again the same day: nothing more is added.
+    RenWuList again;
+    ASSERT_TRUE(again.mergeFrom(l.toJson(), "20240305"));
+    EXPECT_EQ(again.entries.size(), l.entries.size());
+}
+
+TEST(RenWuListTest, WrongShapesAreRejectedAndChangeNothing) {
+    const char* bad[] = {
+        R"({})",
+        R"(7)",
+        R"([5])",
+        R"([["杀敌数"]])",
+        R"([["杀敌数", []]])",
+        R"([[3, {"num": 1}]])",
+        R"([["杀敌数", {"num": "1"}]])",
+        R"([["杀敌数", {"rq": 20240305}]])",
+        R"([["杀敌数", {"sd": null}]])",
+    };
+    for (const char* text : bad) {
+        RenWuList l;
+        l.entries[0].num = 9;
+        const std::vector<RenWuEntry> before = l.entries;
+        EXPECT_FALSE(l.mergeFrom(Json::parse(text), "20240305")) << text;
+        EXPECT_EQ(l.entries, before) << text;
+    }
+}
+
+TEST(RenWuListTest, AddNewItemOnlyForKnownNamesWithoutAValidEntry) {
+    RenWuList l;
+    const std::size_t n = l.entries.size();
+    l.addNewItem("关卡首领进度：20", "20240305");  // permanent: valid already
+    EXPECT_EQ(l.entries.size(), n);
+    l.addNewItem("没有的任务", "20240305");
+    EXPECT_EQ(l.entries.size(), n);
+    l.addNewItem("战斗数", "20240305");
+    ASSERT_EQ(l.entries.size(), n + 1);
+    EXPECT_EQ(l.entries.back().name, "战斗数");
+    EXPECT_EQ(l.entries.back().cnum, 5);
+    EXPECT_EQ(l.entries.back().sd, 1);
+    EXPECT_EQ(l.entries.back().rq, "20240305");
+    l.addNewItem("战斗数", "20240305");
+    EXPECT_EQ(l.entries.size(), n + 1);
+}
+
+}  // namespace
+}  // namespace xiyou

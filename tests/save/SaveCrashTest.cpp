@@ -1,0 +1,154 @@
+// A process that saves in a loop is killed at random moments. After every
+// kill the four files must load to the state of one handler boundary: never a
+// mix of two handlers, never older than the last handler whose save finished.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "save/SaveStore.h"
+#include "save/SaveTestSupport.h"
+
+namespace xiyou {
+namespace {
+
+using testing::gameOn;
+using testing::TempDir;
+
+// Which files handler k writes: always the info file; the inventory in two
+// of three handlers; bar and tasks in one of three. So single-file commits
+// and journaled ones alternate.
+unsigned filesOf(long k) {
+    switch (k % 3) {
+        case 0:
+            return 1u;  // info
+        case 1:
+            return 1u | 2u;  // info, inventory
+        default:
+            return 15u;  // all four
+    }
+}
+
+// The value each file must hold when the info file says `k`.
+long expectedFor(unsigned fileBit, long k) {
+    for (long j = k; j > 0; --j) {
+        if (filesOf(j) & fileBit) return j;
+    }
+    return 0;
+}
+
+const char* const kTask = "杀敌数";
+
+struct Stamp {
+    double info, djl, zbl, rw;
+};
+
+Stamp stampOf(Game& g) {
+    const auto& bar = g.daojvlan.zhuangbeilan;
+    return {g.ggInfo.playerData.mjy, g.daojvlan.countOf("dj-bt"),
+            bar.size() > 3 && bar[0] ? bar[0]->num("gj") : -1, g.ggInfo.GetRenWu(kTask)};
+}
+
+// One handler: every structure it writes carries its number.
+void handler(Game& g, long k) {
+    const unsigned files = filesOf(k);
+    g.ggInfo.playerData.mjy = static_cast<double>(k);
+    g.gameGlobal.baocunshujv_info();
+    if (files & 2u) {
+        const double have = g.daojvlan.countOf("dj-bt");
+        g.daojvlan.changeCount("dj-bt", static_cast<double>(k) - have);
+        // Fill the inventory a little so the file has a realistic size.
+        g.daojvlan.daojvlan[100 + k % 50] = g.daojvlan.wupinCopy("zb-toukui30");
+    }
+    if (files & 4u) {
+        g.daojvlan.zhuangbeilan[0]->setNum("gj", static_cast<double>(k));
+        g.gameGlobal.baocunshujv_zhuangbeilan();
+    }
+    if (files & 8u) {
+        g.ggInfo.SetRenWu(kTask, static_cast<double>(k));  // writes the task file
+    }
+}
+
+TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
+    TempDir dir;
+    SettableClock clock;
+    auto game = gameOn(clock, dir.path());
+    GameGlobal& gg = game->gameGlobal;
+    gg.duqvshujv_all();
+    // Handler 0: a generated helmet on the bar carries the bar's stamp.
+    Item helmet(7, Json{{"daojvname", "zb-toukui300"}, {"daojvshuliang", 1}, {"gj", 0}});
+    game->daojvlan.zhuangbeilan[0] = helmet;
+    game->daojvlan.changeCount("dj-bt", -1000);
+    game->ggInfo.playerData.mjy = 0;
+    game->ggInfo.SetRenWu(kTask, 0);
+    gg.baocunshujv_info();
+    gg.baocunshujv_zhuangbeilan();
+    gg.baocunshujv_renwu();
+    ASSERT_TRUE(gg.flushSaves());  // also derives the key the children inherit
+    // How long one handler's save takes here: the kills land within a few of them.
+    const auto t0 = std::chrono::steady_clock::now();
+    handler(*game, 0);
+    ASSERT_TRUE(gg.flushSaves());
+    const auto oneSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count() +
+        1;
+
+    std::mt19937 rng(12345);
+    long done = 0;  // the last handler whose save is known to have finished
+    int kills = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (kills < 60 && std::chrono::steady_clock::now() < until) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (long k = done + 1;; ++k) {
+                handler(*game, k);
+                if (!gg.flushSaves()) _exit(3);
+                if (write(fds[1], &k, sizeof k) != sizeof k) _exit(4);
+            }
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % (10 * oneSave + 5000)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << status;
+        long k = 0;
+        while (read(fds[0], &k, sizeof k) == sizeof k) done = std::max(done, k);
+        ::close(fds[0]);
+        ++kills;
+
+        // The next start: finish a journal, then read the zone.
+        gg.store().recover(true);
+        gg.duqvshujv_all();
+        for (int f = 0; f < kSaveFileCount; ++f) {
+            const auto st = gg.lastLoad(static_cast<SaveFile>(f)).state;
+            ASSERT_TRUE(st == SaveLoadReport::State::Good ||
+                        st == SaveLoadReport::State::FromBackup)
+                << "file " << f << " after kill " << kills << ": "
+                << gg.lastLoad(static_cast<SaveFile>(f)).problem;
+        }
+        const Stamp s = stampOf(*game);
+        const long at = static_cast<long>(s.info);
+        ASSERT_GE(at, done) << "a finished save was lost (kill " << kills << ")";
+        ASSERT_LE(at, done + 1) << "kill " << kills;
+        EXPECT_EQ(s.djl, expectedFor(2u, at)) << "inventory of another handler, kill " << kills;
+        EXPECT_EQ(s.zbl, expectedFor(4u, at)) << "bar of another handler, kill " << kills;
+        EXPECT_EQ(s.rw, expectedFor(8u, at)) << "tasks of another handler, kill " << kills;
+        done = at;
+    }
+    EXPECT_GE(kills, 10);
+    EXPECT_GE(done, 10) << "the children saved too little to test anything";
+}
+
+}  // namespace
+}  // namespace xiyou
