@@ -30,5 +30,8 @@ test: deps $(TEST_DIR)/build.ninja
 bench: build
 	@bash scripts/bench.sh $(RELEASE_DIR)
 
+server: build
+	$(RELEASE_DIR)/xiyou-server
+
 clean:
 	rm -rf build

@@ -1,0 +1,73 @@
+// GameServer: the cloud copies (stored level, download and upload of one part).
+#include "GameServer.h"
+#include "ProtocolText.h"
+#include "QueryString.h"
+#include "SaveVersions.h"
+
+namespace xiyou {
+
+void GameServer::onLevel(const Request& req, Response& res) {
+    guarded(req, res, nullptr, [&] {
+        const auto q = QueryString::parse(req.target);
+        const auto zone = q.get("q");
+        if (!zone || !protocol::isZone(*zone)) return reply(res, "", 400);
+        const auto auth = authenticate(req, q.get("uid").value_or(""), q.get("upwd").value_or(""));
+        if (auth.outcome == AuthOutcome::Limited) return reply(res, "ddmmcw", 429);
+        if (auth.outcome != AuthOutcome::Ok) return reply(res, "ddmmcw");
+        const auto info = store_.currentPart(auth.accountId, *zone, "info");
+        if (!info) return reply(res, "ddk");
+        reply(res, "da|" + info->level);
+    });
+}
+
+void GameServer::onDownload(const Request& req, Response& res) {
+    guarded(req, res, nullptr, [&] {
+        const auto q = QueryString::parse(req.target);
+        const auto zone = q.get("q");
+        const auto part = q.get("jt");
+        if (!zone || !protocol::isZone(*zone) || !part || !saveversions::isPart(*part)) {
+            return reply(res, "", 400);
+        }
+        const auto auth = authenticate(req, q.get("uid").value_or(""), q.get("upwd").value_or(""));
+        if (auth.outcome == AuthOutcome::Limited) return reply(res, "ddmmcw", 429);
+        if (auth.outcome != AuthOutcome::Ok) return reply(res, "ddmmcw");
+        const auto stored = store_.currentPart(auth.accountId, *zone, *part);
+        if (!stored) return reply(res, "ddk");
+        std::string text;
+        text.reserve(3 + part->size() + stored->body.size());
+        text += "dd";
+        text += *part;
+        text += '|';
+        text += stored->body;
+        reply(res, std::move(text));
+    });
+}
+
+void GameServer::onUpload(const Request& req, Response& res) {
+    guarded(req, res, "cdsb", [&] {
+        const auto q = QueryString::parse(req.target);
+        const auto zone = q.get("q");
+        const auto part = q.get("jt");
+        const auto level = protocol::parseWholeNumber(q.get("dj").value_or(""), 999999999);
+        if (!zone || !protocol::isZone(*zone) || !part || !saveversions::isPart(*part) || !level) {
+            return reply(res, "cdsb");
+        }
+        const auto auth = authenticate(req, q.get("uid").value_or(""), q.get("upwd").value_or(""));
+        if (auth.outcome == AuthOutcome::Limited) return reply(res, "cdmmcw", 429);
+        if (auth.outcome != AuthOutcome::Ok) return reply(res, "cdmmcw");
+        auto body = protocol::decodeUploadBody(req.body);
+        if (!body) return reply(res, "cdsb");
+        PartUpload up;
+        up.accountId = auth.accountId;
+        up.zone = *zone;
+        up.part = *part;
+        up.body = std::move(*body);
+        up.level = std::to_string(*level);
+        up.now = clock_.unixSeconds();
+        store_.storePart(up);
+        // Answered only after the commit: an acknowledged part is on disk.
+        reply(res, "cdcg");
+    });
+}
+
+}  // namespace xiyou

@@ -1,0 +1,66 @@
+#pragma once
+// PostgresStore: the shared store for several server instances. Each instance
+// keeps a pool of connections; everything that must happen together runs in
+// one transaction, and the row locks of a zone's head serialise the uploads of
+// one account's zone across instances.
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "PgConnection.h"
+#include "Store.h"
+
+namespace xiyou {
+
+class PostgresStore final : public Store {
+public:
+    explicit PostgresStore(std::string conninfo, std::size_t poolSize = 16);
+
+    std::optional<AccountRecord> findAccount(std::string_view name) override;
+    bool createAccount(std::string_view name, std::string_view passwordHash,
+                       std::int64_t now) override;
+    void replacePasswordHash(std::int64_t accountId, std::string_view oldHash,
+                             std::string_view newHash) override;
+
+    std::int64_t storePart(const PartUpload& upload) override;
+    std::optional<StoredPart> currentPart(std::int64_t accountId, std::string_view zone,
+                                          std::string_view part) override;
+    std::vector<VersionSummary> history(std::int64_t accountId,
+                                        const std::optional<std::string>& zone) override;
+    RestoreResult restore(std::int64_t accountId, std::string_view zone, std::int64_t version,
+                          std::int64_t now) override;
+
+    void postFishScore(const FishScore& score) override;
+    std::vector<BoardRow> fishBoard(std::int64_t day, int limit) override;
+
+private:
+    // A pooled connection for as long as it lives; a connection that broke is
+    // dropped instead of going back to the pool.
+    class Lease {
+    public:
+        explicit Lease(PostgresStore& store);
+        ~Lease();
+        PgConnection* operator->() { return conn_.get(); }
+        PgConnection& operator*() { return *conn_; }
+
+    private:
+        PostgresStore& store_;
+        std::unique_ptr<PgConnection> conn_;
+    };
+
+    void migrate();
+    void insertPart(PgConnection& c, std::int64_t accountId, std::string_view zone,
+                    std::string_view part, std::int64_t version, std::string_view body,
+                    std::string_view level, std::int64_t now);
+
+    std::string conninfo_;
+    std::mutex mutex_;
+    std::condition_variable free_;
+    std::vector<std::unique_ptr<PgConnection>> idle_;
+    std::size_t open_ = 0;
+    std::size_t max_;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,239 @@
+#include "ProtocolText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/AccountName.h"
+#include "engine/Base64.h"
+#include "engine/Utf8.h"
+
+namespace xiyou::protocol {
+
+namespace {
+
+// Checks JSON without building it, and refuses deep nesting.
+class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++depth_ <= kMaxJsonDepth; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override { return ++depth_ <= kMaxJsonDepth; }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    int depth_ = 0;
+};
+
+bool validJson(const std::string& text) {
+    DepthCheck check;
+    return nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json, true);
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<unsigned> hex4(std::string_view s, std::size_t at) {
+    if (at + 4 > s.size()) return std::nullopt;
+    unsigned v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const int h = hexValue(s[i]);
+        if (h < 0) return std::nullopt;
+        v = v * 16 + static_cast<unsigned>(h);
+    }
+    return v;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool allDigits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool isAccountField(std::string_view text) {
+    return !text.empty() && text.size() <= kMaxAccountChars && isAccountText(text);
+}
+
+bool isZone(std::string_view text) { return text.size() <= kMaxZoneChars && isAccountText(text); }
+
+std::optional<std::string> decodeUploadBody(std::string_view body) {
+    while (!body.empty() && isBlank(body.front())) body.remove_prefix(1);
+    while (!body.empty() && isBlank(body.back())) body.remove_suffix(1);
+    if (body.size() < 2 || body.front() != '"' || body.back() != '"') return std::nullopt;
+    const std::string_view in = body.substr(1, body.size() - 2);
+
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '"') return std::nullopt;  // the literal ended before its end
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= in.size()) return std::nullopt;
+        switch (in[i]) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                auto cp = hex4(in, i + 1);
+                if (!cp) return std::nullopt;
+                i += 4;
+                char32_t code = *cp;
+                if (code >= 0xD800 && code <= 0xDBFF) {  // a surrogate pair
+                    if (i + 2 >= in.size() || in[i + 1] != '\\' || in[i + 2] != 'u') {
+                        return std::nullopt;
+                    }
+                    auto low = hex4(in, i + 3);
+                    if (!low || *low < 0xDC00 || *low > 0xDFFF) return std::nullopt;
+                    i += 6;
+                    code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+                } else if (code >= 0xDC00 && code <= 0xDFFF) {
+                    return std::nullopt;
+                }
+                out += utf8::encode(code);
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+        if (out.size() > kMaxPartBytes) return std::nullopt;
+    }
+    if (out.size() > kMaxPartBytes) return std::nullopt;
+    if (!validJson(out)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::int64_t> parseWholeNumber(std::string_view text, std::int64_t max) {
+    std::string_view whole = text;
+    if (const auto dot = text.find('.'); dot != std::string_view::npos) {
+        whole = text.substr(0, dot);
+        const std::string_view fraction = text.substr(dot + 1);
+        if (!fraction.empty() && !allDigits(fraction)) return std::nullopt;
+    }
+    if (!allDigits(whole) || whole.size() > 12) return std::nullopt;
+    std::int64_t v = 0;
+    std::from_chars(whole.data(), whole.data() + whole.size(), v);
+    if (v > max) return std::nullopt;
+    return v;
+}
+
+std::optional<FishUpload> parseFishUpload(std::string_view inpa) {
+    if (inpa.empty() || inpa.size() > 4096) return std::nullopt;
+    std::string coded(inpa);
+    std::replace(coded.begin(), coded.end(), ' ', '+');
+    const auto text = base64Decode(coded);
+    if (!text) return std::nullopt;
+    const std::string_view t = *text;
+
+    // "uid=%s&uname=%s&upwd=%s&jf=%s&dt=%s&uh=%s". Every field but the display
+    // name has a narrow alphabet, so the name is whatever lies between
+    // "&uname=" and the last "&upwd=" before the other fields: a name holding
+    // '&' or '=' cannot shift them.
+    if (t.rfind("uid=", 0) != 0) return std::nullopt;
+    const auto pName = t.find("&uname=");
+    const auto pHead = t.rfind("&uh=");
+    if (pName == std::string_view::npos || pHead == std::string_view::npos || pHead < pName) {
+        return std::nullopt;
+    }
+    const auto pTime = t.rfind("&dt=", pHead);
+    if (pTime == std::string_view::npos || pTime < pName) return std::nullopt;
+    const auto pBest = t.rfind("&jf=", pTime);
+    if (pBest == std::string_view::npos || pBest < pName) return std::nullopt;
+    const auto pPwd = t.rfind("&upwd=", pBest);
+    if (pPwd == std::string_view::npos || pPwd < pName + 7) return std::nullopt;
+
+    FishUpload up;
+    up.uid = std::string(t.substr(4, pName - 4));
+    up.upwd = std::string(t.substr(pPwd + 6, pBest - pPwd - 6));
+    const std::string_view name = t.substr(pName + 7, pPwd - pName - 7);
+    const std::string_view best = t.substr(pBest + 4, pTime - pBest - 4);
+    const std::string_view time = t.substr(pTime + 4, pHead - pTime - 4);
+    const std::string_view head = t.substr(pHead + 4);
+
+    if (!isAccountField(up.uid) || !isAccountField(up.upwd)) return std::nullopt;
+    const auto quality = parseWholeNumber(best, kMaxFishQuality);
+    if (!quality) return std::nullopt;
+    up.quality = *quality;
+    up.uname = boardName(name);
+    // The client's time and portrait are shown, not trusted: a malformed one is dropped.
+    if (time.size() == 14 && allDigits(time)) up.clientTime = std::string(time);
+    if (const auto h = parseWholeNumber(head, kHeadPortraits - 1);
+        h && head.find('.') == head.npos) {
+        up.head = std::to_string(*h);
+    }
+    return up;
+}
+
+std::string boardName(std::string_view name) {
+    std::string out;
+    std::size_t chars = 0;
+    for (char32_t cp : utf8::decode(name)) {
+        if (chars >= kMaxBoardNameChars) break;
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == '|' || cp == '=') continue;
+        if (cp == 0x2028 || cp == 0x2029) continue;
+        out += utf8::encode(cp);
+        ++chars;
+    }
+    return out;
+}
+
+std::string boardReply(const std::vector<BoardRow>& rows) {
+    std::string out = "infody2|";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out += '|';
+        out += boardName(rows[i].name);
+        out += '=';
+        out += std::to_string(rows[i].quality);
+        out += '=';
+        out += rows[i].head;
+    }
+    return out;
+}
+
+}  // namespace xiyou::protocol

@@ -1,0 +1,425 @@
+#include "SqliteStore.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "SaveVersions.h"
+
+namespace xiyou {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+// The schema, one step per version: step i takes the database from version i to i + 1.
+constexpr const char* kMigrations[] = {
+    R"sql(
+    CREATE TABLE accounts (
+        id INTEGER PRIMARY KEY,
+        name TEXT NOT NULL UNIQUE,
+        password_hash TEXT NOT NULL,
+        created_at INTEGER NOT NULL
+    );
+    CREATE TABLE zone_heads (
+        account_id INTEGER NOT NULL REFERENCES accounts(id),
+        zone TEXT NOT NULL,
+        version INTEGER NOT NULL,
+        started_at INTEGER NOT NULL,
+        parts INTEGER NOT NULL,
+        PRIMARY KEY (account_id, zone)
+    );
+    CREATE TABLE save_parts (
+        account_id INTEGER NOT NULL REFERENCES accounts(id),
+        zone TEXT NOT NULL,
+        part TEXT NOT NULL,
+        version INTEGER NOT NULL,
+        body TEXT NOT NULL,
+        level TEXT NOT NULL,
+        stored_at INTEGER NOT NULL,
+        PRIMARY KEY (account_id, zone, part, version)
+    );
+    CREATE TABLE fish_best (
+        account_id INTEGER NOT NULL REFERENCES accounts(id),
+        day INTEGER NOT NULL,
+        quality INTEGER NOT NULL,
+        name TEXT NOT NULL,
+        head TEXT NOT NULL,
+        client_time TEXT NOT NULL,
+        posted_at INTEGER NOT NULL,
+        seq INTEGER NOT NULL,
+        PRIMARY KEY (account_id, day)
+    );
+    CREATE INDEX fish_best_rank ON fish_best (day, quality DESC, posted_at, seq);
+    CREATE INDEX fish_best_seq ON fish_best (seq);
+    )sql",
+};
+static_assert(std::size(kMigrations) == kSchemaVersion);
+
+// The database holds password hashes: create it readable by its owner only.
+// SQLite gives its journal files the same permissions.
+const std::string& createPrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw StoreError(fmt::format("cannot create the database file {}", path));
+    ::close(fd);
+    return path;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
+    : path_(path), writer_(createPrivate(path)), maxReaders_(readers == 0 ? 1 : readers) {
+    migrate();
+    writerThread_ = std::thread([this] { writerLoop(); });
+}
+
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    writerThread_.join();
+}
+
+void SqliteStore::migrate() {
+    SqliteTransaction tx(writer_);
+    writer_.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    std::int64_t version = 0;
+    bool hasRow = false;
+    {
+        auto st = writer_.prepare("SELECT version FROM schema_version");
+        if (st.step()) {
+            version = st.integer(0);
+            hasRow = true;
+        }
+    }
+    if (version > kSchemaVersion) {
+        throw StoreError(
+            fmt::format("the database has schema version {}, newer than this server's {}", version,
+                        kSchemaVersion));
+    }
+    for (auto v = version; v < kSchemaVersion; ++v) writer_.exec(kMigrations[v]);
+    if (!hasRow) {
+        writer_.prepare("INSERT INTO schema_version (version) VALUES (?)")
+            .bind(1, std::int64_t{kSchemaVersion})
+            .run();
+    } else if (version != kSchemaVersion) {
+        writer_.prepare("UPDATE schema_version SET version = ?")
+            .bind(1, std::int64_t{kSchemaVersion})
+            .run();
+    }
+    tx.commit();
+}
+
+// --- group commit ---
+
+void SqliteStore::write(const WriteOp& op) {
+    WriteJob job;
+    job.op = &op;
+    {
+        std::unique_lock lock(queueMutex_);
+        queue_.push_back(&job);
+        queued_.notify_one();
+        finished_.wait(lock, [&] { return job.done; });
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteStore::writerLoop() {
+    constexpr std::size_t kMaxBatch = 256;
+    std::vector<WriteJob*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, nothing left
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        commitBatch(batch);
+        {
+            std::lock_guard lock(queueMutex_);
+            for (WriteJob* job : batch) job->done = true;
+        }
+        finished_.notify_all();
+        batch.clear();
+    }
+}
+
+void SqliteStore::commitBatch(std::vector<WriteJob*>& batch) {
+    try {
+        SqliteTransaction tx(writer_);
+        for (WriteJob* job : batch) {
+            writer_.exec("SAVEPOINT job");
+            try {
+                (*job->op)(writer_);
+                writer_.exec("RELEASE job");
+            } catch (...) {
+                job->error = std::current_exception();
+                writer_.exec("ROLLBACK TO job");
+                writer_.exec("RELEASE job");
+            }
+        }
+        tx.commit();
+    } catch (...) {
+        // The transaction itself failed (the disk, a lock held too long): no
+        // write of this batch is stored, and each caller hears so.
+        const auto error = std::current_exception();
+        for (WriteJob* job : batch) {
+            if (!job->error) job->error = error;
+        }
+    }
+}
+
+// --- reader pool ---
+
+SqliteStore::Reader::Reader(SqliteStore& store) : store_(store) {
+    std::unique_lock lock(store_.poolMutex_);
+    store_.poolFree_.wait(
+        lock, [&] { return !store_.idle_.empty() || store_.readersOpen_ < store_.maxReaders_; });
+    if (!store_.idle_.empty()) {
+        conn_ = std::move(store_.idle_.back());
+        store_.idle_.pop_back();
+        return;
+    }
+    ++store_.readersOpen_;
+    lock.unlock();
+    try {
+        conn_ = std::make_unique<SqliteConnection>(store_.path_);
+    } catch (...) {
+        lock.lock();
+        --store_.readersOpen_;
+        store_.poolFree_.notify_one();
+        throw;
+    }
+}
+
+SqliteStore::Reader::~Reader() {
+    std::lock_guard lock(store_.poolMutex_);
+    store_.idle_.push_back(std::move(conn_));
+    store_.poolFree_.notify_one();
+}
+
+// --- accounts ---
+
+std::optional<AccountRecord> SqliteStore::findAccount(std::string_view name) {
+    Reader r(*this);
+    auto st = r->prepare("SELECT id, name, password_hash FROM accounts WHERE name = ?");
+    st.bind(1, name);
+    if (!st.step()) return std::nullopt;
+    return AccountRecord{st.integer(0), st.text(1), st.text(2)};
+}
+
+bool SqliteStore::createAccount(std::string_view name, std::string_view passwordHash,
+                                std::int64_t now) {
+    bool created = false;
+    write([&](SqliteConnection& w) {
+        w.prepare(
+             "INSERT INTO accounts (name, password_hash, created_at) VALUES (?, ?, ?) "
+             "ON CONFLICT (name) DO NOTHING")
+            .bind(1, name)
+            .bind(2, passwordHash)
+            .bind(3, now)
+            .run();
+        created = w.changes() == 1;
+    });
+    return created;
+}
+
+void SqliteStore::replacePasswordHash(std::int64_t accountId, std::string_view oldHash,
+                                      std::string_view newHash) {
+    write([&](SqliteConnection& w) {
+        w.prepare("UPDATE accounts SET password_hash = ? WHERE id = ? AND password_hash = ?")
+            .bind(1, newHash)
+            .bind(2, accountId)
+            .bind(3, oldHash)
+            .run();
+    });
+}
+
+// --- cloud copies ---
+
+void SqliteStore::setHead(SqliteConnection& w, std::int64_t accountId, std::string_view zone,
+                          std::int64_t version, std::int64_t startedAt, int parts) {
+    w.prepare(
+         "INSERT INTO zone_heads (account_id, zone, version, started_at, parts) "
+         "VALUES (?, ?, ?, ?, ?) ON CONFLICT (account_id, zone) DO UPDATE SET "
+         "version = excluded.version, started_at = excluded.started_at, "
+         "parts = excluded.parts")
+        .bind(1, accountId)
+        .bind(2, zone)
+        .bind(3, version)
+        .bind(4, startedAt)
+        .bind(5, std::int64_t{parts})
+        .run();
+}
+
+void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::string_view zone,
+                             std::string_view part, std::int64_t version, std::string_view body,
+                             std::string_view level, std::int64_t now) {
+    w.prepare(
+         "INSERT INTO save_parts (account_id, zone, part, version, body, level, stored_at) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, accountId)
+        .bind(2, zone)
+        .bind(3, part)
+        .bind(4, version)
+        .bind(5, body)
+        .bind(6, level)
+        .bind(7, now)
+        .run();
+    w.prepare(
+         "DELETE FROM save_parts WHERE account_id = ? AND zone = ? AND part = ? AND "
+         "version < (SELECT MIN(version) FROM (SELECT version FROM save_parts WHERE "
+         "account_id = ? AND zone = ? AND part = ? ORDER BY version DESC LIMIT ?))")
+        .bind(1, accountId)
+        .bind(2, zone)
+        .bind(3, part)
+        .bind(4, accountId)
+        .bind(5, zone)
+        .bind(6, part)
+        .bind(7, std::int64_t{saveversions::kKeptPerPart})
+        .run();
+}
+
+std::int64_t SqliteStore::storePart(const PartUpload& up) {
+    std::int64_t version = 0;
+    write([&](SqliteConnection& w) {
+        std::optional<saveversions::ZoneHead> head;
+        {
+            auto st = w.prepare(
+                "SELECT version, started_at, parts FROM zone_heads "
+                "WHERE account_id = ? AND zone = ?");
+            st.bind(1, up.accountId).bind(2, up.zone);
+            if (st.step()) {
+                head = saveversions::ZoneHead{st.integer(0), st.integer(1),
+                                              static_cast<int>(st.integer(2))};
+            }
+        }
+        const auto next = saveversions::advance(head, up.part, up.now);
+        setHead(w, up.accountId, up.zone, next.version, next.startedAt, next.parts);
+        insertPart(w, up.accountId, up.zone, up.part, next.version, up.body, up.level, up.now);
+        version = next.version;
+    });
+    return version;
+}
+
+std::optional<StoredPart> SqliteStore::currentPart(std::int64_t accountId, std::string_view zone,
+                                                   std::string_view part) {
+    Reader r(*this);
+    auto st = r->prepare(
+        "SELECT body, level, version, stored_at FROM save_parts WHERE account_id = ? AND "
+        "zone = ? AND part = ? ORDER BY version DESC LIMIT 1");
+    st.bind(1, accountId).bind(2, zone).bind(3, part);
+    if (!st.step()) return std::nullopt;
+    return StoredPart{st.text(0), st.text(1), st.integer(2), st.integer(3)};
+}
+
+std::vector<VersionSummary> SqliteStore::history(std::int64_t accountId,
+                                                 const std::optional<std::string>& zone) {
+    Reader r(*this);
+    auto st = r->prepare(
+        "SELECT zone, part, version, length(CAST(body AS BLOB)), level, stored_at "
+        "FROM save_parts WHERE account_id = ? AND (? = 0 OR zone = ?)");
+    st.bind(1, accountId).bind(2, std::int64_t{zone ? 1 : 0}).bind(3, zone.value_or(""));
+    std::vector<saveversions::PartRow> rows;
+    while (st.step()) {
+        rows.push_back(
+            {st.text(0), st.text(1), st.integer(2), st.integer(3), st.text(4), st.integer(5)});
+    }
+    return saveversions::summarize(std::move(rows));
+}
+
+RestoreResult SqliteStore::restore(std::int64_t accountId, std::string_view zone,
+                                   std::int64_t version, std::int64_t now) {
+    RestoreResult result;
+    write([&](SqliteConnection& w) {
+        result = {};
+        {
+            auto st = w.prepare(
+                "SELECT 1 FROM save_parts WHERE account_id = ? AND zone = ? AND version = ?");
+            st.bind(1, accountId).bind(2, zone).bind(3, version);
+            if (!st.step()) throw StoreError(fmt::format("version {} is not kept", version));
+        }
+        std::int64_t headVersion = 0;
+        {
+            auto st = w.prepare("SELECT version FROM zone_heads WHERE account_id = ? AND zone = ?");
+            st.bind(1, accountId).bind(2, zone);
+            if (st.step()) headVersion = st.integer(0);
+        }
+        struct Copy {
+            std::string part, body, level;
+        };
+        std::vector<Copy> copies;
+        for (std::string_view part : saveversions::kParts) {
+            auto st = w.prepare(
+                "SELECT body, level FROM save_parts WHERE account_id = ? AND zone = ? AND "
+                "part = ? AND version <= ? ORDER BY version DESC LIMIT 1");
+            st.bind(1, accountId).bind(2, zone).bind(3, part).bind(4, version);
+            if (st.step()) {
+                copies.push_back({std::string(part), st.text(0), st.text(1)});
+            } else {
+                result.missing.emplace_back(part);
+            }
+        }
+        result.newVersion = headVersion + 1;
+        int bits = 0;
+        for (const Copy& c : copies) {
+            insertPart(w, accountId, zone, c.part, result.newVersion, c.body, c.level, now);
+            bits |= saveversions::partBit(c.part);
+            result.restored.push_back(c.part);
+        }
+        setHead(w, accountId, zone, result.newVersion, now, bits);
+    });
+    return result;
+}
+
+// --- fishing leaderboard ---
+
+void SqliteStore::postFishScore(const FishScore& s) {
+    write([&](SqliteConnection& w) {
+        std::int64_t seq = 1;
+        {
+            auto st = w.prepare("SELECT COALESCE(MAX(seq), 0) + 1 FROM fish_best");
+            if (st.step()) seq = st.integer(0);
+        }
+        w.prepare(
+             "INSERT INTO fish_best (account_id, day, quality, name, head, client_time, "
+             "posted_at, seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+             "ON CONFLICT (account_id, day) DO UPDATE SET "
+             "name = excluded.name, head = excluded.head, "
+             "client_time = CASE WHEN excluded.quality > quality "
+             "THEN excluded.client_time ELSE client_time END, "
+             "posted_at = CASE WHEN excluded.quality > quality "
+             "THEN excluded.posted_at ELSE posted_at END, "
+             "seq = CASE WHEN excluded.quality > quality THEN excluded.seq ELSE seq END, "
+             "quality = MAX(quality, excluded.quality)")
+            .bind(1, s.accountId)
+            .bind(2, s.day)
+            .bind(3, s.quality)
+            .bind(4, s.name)
+            .bind(5, s.head)
+            .bind(6, s.clientTime)
+            .bind(7, s.postedAt)
+            .bind(8, seq)
+            .run();
+        w.prepare("DELETE FROM fish_best WHERE day < ?").bind(1, s.keepFromDay).run();
+    });
+}
+
+std::vector<BoardRow> SqliteStore::fishBoard(std::int64_t day, int limit) {
+    Reader r(*this);
+    auto st = r->prepare(
+        "SELECT name, quality, head FROM fish_best WHERE day = ? "
+        "ORDER BY quality DESC, posted_at ASC, seq ASC LIMIT ?");
+    st.bind(1, day).bind(2, std::int64_t{limit});
+    std::vector<BoardRow> rows;
+    while (st.step()) rows.push_back({st.text(0), st.integer(1), st.text(2)});
+    return rows;
+}
+
+}  // namespace xiyou

@@ -1,0 +1,301 @@
+// bench_server: a load test of xiyou-server on loopback, bounded in time, with
+// its two baselines measured in the same run, and a kill test: the server is
+// killed with SIGKILL in the middle of the load and every upload it had
+// acknowledged must download intact after the restart.
+//
+//   bench_server [--seconds 30] [--players 50] [--phase-seconds 3] [--no-postgres]
+#include <fmt/format.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "Baselines.h"
+#include "LoadDriver.h"
+#include "PasswordHasher.h"
+#include "testing/ChildProcess.h"
+#include "testing/PgCluster.h"
+#include "testing/ServerProcess.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using namespace xiyou;
+using namespace xiyou::bench;
+using xiyou::testing::ServerProcess;
+using Seconds = std::chrono::duration<double>;
+
+void figure(const std::string& name, double value, const char* unit) {
+    std::cout << fmt::format("figure {} {:.6g} {}", name, value, unit) << std::endl;
+}
+
+void note(const std::string& text) { std::cout << "  " << text << std::endl; }
+
+double cpuSeconds(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const auto close = all.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(all.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stod(field);
+        if (i == 15) stime = std::stod(field);
+    }
+    return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// CPU seconds of a process and all its descendants (a database server's backends).
+double treeCpuSeconds(pid_t root) {
+    namespace fs = std::filesystem;
+    std::vector<pid_t> tree = {root};
+    std::error_code ec;
+    bool grew = true;
+    std::vector<std::pair<pid_t, pid_t>> parents;  // (pid, ppid)
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+        std::ifstream f(e.path() / "stat");
+        std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const auto close = all.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(all.substr(close + 2));
+        std::string state;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        parents.emplace_back(std::stoi(name), ppid);
+    }
+    while (grew) {
+        grew = false;
+        for (const auto& [pid, ppid] : parents) {
+            if (std::find(tree.begin(), tree.end(), ppid) != tree.end() &&
+                std::find(tree.begin(), tree.end(), pid) == tree.end()) {
+                tree.push_back(pid);
+                grew = true;
+            }
+        }
+    }
+    double total = 0;
+    for (pid_t p : tree) total += cpuSeconds(p);
+    return total;
+}
+
+unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// One argon2id hash and one verification at the production cost, alone.
+void hashCost() {
+    xiyou::PasswordHasher hasher(xiyou::HashCost::Interactive, 1);
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto h = hasher.hash("1234567");
+    const auto t1 = std::chrono::steady_clock::now();
+    const bool ok = h && hasher.verify(*h, "1234567");
+    const auto t2 = std::chrono::steady_clock::now();
+    figure("server_argon2id_hash", std::chrono::duration<double, std::milli>(t1 - t0).count(),
+           "ms");
+    figure("server_argon2id_verify", std::chrono::duration<double, std::milli>(t2 - t1).count(),
+           "ms");
+    if (!ok) note("the production hash did not verify");
+}
+
+void printKinds(const std::string& prefix, const LoadResult& r) {
+    for (std::size_t i = 0; i < kKinds; ++i) {
+        const auto& k = r.kinds[i];
+        if (k.latencyMs.empty() && k.errors == 0) continue;
+        const std::string name = prefix + kindName(static_cast<Kind>(i));
+        figure(name + "_rps", r.rate(static_cast<Kind>(i)), "req/s");
+        figure(name + "_p50", percentile(k.latencyMs, 50), "ms");
+        figure(name + "_p99", percentile(k.latencyMs, 99), "ms");
+    }
+}
+
+struct Options {
+    double seconds = 30;
+    int players = 50;
+    double phaseSeconds = 3;
+    bool postgres = true;
+};
+
+// The mixed load against one server: figures under `prefix`. Returns the
+// number of errors and lost parts.
+std::int64_t mixedLoad(const std::string& prefix, ServerProcess& server, LoadDriver& load,
+                       double seconds, int databasePid = 0) {
+    const LoadResult reg = load.registerAll(server.port());
+    figure(prefix + "register_p50", percentile(reg.kinds[0].latencyMs, 50), "ms");
+    figure(prefix + "register_p99", percentile(reg.kinds[0].latencyMs, 99), "ms");
+    const auto cpuNow = [&] {
+        return cpuSeconds(server.pid()) + (databasePid > 0 ? treeCpuSeconds(databasePid) : 0.0);
+    };
+    const double cpu0 = cpuNow();
+    const LoadResult mixed = load.run(server.port(), Mix::Full, Seconds(seconds));
+    const double cpu = cpuNow() - cpu0;
+    printKinds(prefix + "mixed_", mixed);
+    const double rps = mixed.requests() / mixed.seconds;
+    figure(prefix + "mixed_rps", rps, "req/s");
+    figure(prefix + "mixed_per_core", rps / cores(), "req/s/core");
+    // CPU of the server process, and of the database server when it is one.
+    figure(prefix + "mixed_per_cpu_second", cpu > 0 ? mixed.requests() / cpu : 0, "req/cpu-s");
+    figure(prefix + "errors", static_cast<double>(mixed.errors() + reg.errors()), "count");
+    figure(prefix + "lost_parts", static_cast<double>(mixed.lostParts), "count");
+    return mixed.errors() + reg.errors() + mixed.lostParts;
+}
+
+int run(const Options& o) {
+    namespace fs = std::filesystem;
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const std::string serverBin = (self.parent_path() / "xiyou-server").string();
+    if (!fs::exists(serverBin)) {
+        std::cerr << "bench_server: " << serverBin << " is missing (build xiyou-server)\n";
+        return 1;
+    }
+    xiyou::testing::TempDir dir("xiyou-bench-");
+    const std::string work = dir.path().string();
+    const std::string db = "sqlite:" + work + "/server.db";
+    const std::vector<std::string> serverArgs = {"--registrations-per-hour", "0"};
+    std::int64_t faults = 0;
+
+    std::cout << fmt::format("== xiyou-server, SQLite, {} players, {} cores, production hash cost",
+                             o.players, cores())
+              << std::endl;
+    hashCost();
+    LoadDriver load(o.players);
+    auto server = std::make_unique<ServerProcess>(serverBin, db, work, serverArgs);
+    faults += mixedLoad("server_", *server, load, o.seconds);
+
+    // Each path on its own, for the ratios.
+    const Seconds phase(o.phaseSeconds);
+    const LoadResult login = load.run(server->port(), Mix::LoginOnly, phase);
+    const LoadResult download = load.run(server->port(), Mix::DownloadOnly, phase);
+    const LoadResult rows = load.run(server->port(), Mix::BoardOnly, phase);
+    const LoadResult upload = load.run(server->port(), Mix::UploadOnly, phase);
+    for (const LoadResult* r : {&login, &download, &rows, &upload}) {
+        faults += r->errors() + r->lostParts;
+        printKinds("server_only_", *r);
+    }
+
+    // Baseline 1: the same HTTP server with an empty handler.
+    const std::string emptyPortFile = work + "/empty.port";
+    xiyou::testing::ChildProcess empty({self.string(), "--empty-server", emptyPortFile});
+    int emptyPort = 0;
+    for (int i = 0; i < 2000 && emptyPort == 0; ++i) {
+        std::ifstream f(emptyPortFile);
+        if (!(f >> emptyPort)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    LoadDriver emptyLoad(o.players);
+    const LoadResult baseline = emptyLoad.run(emptyPort, Mix::EmptyOnly, phase);
+    empty.signal(SIGKILL);
+    empty.wait();
+    const double emptyRps = baseline.rate(Kind::Empty);
+    figure("server_empty_handler_rps", emptyRps, "req/s");
+    figure("server_empty_handler_p99", percentile(baseline.kinds[7].latencyMs, 99), "ms");
+    const auto ratio = [&](const char* name, double value, double base, double target) {
+        const double r = base > 0 ? value / base : 0;
+        figure(name, r, "ratio");
+        if (r < target) note(fmt::format("{} below its target of {}", name, target));
+    };
+    ratio("server_login_vs_empty", login.rate(Kind::Login), emptyRps, 0.25);
+    ratio("server_download_vs_empty", download.rate(Kind::Download), emptyRps, 0.25);
+    ratio("server_board_rows_vs_empty", rows.rate(Kind::BoardRows), emptyRps, 0.25);
+
+    // Baseline 2: durable SQLite commits of the same rows in a plain loop.
+    const double commits =
+        durableSqliteCommitsPerSecond(work, load.partBytes() / 4, Seconds(o.phaseSeconds));
+    figure("sqlite_durable_commits_per_s", commits, "commit/s");
+    ratio("server_upload_vs_sqlite_commits", upload.rate(Kind::Upload), commits, 0.5);
+    double readP99 = 0;
+    for (const LoadResult* r : {&login, &download, &rows}) {
+        for (Kind k : {Kind::Login, Kind::Download, Kind::BoardRows}) {
+            readP99 =
+                std::max(readP99, percentile(r->kinds[static_cast<std::size_t>(k)].latencyMs, 99));
+        }
+    }
+    figure("server_read_p99", readP99, "ms");
+    if (readP99 >= 20) note("read p99 is not under its target of 20 ms");
+    note(
+        "for scale: a well-known open-source game server publishes 500 to 635 account requests"
+        " per second per CPU against PostgreSQL; compare server_mixed_per_core above");
+
+    // The kill test: SIGKILL in the middle of the mixed load, then a restart.
+    std::cout << "== kill test: SIGKILL under load, restart, check every acknowledged upload"
+              << std::endl;
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        server->kill();
+    });
+    const LoadResult underKill = load.run(server->port(), Mix::Full, Seconds(30), nullptr, true);
+    killer.join();
+    const auto& ups = underKill.kinds[static_cast<std::size_t>(Kind::Upload)];
+    figure("server_kill_acked_uploads",
+           static_cast<double>(static_cast<std::int64_t>(ups.latencyMs.size()) - ups.errors),
+           "count");
+    server = std::make_unique<ServerProcess>(serverBin, db, work, serverArgs);
+    const LoadDriver::Check check = load.verifyAcked(server->port());
+    figure("server_kill_checked_parts", static_cast<double>(check.acked), "count");
+    figure("server_kill_lost_parts", static_cast<double>(check.lost), "count");
+    faults += check.lost;
+    server->stop();
+    server.reset();
+
+    if (o.postgres) {
+        if (const auto bin = xiyou::testing::PgCluster::findBinaries()) {
+            std::cout << "== xiyou-server, PostgreSQL (throw-away local cluster, fsync off)"
+                      << std::endl;
+            xiyou::testing::PgCluster cluster(*bin);
+            ServerProcess pg(serverBin, cluster.createDatabase(), work, serverArgs);
+            LoadDriver pgLoad(o.players);
+            faults += mixedLoad("server_pg_", pg, pgLoad, std::min(o.seconds, 10.0),
+                                cluster.postmasterPid());
+            pg.stop();
+        } else {
+            note("PostgreSQL is not installed: its run is left out");
+        }
+    }
+    if (faults != 0) std::cerr << "bench_server: " << faults << " errors or lost parts\n";
+    return faults == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--empty-server") return runEmptyServer(args[1]);
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto value = [&]() -> double {
+            if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+            return std::stod(args[++i]);
+        };
+        try {
+            if (args[i] == "--seconds") {
+                o.seconds = std::clamp(value(), 1.0, 600.0);
+            } else if (args[i] == "--players") {
+                o.players = static_cast<int>(std::clamp(value(), 1.0, 500.0));
+            } else if (args[i] == "--phase-seconds") {
+                o.phaseSeconds = std::clamp(value(), 0.5, 60.0);
+            } else if (args[i] == "--no-postgres") {
+                o.postgres = false;
+            } else {
+                throw std::invalid_argument("unknown option " + args[i]);
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "bench_server: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    try {
+        return run(o);
+    } catch (const std::exception& e) {
+        std::cerr << "bench_server: " << e.what() << "\n";
+        return 1;
+    }
+}

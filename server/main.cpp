@@ -1,0 +1,131 @@
+// xiyou-server: the game server (accounts, cloud saves, fishing leaderboard)
+// and its support commands.
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "GameServer.h"
+#include "ServerOptions.h"
+#include "SupportCommands.h"
+#include "engine/Clock.h"
+
+namespace {
+
+using namespace xiyou;
+
+// Writes the port for whoever started us (a script that asked for port 0),
+// atomically: the file appears whole or not at all.
+bool writePortFile(const std::string& path, int port) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::trunc);
+        if (!(f << port << "\n")) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
+int serve(const ServerOptions& o) {
+    // Signals are taken by one thread, which stops the server cleanly; every
+    // other thread (started below) inherits the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<Store> store;
+    try {
+        store = openStore(o.databaseSpec());
+    } catch (const StoreError& e) {
+        std::cerr << "xiyou-server: " << e.what() << "\n";
+        return 1;
+    }
+    std::unique_ptr<AccessLog> log;
+    try {
+        log = std::make_unique<AccessLog>(o.accessLog);
+    } catch (const std::exception& e) {
+        std::cerr << "xiyou-server: " << e.what() << "\n";
+        return 1;
+    }
+    SystemClock clock;
+    GameServerConfig config;
+    config.hashCost = o.hashCost;
+    config.http.threads = o.threads;
+    config.accounts.registrationsPerHour = o.registrationsPerHour;
+    GameServer server(*store, clock, config, *log);
+    int port = 0;
+    try {
+        port = server.bind(o.host, o.port);
+    } catch (const std::exception& e) {
+        std::cerr << "xiyou-server: " << e.what() << "\n";
+        return 1;
+    }
+    if (!o.portFile.empty() && !writePortFile(o.portFile, port)) {
+        std::cerr << "xiyou-server: cannot write " << o.portFile << "\n";
+        return 1;
+    }
+    std::cerr << "xiyou-server: listening on http://" << o.host << ":" << port << "/"
+              << (o.hashCost == HashCost::Test ? " (test hash cost: not for players)" : "")
+              << std::endl;
+
+    std::thread stopper([&] {
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        server.stop();
+    });
+    const bool ok = server.run();
+    // Wake the signal thread if the server ended on its own.
+    kill(getpid(), SIGTERM);
+    stopper.join();
+    std::cerr << "xiyou-server: stopped" << std::endl;
+    return ok ? 0 : 1;
+}
+
+int support(const ServerOptions& o) {
+    std::unique_ptr<Store> store;
+    try {
+        store = openStore(o.databaseSpec());
+        if (o.command == ServerOptions::Command::History) {
+            return printHistory(*store, o.account, o.zone, std::cout, std::cerr);
+        }
+        return restoreVersion(*store, o.account, *o.zone, o.version, SystemClock().unixSeconds(),
+                              std::cout, std::cerr);
+    } catch (const StoreError& e) {
+        std::cerr << "xiyou-server: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = ServerOptions::parse(args, error);
+    if (!options) {
+        std::cerr << "xiyou-server: " << error << "\n" << ServerOptions::usage();
+        return 2;
+    }
+    switch (options->command) {
+        case ServerOptions::Command::Help:
+            std::cout << ServerOptions::usage();
+            return 0;
+        case ServerOptions::Command::Serve:
+            return serve(*options);
+        case ServerOptions::Command::History:
+        case ServerOptions::Command::Restore:
+            return support(*options);
+    }
+    return 2;
+}

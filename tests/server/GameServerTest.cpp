@@ -1,0 +1,170 @@
+// The replies of the server protocol, against the real server on loopback,
+// with SQLite and with PostgreSQL.
+#include <fstream>
+#include <iterator>
+
+#include "server/ServerFixture.h"
+
+namespace xiyou::testing {
+namespace {
+
+class GameServerTest : public ServerFixture {};
+
+// The JSON texts of the four parts as a client writes them: Chinese texts,
+// quotes and backslashes inside strings, null slots, escapes, blanks.
+const std::pair<std::string, std::string> kParts[] = {
+    {"info", R"([["ShuXing",{"dj":35,"uname":"齐天\"大圣\"","uid":"abc123","jy":1.5e3}],)"
+             R"(["Pet",[{"name":"草精灵","path":"C:\\saves\\a"}]]])"},
+    {"djl", "[null,[1,{\"daojvname\":\"dj-bt\",\"num\":3}],null,\n  [2,{\"t\":\"\\u4e2d\\n\"}]]"},
+    {"zbl", R"([null,null,[0,{"daojvname":"zb-wuqi40","pz":"zi","gj":120}],null])"},
+    {"rw", R"([{"name":"每日钓鱼品质","num":1001,"sd":1,"rq":"20260101"}])"},
+};
+
+TEST_P(GameServerTest, RegisterAnswersZccgAndCfzcForATakenName) {
+    EXPECT_EQ(registerAccount("1234567", "7654321").body, "zccg");
+    EXPECT_EQ(registerAccount("1234567", "other1").body, "cfzc");
+    // The first password still holds.
+    EXPECT_EQ(login("1234567", "7654321").body, "dlcg");
+    EXPECT_EQ(login("1234567", "other1").body, "dlmmcw");
+}
+
+TEST_P(GameServerTest, PasswordsAreStoredAsArgon2idHashes) {
+    makeAccount("hashme", "secret99");
+    const auto acc = store_->findAccount("hashme");
+    ASSERT_TRUE(acc);
+    EXPECT_EQ(acc->passwordHash.rfind("$argon2id$", 0), 0u) << acc->passwordHash;
+    EXPECT_EQ(acc->passwordHash.find("secret99"), std::string::npos);
+}
+
+TEST_P(GameServerTest, LoginAnswersDlcgOrDlmmcw) {
+    makeAccount("player1", "pass1");
+    EXPECT_EQ(login("player1", "pass1").body, "dlcg");
+    EXPECT_EQ(login("player1", "pass1").body, "dlcg");  // from the verification cache
+    EXPECT_EQ(login("player1", "pass2").body, "dlmmcw");
+    EXPECT_EQ(login("player1", "").body, "dlmmcw");
+    EXPECT_EQ(login("nobody1", "pass1").body, "dlmmcw");
+    EXPECT_EQ(get("/api/zc/dl").body, "dlmmcw");
+}
+
+TEST_P(GameServerTest, AllFourPartsRoundTripByteForByte) {
+    makeAccount("round1", "trip1");
+    for (const auto& [part, json] : kParts) {
+        EXPECT_EQ(upload("round1", "trip1", part, json).body, "cdcg") << part;
+    }
+    for (const auto& [part, json] : kParts) {
+        EXPECT_EQ(download("round1", "trip1", part).body, "dd" + part + "|" + json) << part;
+    }
+}
+
+TEST_P(GameServerTest, LevelIsDdkUntilAnInfoUploadThenItsDj) {
+    makeAccount("lvl1", "pw1");
+    EXPECT_EQ(level("lvl1", "pw1").body, "ddk");
+    ASSERT_EQ(upload("lvl1", "pw1", "djl", "[]", "20").body, "cdcg");
+    EXPECT_EQ(level("lvl1", "pw1").body, "ddk");  // only the info upload carries the level
+    ASSERT_EQ(upload("lvl1", "pw1", "info", kParts[0].second, "35").body, "cdcg");
+    EXPECT_EQ(level("lvl1", "pw1").body, "da|35");
+    // A level written as a real number reads as the whole level.
+    ASSERT_EQ(upload("lvl1", "pw1", "info", kParts[0].second, "36.0").body, "cdcg");
+    EXPECT_EQ(level("lvl1", "pw1").body, "da|36");
+    EXPECT_EQ(level("lvl1", "pw1", "1").body, "ddk");  // the other zone has nothing
+    EXPECT_EQ(level("lvl1", "wrong").body, "ddmmcw");
+}
+
+TEST_P(GameServerTest, WrongPasswordOnDownloadAndUploadStoresNothing) {
+    makeAccount("guard1", "right1");
+    EXPECT_EQ(upload("guard1", "wrong1", "info", "[1]").body, "cdmmcw");
+    EXPECT_EQ(upload("nosuch1", "right1", "info", "[1]").body, "cdmmcw");
+    EXPECT_EQ(download("guard1", "right1", "info").body, "ddk");
+    ASSERT_EQ(upload("guard1", "right1", "info", "[2]").body, "cdcg");
+    EXPECT_EQ(download("guard1", "wrong1", "info").body, "ddmmcw");
+    EXPECT_EQ(download("guard1", "right1", "info").body, "ddinfo|[2]");
+}
+
+TEST_P(GameServerTest, ZonesAndAccountsAreKeptApart) {
+    makeAccount("zonea", "pw");
+    makeAccount("zoneb", "pw");
+    ASSERT_EQ(upload("zonea", "pw", "rw", "[\"first\"]", "1", "").body, "cdcg");
+    ASSERT_EQ(upload("zonea", "pw", "rw", "[\"second\"]", "1", "1").body, "cdcg");
+    EXPECT_EQ(download("zonea", "pw", "rw", "").body, "ddrw|[\"first\"]");
+    EXPECT_EQ(download("zonea", "pw", "rw", "1").body, "ddrw|[\"second\"]");
+    EXPECT_EQ(download("zoneb", "pw", "rw", "").body, "ddk");
+}
+
+TEST_P(GameServerTest, AnUploadReplacesTheCurrentCopyAndKeepsFiveEarlierVersions) {
+    makeAccount("hist1", "pw");
+    for (int round = 1; round <= 8; ++round) {
+        for (const auto& [part, json] : kParts) {
+            ASSERT_EQ(upload("hist1", "pw", part, "[" + std::to_string(round) + "]",
+                             std::to_string(round))
+                          .body,
+                      "cdcg");
+        }
+        clock_.advance(120);  // the next save is a new version
+    }
+    EXPECT_EQ(download("hist1", "pw", "zbl").body, "ddzbl|[8]");
+    const auto acc = store_->findAccount("hist1");
+    const auto versions = store_->history(acc->id, std::string());
+    ASSERT_EQ(versions.size(), 6u);
+    EXPECT_EQ(versions.front().version, 3);
+    EXPECT_EQ(versions.back().version, 8);
+    EXPECT_EQ(versions.back().level, "8");
+    EXPECT_EQ(versions.back().parts, (std::vector<std::string>{"info", "djl", "zbl", "rw"}));
+    EXPECT_EQ(versions.back().bytes, 12);
+}
+
+TEST_P(GameServerTest, StoredCopiesOutliveARestart) {
+    makeAccount("keep1", "pw");
+    ASSERT_EQ(upload("keep1", "pw", "info", kParts[0].second, "35").body, "cdcg");
+    restartServer();
+    EXPECT_EQ(login("keep1", "pw").body, "dlcg");
+    EXPECT_EQ(level("keep1", "pw").body, "da|35");
+    EXPECT_EQ(download("keep1", "pw", "info").body, "ddinfo|" + kParts[0].second);
+}
+
+TEST_P(GameServerTest, LeaderboardTabGetsAReplyThatMatchesNoCode) {
+    const Reply r = get("/api/phb/da?ut=dy");
+    EXPECT_EQ(r.status, 200);
+    for (const char* code : {"cfzc", "zccg", "zcsb", "dlcg", "dlmmcw", "ddmmcw", "ddk", "da|",
+                             "ddinfo|", "dddjl|", "ddzbl|", "ddrw|", "cdmmcw", "cdcg", "cdsb"}) {
+        EXPECT_NE(r.body.rfind(code, 0), 0u) << code;
+    }
+}
+
+TEST_P(GameServerTest, TheAccessLogHoldsNoQueryAndNoPassword) {
+    makeAccount("logged1", "topsecret1");
+    login("logged1", "topsecret1");
+    upload("logged1", "topsecret1", "info", "[\"body text\"]");
+    postFish("logged1", "topsecret1", "名字", "700");
+    std::ifstream f((*dir_ / "access.log").string());
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("GET /api/zc/dl 200"), std::string::npos) << text;
+    EXPECT_NE(text.find("POST /api/ycd/ycd 200"), std::string::npos) << text;
+    for (const char* secret : {"topsecret1", "?", "upwd", "inpa", "body text"}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret << "\n" << text;
+    }
+}
+
+TEST_P(GameServerTest, RepeatedWrongPasswordsAreLimitedButAVerifiedPlayerGoesOn) {
+    makeAccount("victim1", "goodpw1");
+    ASSERT_EQ(login("victim1", "goodpw1").body, "dlcg");  // verified: in the cache
+    makeAccount("victim2", "goodpw2");                    // never verified
+    makeAccount("bystander", "goodpw3");
+    Reply last;
+    for (const char* account : {"victim1", "victim2"}) {
+        for (int i = 0; i < 12; ++i) last = login(account, "guess" + std::to_string(i));
+        EXPECT_EQ(last.status, 429) << account;
+        EXPECT_EQ(last.body, "dlmmcw") << account;
+    }
+    // The player whose password was verified a moment ago is not locked out...
+    EXPECT_EQ(login("victim1", "goodpw1").body, "dlcg");
+    // ...a right guess is not even checked while the account is limited...
+    EXPECT_EQ(login("victim2", "goodpw2").status, 429);
+    // ...and other accounts from the same address go on.
+    EXPECT_EQ(login("bystander", "goodpw3").body, "dlcg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GameServerTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+
+}  // namespace
+}  // namespace xiyou::testing
