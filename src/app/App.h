@@ -1,0 +1,49 @@
+#pragma once
+// App: the desktop (and phone) shell of the game. Opens a resizable window
+// showing the 360x640 frame scaled to fit, builds one Game on the system
+// clock with the settings and saves of the user data directory, and runs the
+// main loop: input events into the scene tree (the loop is told after each
+// that a handler returned), the loop advanced by the real frame time (at
+// most a quarter second at once), the tree drawn, vsync.
+//
+// When a font is missing, or no window can be opened, run() prints one
+// line saying so and returns 1.
+#include <SDL2/SDL.h>
+
+#include <optional>
+
+#include "app/ScreenshotAt.h"
+
+namespace xiyou {
+
+class Game;
+class Renderer;
+class InputMapper;
+
+class App {
+public:
+    // Longest step of game time one frame may take (a stalled window does
+    // not jump the game forward).
+    static constexpr double kMaxFrameTime = 0.25;
+    static constexpr const char* kTitle = "西游挂机传";
+
+    App() = default;
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    int run();
+
+private:
+    bool openWindow();
+    void frameLoop(Game& game, Renderer& renderer, InputMapper& input);
+    void takeScreenshot();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool sdlStarted_ = false;
+    std::optional<ScreenshotAt> shot_;
+};
+
+}  // namespace xiyou

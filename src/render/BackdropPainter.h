@@ -1,0 +1,66 @@
+#pragma once
+// BackdropPainter: the pictures drawn entirely by code: the start screen's
+// dusk sky, the main city's courtyard, the screen-change cloud wipe, the six
+// idle maps and a few drawn icons. Every picture fills the box it is given;
+// the idle maps are seen from above and may be much larger than the frame
+// (a camera scrolls over them), so their details keep frame-unit sizes and
+// only the part inside the clip is drawn. Decoration is placed by a fixed
+// hash, never by the game's random generator: the same picture every frame.
+#include <functional>
+#include <vector>
+
+#include "render/ArtTable.h"
+#include "scene/Types.h"
+
+namespace xiyou {
+
+class Painter;
+class EmojiAtlas;
+
+class BackdropPainter {
+public:
+    BackdropPainter(Painter& painter, EmojiAtlas& emoji);
+
+    // `coverage` is the cover's 0..1 (0 clear, 1 fully covered).
+    void paint(Procedural which, Rect box, double time, double coverage, Color tint);
+
+    // A fixed pseudo-random number in 0..1 for a pair of integers.
+    static double hash(int a, int b = 0);
+
+private:
+    // --- frame pictures (BackdropPainter.cpp) ---
+    void start(Rect r, double t);
+    void city(Rect r, double t);
+    void cover(Rect r, double coverage, double t);
+    void icon(Procedural which, Rect r);
+
+    // --- idle maps (BackdropPainter_maps.cpp) ---
+    void dongHai(Rect r, double t);
+    void huaGuoShan(Rect r, double t);
+    void yinCao(Rect r, double t);
+    void nanTianMen(Rect r, double t);
+    void tianHe(Rect r, double t);
+    void panTaoYuan(Rect r, double t);
+
+    // --- shared pieces ---
+    // A mountain ridge from x0 to x1: peaks of `amp` above `base`, about `wavelength` apart.
+    std::vector<Vec2> ridge(double x0, double x1, double base, double amp, double wavelength,
+                            int seed) const;
+    void cloud(Vec2 c, double size, Color body, Color shade, int seed);
+    void pagoda(Vec2 base, double height, Color body, Color lights, int tiers);
+    void emoji(char32_t cp, Vec2 center, double size, double angleDeg = 0,
+               Color mod = Color::white(), bool flip = false);
+    void pineTree(Vec2 base, double height, Color c);
+    void stars(Rect area, int count, int seed, double t, double maxSize);
+    // Calls fn(position, hashA, hashB, index) for one jittered point per cell
+    // of the grid over r, for the cells near the visible clip.
+    void scatter(Rect r, double cell, int seed,
+                 const std::function<void(Vec2, double, double, int)>& fn);
+    // Soft ground patches of a colour (texture of the idle maps).
+    void patches(Rect r, double cell, int seed, Color c, double size);
+
+    Painter& p_;
+    EmojiAtlas& emoji_;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,143 @@
+#include "render/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace xiyou {
+
+namespace {
+bool sameFamily(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Text fonts are opened no smaller or larger than this (pixels).
+constexpr int kMinPx = 4;
+constexpr int kMaxPx = 400;
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : sizes_) TTF_CloseFont(font);
+    if (probe_) TTF_CloseFont(probe_);
+    if (emoji_) TTF_CloseFont(emoji_);
+}
+
+std::optional<FontFile> FontLibrary::find(const std::string& family, bool bold) {
+    if (!FcInit()) return std::nullopt;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return std::nullopt;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+
+    std::optional<FontFile> out;
+    bool familyMatches = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (sameFamily(reinterpret_cast<const char*>(name), family)) familyMatches = true;
+    }
+    FcChar8* file = nullptr;
+    if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FontFile f;
+        f.path = reinterpret_cast<const char*>(file);
+        f.family = family;
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) f.index = index;
+        int weight = FC_WEIGHT_REGULAR;
+        if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+            f.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        }
+        out = f;
+    }
+    FcPatternDestroy(match);
+    return out;
+}
+
+std::string FontLibrary::open() {
+    if (ready()) return {};
+    std::optional<FontFile> text = find(kTextFamily);
+    std::optional<FontFile> bold;
+    if (text) {
+        bold = find(kTextFamily, true);
+    } else {
+        text = find(kTextFallbackFamily);
+        if (text) bold = find(kTextFallbackFamily, true);
+    }
+    if (!text) {
+        return std::string("xiyou: the Chinese font \"") + kTextFamily + "\" (or \"" +
+               kTextFallbackFamily + "\") is not installed; install the Debian package " +
+               kTextPackage;
+    }
+    const std::optional<FontFile> emoji = find(kEmojiFamily);
+    if (!emoji) {
+        return std::string("xiyou: the emoji font \"") + kEmojiFamily +
+               "\" is not installed; install the Debian package " + kEmojiPackage;
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        return std::string("xiyou: the font library could not start: ") + TTF_GetError();
+    }
+    regular_ = *text;
+    if (bold && bold->bold && (bold->path != text->path || bold->index != text->index)) {
+        bold_ = bold;
+    }
+    probe_ = TTF_OpenFontIndex(regular_.path.c_str(), 16, regular_.index);
+    if (!probe_) {
+        return "xiyou: the font file " + regular_.path + " could not be opened (" +
+               TTF_GetError() + "); reinstall the Debian package " + kTextPackage;
+    }
+    emoji_ = TTF_OpenFontIndex(emoji->path.c_str(), 109, emoji->index);
+    if (!emoji_) {
+        return "xiyou: the font file " + emoji->path + " could not be opened (" + TTF_GetError() +
+               "); reinstall the Debian package " + kEmojiPackage;
+    }
+    return {};
+}
+
+TTF_Font* FontLibrary::text(int px, bool bold, int outline) {
+    if (!probe_) return nullptr;
+    px = std::clamp(px, kMinPx, kMaxPx);
+    outline = std::clamp(outline, 0, px / 2 + 1);
+    const auto key = std::make_tuple(px, bold, outline);
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    const FontFile& file = bold && bold_ ? *bold_ : regular_;
+    TTF_Font* f = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
+    if (!f) return nullptr;
+    if (bold && !bold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    sizes_.emplace(key, f);
+    return f;
+}
+
+bool FontLibrary::textHas(char32_t cp) {
+    if (!probe_) return false;
+    if (auto it = coverage_.find(cp); it != coverage_.end()) return it->second;
+    const bool has = TTF_GlyphIsProvided32(probe_, cp) != 0;
+    coverage_.emplace(cp, has);
+    return has;
+}
+
+bool FontLibrary::emojiHas(char32_t cp) const {
+    return emoji_ && TTF_GlyphIsProvided32(emoji_, cp) != 0;
+}
+
+}  // namespace xiyou
+
+// fontconfig keeps part of its configuration for the life of the process and
+// never frees it (even FcFini leaves a block), and so does the D-Bus client
+// SDL opens on a desktop: not leaks of ours. The sanitizer builds read these
+// hooks; other builds ignore them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -1,0 +1,63 @@
+#pragma once
+// FontLibrary: the game's two fonts, found by family name through fontconfig
+// (never by a path): "Noto Sans CJK SC" (or "WenQuanYi Micro Hei") for text
+// and "Noto Color Emoji" for the code points the text font lacks and for the
+// art glyphs. Sizes are opened on demand and kept; one library per renderer.
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+namespace xiyou {
+
+struct FontFile {
+    std::string path;
+    int index = 0;       // face within a collection (.ttc)
+    std::string family;  // the family fontconfig matched
+    bool bold = false;   // the file's own weight is bold
+};
+
+class FontLibrary {
+public:
+    static constexpr const char* kTextFamily = "Noto Sans CJK SC";
+    static constexpr const char* kTextFallbackFamily = "WenQuanYi Micro Hei";
+    static constexpr const char* kEmojiFamily = "Noto Color Emoji";
+    static constexpr const char* kTextPackage = "fonts-noto-cjk";
+    static constexpr const char* kEmojiPackage = "fonts-noto-color-emoji";
+
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Finds a font file whose family is exactly `family` (fontconfig answers
+    // every question with some font; a different family counts as missing).
+    static std::optional<FontFile> find(const std::string& family, bool bold = false);
+
+    // Finds and opens both fonts. On failure returns one line for the player
+    // that names the Debian package to install; empty on success.
+    std::string open();
+    bool ready() const { return emoji_ != nullptr; }
+
+    // The text font at a pixel size; `outline` > 0 gives the outline face.
+    TTF_Font* text(int px, bool bold = false, int outline = 0);
+    // The colour emoji font (one bitmap size: glyphs come out about 136x128).
+    TTF_Font* emoji() const { return emoji_; }
+    bool textHas(char32_t cp);
+    bool emojiHas(char32_t cp) const;
+    // Bold weight comes from its own file, else from a synthesised style.
+    bool hasBoldFile() const { return bold_.has_value(); }
+    const FontFile& textFile() const { return regular_; }
+
+private:
+    FontFile regular_;
+    std::optional<FontFile> bold_;
+    TTF_Font* emoji_ = nullptr;
+    TTF_Font* probe_ = nullptr;  // the text font at one size, for coverage questions
+    std::map<std::tuple<int, bool, int>, TTF_Font*> sizes_;
+    std::map<char32_t, bool> coverage_;
+};
+
+}  // namespace xiyou

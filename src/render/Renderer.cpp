@@ -1,0 +1,155 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/Button.h"
+#include "scene/Shapes.h"
+#include "scene/Sprite.h"
+#include "scene/Widgets.h"
+
+namespace xiyou {
+
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl),
+      emoji_(sdl, fonts_),
+      text_(sdl, fonts_, emoji_),
+      painter_(sdl),
+      backdrops_(painter_, emoji_),
+      artPainter_(painter_, emoji_, backdrops_) {}
+
+Renderer::~Renderer() {
+    text_.clear();
+    if (dot_) SDL_DestroyTexture(dot_);
+}
+
+std::string Renderer::open() { return fonts_.open(); }
+
+void Renderer::dropTextures() {
+    text_.clear();
+    emoji_.dropTextures();
+    if (dot_) SDL_DestroyTexture(dot_);
+    dot_ = nullptr;
+}
+
+void Renderer::updateScale() {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    painter_.setPixelScale(std::min(sx, sy) > 0 ? std::min(sx, sy) : 1.0);
+}
+
+void Renderer::draw(SceneTree& tree, double time) {
+    SDL_SetRenderDrawColor(sdl_, 12, 8, 6, 255);
+    SDL_RenderClear(sdl_);
+    drawSubtree(tree.root(), time);
+}
+
+void Renderer::drawSubtree(Node& node, double time) {
+    updateScale();
+    time_ = time;
+    stats_ = {};
+    painter_.resetCounters();
+    painter_.setOpacity(1);
+    painter_.setAdditive(false);
+    Color inherited = Color::white();
+    // The subtree's ancestors' tints apply to it too.
+    for (Node* a = node.parent(); a; a = a->parent()) inherited = Painter::multiply(inherited, a->tint);
+    drawNode(node, inherited);
+    painter_.setOpacity(1);
+    painter_.setAdditive(false);
+    stats_.vertices = painter_.vertexCount();
+    text_.endFrame();
+}
+
+void Renderer::drawNode(Node& n, Color inherited) {
+    if (!n.visible || n.freed()) return;
+    ++stats_.nodesVisited;
+    const Color tint = Painter::multiply(inherited, n.tint);
+    if (tint.a == 0) return;
+    drawOwn(n, tint);
+    const bool clip = n.kind() == NodeKind::ScrollBox;
+    if (clip) painter_.pushClip(n.globalRect());
+    for (Node* child : n.drawOrder()) drawNode(*child, tint);
+    if (clip) {
+        painter_.popClip();
+        painter_.setOpacity(tint.a / 255.0);
+        drawScrollBar(static_cast<const ScrollBox&>(n));
+    }
+}
+
+void Renderer::drawOwn(Node& n, Color tint) {
+    painter_.setOpacity(tint.a / 255.0);
+    painter_.setAdditive(false);
+    const NodeKind kind = n.kind();
+    if (kind == NodeKind::Node || kind == NodeKind::Camera || kind == NodeKind::Grid) return;
+    // Popups dim the whole frame, so only their own box decides culling.
+    const Rect r = kind == NodeKind::Popup ? n.Node::globalRect() : n.globalRect();
+    if (kind != NodeKind::Popup && kind != NodeKind::Custom && kind != NodeKind::Particles &&
+        painter_.clipped(r)) {
+        ++stats_.nodesCulled;
+        return;
+    }
+    ++stats_.nodesDrawn;
+    switch (kind) {
+        case NodeKind::Label: drawLabel(static_cast<const Label&>(n), tint); break;
+        case NodeKind::Button: drawButton(static_cast<const Button&>(n), tint); break;
+        case NodeKind::CheckBox: drawCheckBox(static_cast<const CheckBox&>(n), tint); break;
+        case NodeKind::TextField: drawTextField(static_cast<const TextField&>(n), tint); break;
+        case NodeKind::ProgressBar: drawProgressBar(static_cast<const ProgressBar&>(n), tint); break;
+        case NodeKind::Panel: {
+            const auto& p = static_cast<const Panel&>(n);
+            drawPanel(p, r, tint);
+            break;
+        }
+        case NodeKind::Popup: drawPopup(static_cast<const Popup&>(n), tint); break;
+        case NodeKind::ColorPicker: drawColorPicker(static_cast<const ColorPicker&>(n), tint); break;
+        case NodeKind::Sprite:
+        case NodeKind::AnimatedSprite: drawSprite(static_cast<const Sprite&>(n), tint); break;
+        case NodeKind::Shape: drawShape(static_cast<const Shape&>(n), tint); break;
+        case NodeKind::Particles: drawParticles(static_cast<const Particles&>(n), tint); break;
+        case NodeKind::Custom:
+            for (auto& drawer : custom_) {
+                if (drawer(n, *this)) break;
+            }
+            break;
+        case NodeKind::ScrollBox:
+        case NodeKind::Grid:
+        case NodeKind::Node:
+        case NodeKind::Camera: break;
+    }
+    painter_.setOpacity(tint.a / 255.0);
+    painter_.setAdditive(false);
+}
+
+double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o) {
+    if (str.empty() || o.fontSize <= 0) return 0;
+    const double ps = painter_.pixelScale();
+    TextStyle st;
+    st.px = std::max(1, static_cast<int>(std::lround(o.fontSize * ps)));
+    st.color = o.color.withAlpha(255);
+    st.bold = o.bold;
+    st.outlinePx = o.outline ? std::max(1, static_cast<int>(std::lround(
+                                               ps * std::clamp(o.fontSize * 0.085, 1.0, 2.5))))
+                             : 0;
+    st.outlineColor = o.outlineColor;
+    st.align = o.align;
+    const double sx = o.scale.x > 0 ? o.scale.x : 1, sy = o.scale.y > 0 ? o.scale.y : 1;
+    if (o.wrap && box.w > 0) st.wrapPx = static_cast<int>(std::floor(box.w / sx * ps));
+    const TextImage* img = text_.get(str, st);
+    if (!img) return 0;
+    const double w = img->w / ps * sx, h = img->h / ps * sy;
+    const double padX = img->padding / ps * sx, padY = img->padding / ps * sy;
+    double x = box.x - padX;
+    if (o.align == Align::Center) x = box.x + (box.w - w) / 2;
+    if (o.align == Align::Right) x = box.x + box.w - w + padX;
+    double y = (o.vcenter && box.h > 0) ? box.y + (box.h - h) / 2 : box.y - padY;
+    if (sx == 1 && sy == 1) {
+        // On whole device pixels the cached texture is copied 1:1, crisp.
+        x = std::round(x * ps) / ps;
+        y = std::round(y * ps) / ps;
+    }
+    painter_.texture(img->texture, {x, y, w, h}, 0, false, Color{255, 255, 255, o.color.a});
+    return w - 2 * padX;
+}
+
+}  // namespace xiyou

@@ -1,0 +1,224 @@
+// The tree walk and the widgets' drawing, on small hand-made trees.
+#include "render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "scene/Button.h"
+#include "scene/Shapes.h"
+#include "scene/Sprite.h"
+
+namespace xiyou {
+namespace {
+
+using testing::RenderFixture;
+
+class RendererTest : public RenderFixture {
+protected:
+    Loop loop;
+    SceneTree tree{loop};
+    Node& root() { return tree.root(); }
+};
+
+TEST_F(RendererTest, HiddenSubtreesAndClearNodesAreNotDrawn) {
+    auto& a = root().add<Panel>("a", Vec2{100, 100});
+    a.position = {10, 10};
+    auto& child = a.add<Label>("t", "看得见", 16);
+    child.size = {100, 30};
+    draw(tree);
+    EXPECT_EQ(renderer->lastFrame().nodesDrawn, 2);
+    a.visible = false;
+    draw(tree);
+    EXPECT_EQ(renderer->lastFrame().nodesDrawn, 0);
+    a.visible = true;
+    a.tint.a = 0;
+    draw(tree);
+    EXPECT_EQ(renderer->lastFrame().nodesDrawn, 0);
+    // A node off the frame is skipped, its children still looked at.
+    a.tint.a = 255;
+    a.position = {1000, 10};
+    child.position = {-995, 0};
+    draw(tree);
+    EXPECT_EQ(renderer->lastFrame().nodesCulled, 1);
+    EXPECT_EQ(renderer->lastFrame().nodesDrawn, 1);
+}
+
+TEST_F(RendererTest, ScrollBoxClipsItsContent) {
+    auto& box = root().add<ScrollBox>("s", Vec2{200, 100});
+    box.position = {50, 100};
+    auto& p = box.content().add<Panel>("p", Vec2{200, 400}, PanelStyle::Flat);
+    p.fill = {255, 0, 0, 255};
+    p.radius = 0;
+    draw(tree);
+    EXPECT_EQ(pixel(150, 150), 0xFF0000u);
+    EXPECT_NE(pixel(150, 250), 0xFF0000u) << "below the box: clipped";
+    EXPECT_NE(pixel(150, 90), 0xFF0000u);
+    box.scrollTo(1000);
+    EXPECT_DOUBLE_EQ(box.scrollY, 300);
+    draw(tree);
+    EXPECT_EQ(pixel(150, 150), 0xFF0000u);
+    // Content scrolled out of the box is not drawn at all.
+    auto& far = box.content().add<Label>("far", "远", 16);
+    far.position = {0, 0};
+    far.size = {50, 20};
+    draw(tree);
+    EXPECT_GE(renderer->lastFrame().nodesCulled, 1);
+}
+
+TEST_F(RendererTest, ButtonStatesLookDifferent) {
+    const ButtonStyle styles[] = {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Gold,
+                                  ButtonStyle::Danger, ButtonStyle::Icon};
+    for (ButtonStyle st : styles) {
+        Loop l;
+        SceneTree t(l);
+        auto& b = t.root().add<Button>("b", "确定", Vec2{120, 44});
+        b.position = {100, 100};
+        b.style = st;
+        b.icon = st == ButtonStyle::Icon ? "icon-pause" : "";
+        draw(t);
+        SDL_Surface* normal = snapshot();
+        b.pointerDown({});
+        draw(t);
+        SDL_Surface* down = snapshot();
+        b.pointerCancel();
+        b.disabled = true;
+        draw(t);
+        const SDL_Rect area{96, 96, 128, 54};
+        EXPECT_GT(differing(normal, down, area), 300) << static_cast<int>(st);
+        EXPECT_GT(differing(normal, surface(), area), 300) << static_cast<int>(st);
+        SDL_FreeSurface(normal);
+        SDL_FreeSurface(down);
+    }
+}
+
+TEST_F(RendererTest, LabelsAlignInTheirBox) {
+    auto& l = root().add<Label>("l", "西", 20);
+    l.size = {300, 40};
+    l.position = {30, 100};
+    l.color = {255, 0, 0, 255};
+    l.outline = false;
+    auto inkColumns = [&] {
+        int first = -1, last = -1;
+        for (int x = 0; x < 360; ++x) {
+            for (int y = 100; y < 140; ++y) {
+                const std::uint32_t p = pixel(x, y);
+                if (((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 80) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    draw(tree);
+    auto [l0, l1] = inkColumns();
+    EXPECT_GE(l0, 30);
+    EXPECT_LT(l0, 36);
+    l.align = Align::Center;
+    draw(tree);
+    auto [c0, c1] = inkColumns();
+    EXPECT_NEAR((c0 + c1) / 2.0, 180, 3);
+    l.align = Align::Right;
+    draw(tree);
+    auto [r0, r1] = inkColumns();
+    EXPECT_LE(r1, 330);
+    EXPECT_GT(r1, 324);
+}
+
+TEST_F(RendererTest, CentredPopupDimsWhatIsBehind) {
+    auto& bg = root().add<Panel>("bg", Vec2{360, 640}, PanelStyle::Flat);
+    bg.fill = {200, 200, 200, 255};
+    bg.radius = 0;
+    auto& pop = root().add<Popup>("pop", Vec2{200, 200});
+    draw(tree);
+    EXPECT_EQ(pixel(10, 10), 0xC8C8C8u);
+    pop.popupCentered();
+    draw(tree);
+    EXPECT_LT(luma(pixel(10, 10)), 120);
+    EXPECT_GT(luma(pixel(180, 330)), 190) << "its paper is light";
+    pop.dim = false;
+    draw(tree);
+    EXPECT_EQ(pixel(10, 10), 0xC8C8C8u);
+}
+
+TEST_F(RendererTest, WidgetsDrawInsideTheirRectangles) {
+    auto& bar = root().add<ProgressBar>("bar", Vec2{200, 16});
+    bar.position = {20, 20};
+    bar.value = 50;
+    bar.fillColor = {0, 200, 0, 255};
+    auto& check = root().add<CheckBox>("c", "自动");
+    check.position = {20, 60};
+    check.checked = true;
+    auto& field = root().add<TextField>("f", Vec2{200, 36});
+    field.position = {20, 100};
+    field.placeholder = "请输入账号";
+    auto& picker = root().add<ColorPicker>("p", Vec2{240, 80});
+    picker.position = {20, 160};
+    draw(tree);
+    // The bar is green up to its half and dark after.
+    EXPECT_GT((pixel(60, 28) >> 8) & 0xFF, 150u);
+    EXPECT_LT(luma(pixel(190, 28)), 60);
+    // The ticked box is jade.
+    const std::uint32_t box = pixel(26, 81);
+    EXPECT_GT((box >> 8) & 0xFF, (box >> 16) & 0xFF);
+    // The picker shows its swatches: many colours.
+    EXPECT_GT(stats({20, 160, 240, 80}).distinctColours, 40u);
+    // A secret field shows dots, not the text.
+    field.text = "abc";
+    field.secret = true;
+    draw(tree);
+    SDL_Surface* dots = snapshot();
+    field.secret = false;
+    draw(tree);
+    EXPECT_GT(differing(dots, surface(), {20, 100, 200, 36}), 30);
+    SDL_FreeSurface(dots);
+}
+
+TEST_F(RendererTest, ShapesParticlesAndCustomNodesAreDrawn) {
+    auto& ring = root().add<Shape>("ring", ShapeType::Ring, Vec2{100, 100});
+    ring.position = {100, 100};
+    ring.fill = {255, 255, 0, 255};
+    ring.thickness = 8;
+    draw(tree);
+    EXPECT_EQ(pixel(100, 54) & 0xFFFF00u, 0xFFFF00u) << "on the ring";
+    EXPECT_NE(pixel(100, 100) & 0xFFFF00u, 0xFFFF00u) << "its middle is open";
+    ring.alpha = 0;
+    draw(tree);
+    EXPECT_NE(pixel(100, 54) & 0xFFFF00u, 0xFFFF00u);
+
+    Rng rng(5);
+    auto& sparks = root().add<Particles>("sparks", rng);
+    sparks.position = {250, 400};
+    sparks.params.amount = 40;
+    sparks.params.colorStart = {255, 80, 20, 255};
+    sparks.params.colorEnd = {255, 80, 20, 255};
+    sparks.params.speedMin = sparks.params.speedMax = 0;
+    sparks.params.sizeStart = sparks.params.sizeEnd = 30;
+    draw(tree);
+    SDL_Surface* before = snapshot();
+    sparks.emit();
+    draw(tree);
+    EXPECT_GT(differing(before, surface(), {230, 380, 40, 40}), 200);
+    SDL_FreeSurface(before);
+
+    int calls = 0;
+    renderer->addCustomDrawer([&](const Node& n, Renderer& r) {
+        if (n.name != "mine") return false;
+        ++calls;
+        r.painter().fillRect({0, 600, 40, 40}, {0, 0, 255, 255});
+        return true;
+    });
+    root().add<Node>("mine");
+    struct CustomNode : Node {
+        using Node::Node;
+        NodeKind kind() const override { return NodeKind::Custom; }
+    };
+    root().add<CustomNode>("mine");
+    draw(tree);
+    EXPECT_EQ(calls, 1) << "plain nodes are not offered to the hooks";
+    EXPECT_EQ(pixel(20, 620), 0x0000FFu);
+}
+
+}  // namespace
+}  // namespace xiyou

@@ -1,0 +1,139 @@
+#include "render/TextCache.h"
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+
+namespace xiyou {
+namespace {
+
+using testing::RenderFixture;
+
+class TextCacheTest : public RenderFixture {
+protected:
+    TextCache& cache() { return renderer->text(); }
+    TextStyle style(int px = 20) {
+        TextStyle s;
+        s.px = px;
+        return s;
+    }
+};
+
+TEST_F(TextCacheTest, SecondDrawOfTheSameTextIsAHit) {
+    const TextImage* a = cache().get("一区 · 花果山", style());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache().misses(), 1u);
+    EXPECT_EQ(cache().hits(), 0u);
+    const TextImage* b = cache().get("一区 · 花果山", style());
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(cache().hits(), 1u);
+    EXPECT_EQ(cache().misses(), 1u);
+}
+
+TEST_F(TextCacheTest, EveryPartOfTheKeyMakesItsOwnEntry) {
+    TextStyle base = style();
+    ASSERT_NE(cache().get("西游", base), nullptr);
+    TextStyle other[6] = {base, base, base, base, base, base};
+    other[0].px = 21;
+    other[1].color = {255, 0, 0, 255};
+    other[2].bold = true;
+    other[3].outlinePx = 2;
+    other[4].wrapPx = 100;
+    other[5].align = Align::Center;
+    for (const TextStyle& s : other) ASSERT_NE(cache().get("西游", s), nullptr);
+    EXPECT_EQ(cache().size(), 7u);
+    EXPECT_EQ(cache().misses(), 7u);
+    ASSERT_NE(cache().get("西游记", base), nullptr);
+    EXPECT_EQ(cache().misses(), 8u);
+}
+
+TEST_F(TextCacheTest, EntriesNobodyDrawsAreDroppedAndOnesInUseStay) {
+    ASSERT_NE(cache().get("旧的", style()), nullptr);
+    for (std::uint64_t f = 0; f < TextCache::kKeepFrames + 120; ++f) {
+        ASSERT_NE(cache().get("常用", style()), nullptr);
+        cache().endFrame();
+    }
+    EXPECT_EQ(cache().size(), 1u);
+    EXPECT_GT(cache().bytes(), 0u);
+    cache().clear();
+    EXPECT_EQ(cache().size(), 0u);
+    EXPECT_EQ(cache().bytes(), 0u);
+}
+
+TEST_F(TextCacheTest, EmptyTextDrawsNothingAndCostsNothing) {
+    EXPECT_EQ(cache().get("", style()), nullptr);
+    EXPECT_EQ(cache().misses(), 0u);
+    // Only spaces: rendered once like any text, then taken from the cache.
+    const TextImage* spaces = cache().get("   ", style());
+    EXPECT_EQ(cache().get("   ", style()), spaces);
+    EXPECT_EQ(cache().misses(), 1u);
+}
+
+TEST_F(TextCacheTest, WrapsChineseByCharacterLatinByWordAndKeepsPunctuationOnTheLine) {
+    TextStyle s = style(20);
+    const int one = cache().measure("西", 20);
+    ASSERT_GT(one, 10);
+    s.wrapPx = one * 3 + one / 2;  // three characters and a half
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一二三四五六七", {"一二三", "四五六", "七"}},
+        // A comma never starts a line: it hangs at the end of the one before.
+        {"一二三，四五", {"一二三，", "四五"}},
+        // An opening quote moves down with the word it opens.
+        {"一二《三四", {"一二", "《三四"}},
+        {"一\n二三", {"一", "二三"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cache().layoutLines(c.text, s), c.lines) << c.text;
+    TextStyle w = style(20);
+    w.wrapPx = cache().measure("hello world", 20) + 2;
+    EXPECT_EQ(cache().layoutLines("hello world again", w),
+              (std::vector<std::string>{"hello world", "again"}));
+    // No wrap width: only line breaks split.
+    EXPECT_EQ(cache().layoutLines("一二三四五六七八九十", style()).size(), 1u);
+}
+
+TEST_F(TextCacheTest, EmojiTheTextFontLacksComeFromTheEmojiFontInColour) {
+    const int plain = cache().measure("西游", 24);
+    const int withMonkey = cache().measure("西游🐒", 24);
+    EXPECT_GT(withMonkey - plain, 18) << "the monkey takes about a character's width";
+    // A joined sequence's glue code points draw nothing.
+    EXPECT_EQ(cache().measure("\U0001F412\uFE0F", 24), cache().measure("\U0001F412", 24));
+
+    TextStyle s = style(48);
+    s.color = Color::white();
+    const TextImage* img = cache().get("\U0001F412", s);
+    ASSERT_NE(img, nullptr);
+    // Drawn on black, a white-only text would be grey levels; the monkey is brown.
+    SDL_Renderer* r = target->renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    renderer->painter().texture(img->texture, {10, 10, img->w * 1.0, img->h * 1.0});
+    int coloured = 0;
+    for (int y = 10; y < 10 + img->h; ++y) {
+        for (int x = 10; x < 10 + img->w; ++x) {
+            const std::uint32_t p = pixel(x, y);
+            const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+            coloured += (red - blue > 40 && red > green) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, 200);
+}
+
+TEST_F(TextCacheTest, OutlineAddsItsMarginAroundTheText) {
+    TextStyle s = style(20);
+    const TextImage* plain = cache().get("西游", s);
+    ASSERT_NE(plain, nullptr);
+    const int w = plain->w, h = plain->h;
+    s.outlinePx = 2;
+    const TextImage* outlined = cache().get("西游", s);
+    ASSERT_NE(outlined, nullptr);
+    EXPECT_EQ(outlined->w, w + 4);
+    EXPECT_EQ(outlined->h, h + 4);
+    EXPECT_EQ(outlined->padding, 2);
+}
+
+}  // namespace
+}  // namespace xiyou
