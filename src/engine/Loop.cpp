@@ -63,12 +63,13 @@ TaskId Loop::tween(double duration, Guard owner, std::function<void(double)> app
 }
 
 TaskId Loop::onFrame(Guard owner, std::function<void(double)> fn, Mode mode) {
-    frames_.push_back(Frame{++lastId_, owner, std::move(fn), mode});
+    frames_.push_back(std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), mode}));
     return lastId_;
 }
 
 TaskId Loop::onPhysics(Guard owner, std::function<void(double)> fn) {
-    physics_.push_back(Frame{++lastId_, owner, std::move(fn), Mode::Pausable});
+    physics_.push_back(
+        std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), Mode::Pausable}));
     return lastId_;
 }
 
@@ -76,7 +77,7 @@ void Loop::cancel(TaskId id) {
     if (timers_.erase(id) > 0) return;  // its queue entry is skipped when reached
     for (auto* list : {&frames_, &physics_}) {
         for (auto& f : *list) {
-            if (f.id == id) f.fn = nullptr;
+            if (f->id == id) f->live = false;
         }
     }
 }
@@ -85,7 +86,7 @@ bool Loop::pending(TaskId id) const {
     if (timers_.count(id)) return true;
     for (const auto* list : {&frames_, &physics_}) {
         for (const auto& f : *list) {
-            if (f.id == id && f.fn) return true;
+            if (f->id == id && f->live) return true;
         }
     }
     return false;
@@ -177,27 +178,25 @@ void Loop::advance(double dt) {
         physicsAcc_ += dt;
         while (physicsAcc_ >= kPhysicsStep) {
             physicsAcc_ -= kPhysicsStep;
-            auto snapshot = physics_;
-            for (auto& f : snapshot) {
-                if (f.fn && f.owner.alive()) f.fn(kPhysicsStep);
-            }
+            walkFrames(physics_, kPhysicsStep, false);
         }
     }
     stepTweens(pausedRun);
-    auto snapshot = frames_;
-    for (auto& f : snapshot) {
-        if (!f.fn || !f.owner.alive()) continue;
-        if (pausedRun && f.mode != Mode::Always) continue;
-        // Cancelled during this walk?
-        bool live = false;
-        for (const auto& g : frames_) {
-            if (g.id == f.id) live = static_cast<bool>(g.fn);
-        }
-        if (live) f.fn(dt);
-    }
+    walkFrames(frames_, dt, pausedRun);
     handlerReturned();
-    std::erase_if(frames_, [](const Frame& f) { return !f.fn || !f.owner.alive(); });
-    std::erase_if(physics_, [](const Frame& f) { return !f.fn || !f.owner.alive(); });
+    std::erase_if(frames_, [](const Frame& f) { return !f->runnable(); });
+    std::erase_if(physics_, [](const Frame& f) { return !f->runnable(); });
+}
+
+void Loop::walkFrames(std::vector<Frame>& list, double dt, bool pausedRun) {
+    // Those added during the walk wait for the next one; those cancelled
+    // during it are skipped from then on.
+    const std::vector<Frame> snapshot = list;
+    for (const auto& f : snapshot) {
+        if (!f->runnable() || !f->fn) continue;
+        if (pausedRun && f->mode != Mode::Always) continue;
+        f->fn(dt);
+    }
 }
 
 }  // namespace xiyou

@@ -81,12 +81,18 @@ private:
         double duration = 0;
         std::function<void(double)> apply;
     };
-    struct Frame {
+    // Per-frame and physics callbacks are shared so that a walk can hold them
+    // while a callback cancels itself or adds others; cancelling only marks.
+    struct FrameEntry {
         TaskId id;
         Guard owner;
         std::function<void(double)> fn;
         Mode mode;
+        bool live = true;
+        bool runnable() const { return live && owner.alive(); }
     };
+    using Frame = std::shared_ptr<FrameEntry>;
+    void walkFrames(std::vector<Frame>& list, double dt, bool pausedRun);
 
     TaskId addTimer(Timer t);
     void runDue(double target, bool pausedRun);

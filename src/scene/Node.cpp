@@ -13,6 +13,7 @@ Node::~Node() = default;
 
 Node& Node::addChild(std::unique_ptr<Node> child) {
     Node& ref = *child;
+    if (child->queuedFree_ || child->freedBelow_) markFreedBelow();
     child->parent_ = this;
     children_.push_back(std::move(child));
     if (tree_) ref.setTree(tree_);
@@ -57,7 +58,12 @@ void Node::queueFree() {
     visible = false;
     life_.reset();  // every callback it handed out is dropped from now on
     for (auto& c : children_) c->queueFree();
+    if (parent_) parent_->markFreedBelow();
     if (tree_) tree_->noteFreed();
+}
+
+void Node::markFreedBelow() {
+    for (Node* p = this; p && !p->freedBelow_; p = p->parent_) p->freedBelow_ = true;
 }
 
 Vec2 Node::globalPosition() const {

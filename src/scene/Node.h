@@ -130,6 +130,10 @@ private:
 
     Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;
+    // Some node at or below one of the children is queued for freeing: the
+    // tree's sweep visits only such branches.
+    bool freedBelow_ = false;
+    void markFreedBelow();
     std::vector<std::unique_ptr<Node>> children_;
     Lifetime life_;
     bool queuedFree_ = false;

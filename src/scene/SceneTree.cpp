@@ -157,6 +157,7 @@ void SceneTree::submit() {
 }
 
 void SceneTree::sweepFreed(Node& n) {
+    n.freedBelow_ = false;
     auto& kids = n.children_;
     for (std::size_t i = 0; i < kids.size();) {
         if (kids[i]->freed()) {
@@ -165,7 +166,7 @@ void SceneTree::sweepFreed(Node& n) {
             kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i));
             gone->parent_ = nullptr;
         } else {
-            sweepFreed(*kids[i]);
+            if (kids[i]->freedBelow_) sweepFreed(*kids[i]);
             ++i;
         }
     }

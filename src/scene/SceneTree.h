@@ -73,6 +73,10 @@ public:
     // The app starts or stops the platform's text input (IME) on this.
     Signal<bool> signalTextInputWanted;
 
+    // Purely decorative motion (particles) is skipped when nothing draws the
+    // tree, as in headless simulations; what the game does stays the same.
+    bool decorations = true;
+
     // --- deferred changes ---
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     void applyDeferred();

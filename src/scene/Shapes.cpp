@@ -41,6 +41,10 @@ void Particles::enteredTree() {
 void Particles::emit() { emit(params.amount); }
 
 void Particles::emit(int count) {
+    if (tree() && !tree()->decorations) {
+        armed_ = count > 0;  // still "finishes" at the next step
+        return;
+    }
     for (int i = 0; i < count; ++i) spawn();
 }
 
@@ -65,7 +69,7 @@ void Particles::spawn() {
 
 void Particles::step(double dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    if (emitting && rate > 0) {
+    if (emitting && rate > 0 && (!tree() || tree()->decorations)) {
         rateAcc_ += rate * dt;
         // A long frame does not flood the system: at most one second's worth.
         rateAcc_ = std::min(rateAcc_, std::max(1.0, rate));

@@ -67,6 +67,20 @@ TEST_F(ParticlesTest, BurstLivesItsLifetimeThenSignalsFinishedOnce) {
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(ParticlesTest, WithoutDecorationsABurstMakesNothingButStillFinishesAndFrees) {
+    tree.decorations = false;
+    Particles& p = make();
+    p.freeWhenFinished = true;
+    int finished = 0;
+    p.signalFinished.connect(Guard::none(), [&] { ++finished; });
+    p.params.amount = 30;
+    p.emit();
+    EXPECT_EQ(p.liveCount(), 0u);
+    loop.advance(1.0 / 60);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(tree.root().find("p"), nullptr) << "an effect waiting on its burst is not left behind";
+}
+
 TEST_F(ParticlesTest, MotionFollowsVelocityGravityAndDamping) {
     Particles& p = make();
     p.params.speedMin = p.params.speedMax = 100;
