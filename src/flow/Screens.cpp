@@ -1,5 +1,6 @@
 #include "flow/Screens.h"
 
+#include "city/MapZhuCheng.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "flow/PlaceholderScreen.h"
@@ -10,10 +11,7 @@ namespace xiyou {
 void registerScreens(Game& game) {
     GameGlobal& g = game.gameGlobal;
     g.registerScreen(ScreenId::Start, [](Game& gm) { return std::make_unique<StartScreen>(gm); });
-    g.registerScreen(ScreenId::MainGame, [](Game& gm) {
-        return std::make_unique<PlaceholderScreen>(gm, "MainGameScene", "主城正在修建，敬请期待",
-                                                   false);
-    });
+    g.registerScreen(ScreenId::MainGame, [](Game& gm) { return std::make_unique<MapZhuCheng>(gm); });
     g.registerScreen(ScreenId::AttakGameSelect, [](Game& gm) {
         return std::make_unique<PlaceholderScreen>(gm, "AttakGameSelectScene",
                                                    "武神坛选关即将开放", true);

@@ -1,0 +1,79 @@
+// Idle simulation benchmark: `xiyou-sim --hours 24` played in-process (the
+// same simulator the tool runs: the idle map with encounters, stage bosses,
+// level-ups), timed by the wall clock and by the process's CPU time, against
+// the baseline of the bare loop advancing the same 24 virtual hours in the
+// same steps with nothing on it. Target: 24 simulated hours in under 2 s on
+// one core. Each figure is printed as `figure NAME VALUE UNIT`.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "city/IdleSim.h"
+#include "engine/Clock.h"
+#include "flow/Game.h"
+
+namespace {
+
+using namespace xiyou;
+
+constexpr int kHours = 24;
+
+double wallNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double cpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void figure(const char* name, double value, const char* unit) {
+    std::printf("figure %s %.4g %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+    // The baseline: an idle game loop with the start screen only, stepped as
+    // the simulator steps it.
+    double emptyWall = 0;
+    {
+        SettableClock clock;
+        GameOptions o;
+        Game game(clock, std::move(o));
+        game.gameGlobal.setReadOnly(true);
+        const double w0 = wallNow();
+        for (int s = 0; s < kHours * 3600; ++s) {
+            for (int f = 0; f < 10; ++f) game.loop.advance(0.1);
+            clock.advance(1);
+        }
+        emptyWall = wallNow() - w0;
+    }
+
+    SimOptions o;
+    o.hours = kHours;
+    o.seed = 1;
+    IdleSim sim(o);
+    sim.start();
+    const double w0 = wallNow();
+    const double c0 = cpuNow();
+    SimRow last;
+    for (int h = 0; h < kHours; ++h) last = sim.playHour();
+    const double wall = wallNow() - w0;
+    const double cpu = cpuNow() - c0;
+
+    std::printf("# after %d simulated hours: level %.0f, ascensions %.0f, stage %s, power %.0f, "
+                "%d won, %d lost\n",
+                kHours, last.level, last.ascensions, last.stage.c_str(), last.combatPower,
+                last.won, last.lost);
+    figure("city_sim_24h_wall", wall, "s");
+    figure("city_sim_24h_cpu", cpu, "s");
+    figure("city_sim_hours_per_wall_second", kHours / wall, "h/s");
+    figure("city_sim_empty_loop_24h_wall", emptyWall, "s");
+    figure("city_sim_vs_empty_loop", wall / emptyWall, "x");
+    figure("city_sim_target_2s_met", wall < 2.0 ? 1 : 0, "bool");
+    return 0;
+}

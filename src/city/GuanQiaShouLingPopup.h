@@ -1,0 +1,27 @@
+#pragma once
+// The stage-boss popup of the idle map: what the boss of the current stage is
+// worth (`lblGQSLShuoMing`), the challenge button `btnGQSLIn`, the close button
+// `btnGQSLClose` and the auto-challenge box `cbZiDongTiaoZhan`. The city wires
+// the buttons; the box is not saved.
+#include "scene/Button.h"
+#include "scene/Widgets.h"
+
+namespace xiyou {
+
+class GuanQiaShouLingPopup : public Popup {
+public:
+    GuanQiaShouLingPopup();
+
+    Label& lblGQSLShuoMing() { return *text_; }
+    Button& btnGQSLIn() { return *in_; }
+    Button& btnGQSLClose() { return *close_; }
+    CheckBox& cbZiDongTiaoZhan() { return *auto_; }
+
+private:
+    Label* text_;
+    Button* in_;
+    Button* close_;
+    CheckBox* auto_;
+};
+
+}  // namespace xiyou

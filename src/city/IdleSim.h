@@ -1,0 +1,89 @@
+#pragma once
+// IdleSim: plays the main city's idle map headless at virtual speed, as a
+// patient player would: encounters on, the stage boss challenged with the
+// auto-challenge box ticked (ticked again once the hero has grown after a
+// defeat), every level taken as soon as the experience allows, the free
+// points spread over the three attributes, the strongest dropped piece of
+// each kind worn, ascension when it is reached.
+// It reports the hero's progress at every simulated hour.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Lifetime.h"
+
+namespace xiyou {
+
+class Game;
+class MapZhuCheng;
+class GuanQiaShouLingPopup;
+
+struct SimOptions {
+    double hours = 24;
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;  // play on this directory's saves
+    int zone = 1;                                  // 1 or 2
+    double offlineHours = 0;  // time away before the session starts
+    double frame = 0.1;       // virtual seconds per loop step
+    int speedPresses = 0;     // presses of the speed-up button at start (0..3)
+    std::int64_t startUnix = 1767225600;  // 2026-01-01 08:00 in the players' time zone
+};
+
+struct SimRow {
+    int hour = 0;
+    double level = 0;
+    double ascensions = 0;
+    double experience = 0;
+    std::string stage;
+    double combatPower = 0;
+    int items = 0;               // filled inventory slots
+    double treasureFragments = 0;
+    double equipmentFragments = 0;
+    int won = 0;
+    int lost = 0;
+};
+
+class IdleSim {
+public:
+    explicit IdleSim(SimOptions options);
+    ~IdleSim();
+
+    // Enters the city (the offline reward included) and shows the idle map.
+    // The offline popup's text, empty when none was shown.
+    std::string start();
+    // Plays one simulated hour and reports where the hero stands after it.
+    SimRow playHour();
+    // Plays some simulated seconds (the hour count is left alone).
+    void playSeconds(int seconds);
+    // The row for the state now (hour 0 before any play).
+    SimRow row() const;
+    // Writes what is pending (only when playing on a data directory).
+    bool finish();
+
+    Game& game() { return *game_; }
+    MapZhuCheng& city() { return *city_; }
+
+private:
+    void act();
+    void spendPoints();
+    void wearBest();
+
+    SimOptions options_;
+    SettableClock clock_;
+    std::unique_ptr<Game> game_;
+    MapZhuCheng* city_ = nullptr;
+    GuanQiaShouLingPopup* boss_ = nullptr;
+    int hour_ = 0;
+    int won_ = 0;
+    int lost_ = 0;
+    int tick_ = 0;
+    double levelAtDefeat_ = -1;
+    double secondsSinceDefeat_ = 0;
+    Lifetime life_;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,212 @@
+#pragma once
+// MapZhuCheng: the main city, the hub screen of the game. Two views share it:
+// the city view (head panel, city buttons, feature popups) and the idle map
+// (the hero wandering on one of six backgrounds while battles start by
+// themselves). It hosts the battle controller as a layer of the idle map,
+// grants the offline reward on entry, floats the tip messages of every screen
+// and shakes the camera for the battle.
+//
+// Sources by topic: MapZhuCheng.cpp (start-up, views, head panel),
+// MapZhuCheng_layout.cpp (the city view and the head panel as built),
+// MapZhuCheng_idle.cpp (the idle tick, battles, wander, followers),
+// MapZhuCheng_tip.cpp (tip messages and the camera shake),
+// MapZhuCheng_offline.cpp (the offline reward), MapZhuCheng_stage.cpp (the
+// idle stage panel, the stage boss, the encounter toggle, the speed-up).
+#include <map>
+#include <string>
+#include <vector>
+
+#include "city/IdleScenery.h"
+#include "engine/Loop.h"
+#include "engine/Signal.h"
+#include "scene/Button.h"
+#include "scene/SceneTree.h"
+#include "scene/Sprite.h"
+#include "scene/Widgets.h"
+
+namespace xiyou {
+
+class Game;
+class AttakSceneYeWai;
+class Player01;
+class Joystick;
+class LiXianPopup;
+class HuanYingPanel;
+class GuanQiaShouLingPopup;
+class ComingSoonPopup;
+class YinSiPopup;
+
+class MapZhuCheng : public Screen {
+public:
+    static constexpr double kMoveTimerPeriod = 1;  // the idle tick
+    static constexpr double kUITimerPeriod = 2;    // the head panel refresh
+    static constexpr double kFollowerGlide = 0.7;
+    static constexpr double kTipRise = 250;
+    static constexpr double kTipRiseTime = 2;
+    static constexpr double kTipLife = 1.5;
+    static constexpr double kAutoChallengeWait = 2;
+    static constexpr int kShakeLength = 10;
+    static constexpr int kShakeRange = 5;
+    static constexpr double kShakeStep = 0.02;
+    // Where the battle view waits while no battle runs.
+    static constexpr Vec2 kBattleParking{-400, -100};
+    static constexpr double kZhuaGuiCountdown = 5;
+
+    explicit MapZhuCheng(Game& game);
+    ~MapZhuCheng() override;
+
+    // The decorations of the background in view move (fish swim, lanterns
+    // flicker). Headless tools that draw nothing switch it off.
+    bool decorationsMove = true;
+
+    // --- state (all reset when the screen is built) ---
+    int nowCurrScene = 0;         // 0 city view, 1 idle map
+    int YeGuaiShuaXinPinLv = 15;  // what the encounter countdown is reset to
+    int timerYeGuai = 10;         // the encounter countdown
+    Vec2 timerMoveVector;         // the hero's wander vector
+    Vec2 lastPlayerVector;        // the hero's position at the previous tick
+    int lastMapI = 0;             // the idle background last chosen
+    std::map<std::string, std::string> huoDongName;  // captions of the events panel
+    int xzdasl = 0;               // cloud-save replies counted
+
+    // --- views and the head panel ---
+    void UIShuaXin();
+    void ZhuChengShow();
+    void GuaJiShow();
+    void UIHide();
+
+    // --- the idle loop ---
+    void MoveTimer();
+    void UITimer() { UIShuaXin(); }
+    // A whole number 0..19, negative with probability one half.
+    int GetRandNum();
+    // Ends any battle in progress at once and parks the battle view (what a
+    // feature does before it starts its own battle).
+    void stopBattleAndResetView();
+
+    // --- tips and shake ---
+    void ShowTipMsg(const std::string& text, double waitTime = 0);
+    // An array's first element is the text.
+    void ShowTipMsg(const std::vector<std::string>& texts, double waitTime = 0);
+    void CameraShakeScreenShort();
+    // Tips floating now (for tests and the renderer's budget).
+    int tipCount() const;
+
+    // --- handlers of the city's own controls ---
+    void _on_btnHome_pressed() { ZhuChengShow(); }
+    void _on_btnGuaJi_pressed();
+    void _on_btnLXClose_pressed();
+    void _on_btnGongLue_pressed();
+    void _on_btnCloseHuanYing_pressed();
+    void _on_btnYSCL_pressed();
+    // The idle stage panel and the stage boss.
+    void _on_btnGuanQiaShouLing_pressed();
+    void _on_btnGQSLIn_pressed();
+    void _on_btnGQSLClose_pressed();
+    void _on_btnGuanBiYuGuai_pressed();
+    void _on_btnJiaSu_pressed();
+    // Encounters are switched off (the toggle reads "开启遇怪").
+    bool encountersOff() const;
+    // The stage label: gq1 "-" gq2.
+    std::string guanQiaText() const;
+
+    // --- parts ---
+    AttakSceneYeWai& battle() { return *battle_; }
+    Player01& hero() { return *hero_; }
+    Camera& camera() { return *camera_; }
+    Joystick& joystick() { return *joystick_; }
+    Node& idleMap() { return *guaJi_; }
+    Node& world() { return *world_; }
+    Node& followers() { return *followers_; }
+    Node& stageSelectLayer() { return *stageSelect_; }
+    ComingSoonPopup& comingSoon() { return *comingSoon_; }
+
+    // The next ghost-catching / treasure-map countdown asked for when such a
+    // battle closes (seconds); the activity popups connect to these.
+    Signal<int> signalZiDongZhuaGui;
+    Signal<int> signalZiDongBaoTu;
+
+    // The head portraits: index 0..89 shows pet head index + 1.
+    static constexpr int kTouXiangCount = 90;
+    static std::string touXiangArt(int index);
+
+    // The background nodes (index 0..5) of the idle map.
+    Node& background(int index) { return *backgrounds_.at(static_cast<std::size_t>(index)); }
+    IdleScenery& scenery() { return scenery_; }
+
+private:
+    // MapZhuCheng_layout.cpp
+    void buildCityLayer();
+    void buildMainLayer();
+    void buildHeadPanel(Node& parent);
+    void buildIdleMap();
+    void buildFollowers();
+    void buildPopups();
+    Button& cityButton(Node& parent, const std::string& name, const std::string& text,
+                       const std::string& icon, Vec2 pos, Vec2 size, void (MapZhuCheng::*fn)());
+    Button& soonButton(Node& parent, const std::string& name, const std::string& text,
+                       const std::string& icon, Vec2 pos, Vec2 size, const std::string& feature);
+    Button& iconButton(Node& parent, const std::string& name, const std::string& text,
+                       const std::string& icon, Vec2 pos, Vec2 size);
+    void applyHeadPortrait();
+
+    // MapZhuCheng_stage.cpp
+    void buildStagePanel();
+    void refreshStageLabel();
+
+    // MapZhuCheng_idle.cpp
+    void startBattle();
+    void closeBattle();
+    void wander();
+    void frameUpdate(double dt);
+    void placeBattleView();
+    // While the idle map fights, the battle's own top line (round, monster
+    // level, speed) takes the place of the head panel and the map name, and
+    // the joystick goes away with the hero.
+    void fightingLayout(bool fighting);
+
+    // MapZhuCheng_tip.cpp
+    void floatTip(const std::string& text);
+    void shakeStep(int left, Vec2 remembered);
+
+    // MapZhuCheng_offline.cpp
+    void settleOfflineTime();
+
+    Game& game_;
+    // The idle map: the world under the camera, and the joystick over it.
+    Node* guaJi_ = nullptr;
+    Node* world_ = nullptr;
+    Camera* camera_ = nullptr;
+    std::vector<Node*> backgrounds_;
+    Node* followers_ = nullptr;
+    Player01* hero_ = nullptr;
+    AttakSceneYeWai* battle_ = nullptr;
+    Joystick* joystick_ = nullptr;
+    // The city view and the layer shown in both views.
+    Node* cityLayer_ = nullptr;
+    Node* mainLayer_ = nullptr;
+    Node* stageSelect_ = nullptr;
+    Node* stagePanel_ = nullptr;
+    Label* stageLabel_ = nullptr;
+    Button* yuGuai_ = nullptr;
+    Button* jiaSu_ = nullptr;
+    Node* tipLayer_ = nullptr;
+    Label* tipTemplate_ = nullptr;
+    // Popups.
+    LiXianPopup* liXian_ = nullptr;
+    HuanYingPanel* huanYing_ = nullptr;
+    GuanQiaShouLingPopup* shouLing_ = nullptr;
+    ComingSoonPopup* comingSoon_ = nullptr;
+    YinSiPopup* yinSi_ = nullptr;
+    IdleScenery scenery_;
+    int shownMap_ = 0;  // the background in view (the tower always uses 3)
+    // Glides of the followers, by follower.
+    std::map<const Node*, TaskId> glides_;
+    // A shake in progress: its remembered position and the steps left.
+    bool shaking_ = false;
+    Vec2 shakeHome_;
+    int shakeLeft_ = 0;
+    int shakeGeneration_ = 0;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,61 @@
+// The offline reward granted when the main city is entered: experience,
+// magic-treasure fragments and one equipment drop per minute away.
+#include <fmt/format.h>
+
+#include "city/HuanYingPanel.h"
+#include "city/LiXianPopup.h"
+#include "city/MapZhuCheng.h"
+#include "flow/Game.h"
+#include "rules/Numbers.h"
+
+namespace xiyou {
+
+void MapZhuCheng::settleOfflineTime() {
+    GgInfo& gg = game_.ggInfo;
+    PlayerRecord& r = gg.playerData;
+    GameGlobal& g = game_.gameGlobal;
+    const double now = static_cast<double>(game_.clock.unixSeconds());
+    double lastSljy = 0;
+    if (r.lastlogintime != 0) {
+        if (gg.thisLogoutTime == 0) {
+            const double away = now - r.lastlogintime;
+            // A device clock set before the last settlement gives no time
+            // away: nothing is granted and the stored time is kept, so that
+            // setting the clock back and forth earns nothing either.
+            if (away >= 0) {
+                gg.thisLogoutTime = away;
+                r.lastlogintime = now;
+                g.baocunshujv_info();
+            }
+        }
+        const std::int64_t minutes = toInt64(gg.thisLogoutTime / 60);
+        if (minutes > 0) {
+            lastSljy = gg.GetShouLingJingYan() * static_cast<double>(minutes) * 6;
+            const double fragments = gg.GetNowFaBaoSuiPian(static_cast<double>(minutes));
+            if (gg.thisGetLogoutGift == 0) {
+                gg.thisGetLogoutGift = 1;
+                gg.PlayerSetJingYan(lastSljy);
+                gg.SetFaBaoSuiPian(fragments);
+                g.baocunshujv_info();
+                std::string drops = gg.GetZBByMin(toInt(static_cast<double>(minutes)));
+                if (gg.thisGetLogoutZBSP > 0) {
+                    drops += fmt::format("\r\n装备碎片{}", toInt64(gg.thisGetLogoutZBSP));
+                }
+                gg.thisGetLogoutZhuangBeiStr = drops;
+            }
+            liXian_->lblLXShuoMing().text =
+                fmt::format("本次离线共计 {} 分钟\r\n获得奖励\r\n本次离线经验：{}\r\n法宝碎片：{}\r\n{}",
+                            minutes, toInt64(lastSljy), toInt64(fragments),
+                            gg.thisGetLogoutZhuangBeiStr);
+            liXian_->popupCentered();
+        } else {
+            huanYing_->popupCentered();
+        }
+    }
+    if (lastSljy > 0 || r.lastlogintime == 0) {
+        r.lastlogintime = now;
+        g.baocunshujv_info();
+    }
+}
+
+}  // namespace xiyou

@@ -1,0 +1,95 @@
+// The idle stage panel of the idle map and what it offers: the stage-boss
+// popup with its challenge and automatic re-challenge, the encounter toggle
+// and the battle speed-up.
+#include <fmt/format.h>
+
+#include "city/GuanQiaShouLingPopup.h"
+#include "city/MapZhuCheng.h"
+#include "flow/Game.h"
+#include "flow/UiBuilder.h"
+#include "rules/Numbers.h"
+
+namespace xiyou {
+
+namespace {
+constexpr const char* kYuGuaiOn = "关闭遇怪";   // offered while encounters are on
+constexpr const char* kYuGuaiOff = "开启遇怪";  // offered while they are off
+}  // namespace
+
+void MapZhuCheng::buildStagePanel() {
+    // A strip on the right between the two battle lines, so that it stays up
+    // during an idle battle without covering a fighter.
+    stagePanel_ = &ui::panel(*this, "GuanQiaPanel", {296, 236}, {60, 168}, PanelStyle::Dark);
+    stagePanel_->zIndex = 15;
+    Node& p = *stagePanel_;
+    auto& caption = ui::label(p, "lblGuanQiaCaption", "关卡", {0, 3}, {60, 14}, 11);
+    caption.align = Align::Center;
+    caption.color = {230, 220, 200, 255};
+    stageLabel_ = &ui::label(p, "lblGuanQia", "1-1", {0, 16}, {60, 22}, 17);
+    stageLabel_->align = Align::Center;
+    stageLabel_->color = {255, 214, 102, 255};
+    stageLabel_->bold = true;
+
+    auto& boss = ui::button(p, "btnGuanQiaShouLing", "首领", {5, 42}, {50, 38}, ButtonStyle::Danger);
+    boss.fontSize = 13;
+    boss.signalPressed.connect(guard(), [this] { _on_btnGuanQiaShouLing_pressed(); });
+    yuGuai_ = &ui::button(p, "btnGuanBiYuGuai", kYuGuaiOn, {5, 84}, {50, 38},
+                          ButtonStyle::Secondary);
+    yuGuai_->fontSize = 11;
+    yuGuai_->signalPressed.connect(guard(), [this] { _on_btnGuanBiYuGuai_pressed(); });
+    jiaSu_ = &ui::button(p, "btnJiaSu", "加速X2", {5, 126}, {50, 36}, ButtonStyle::Gold);
+    jiaSu_->fontSize = 11;
+    jiaSu_->signalPressed.connect(guard(), [this] { _on_btnJiaSu_pressed(); });
+}
+
+void MapZhuCheng::refreshStageLabel() { stageLabel_->text = guanQiaText(); }
+
+bool MapZhuCheng::encountersOff() const { return yuGuai_->text == kYuGuaiOff; }
+
+void MapZhuCheng::_on_btnGuanQiaShouLing_pressed() {
+    GgInfo& gg = game_.ggInfo;
+    stagePanel_->visible = true;
+    refreshStageLabel();
+    const double level = gg.stageNumber();
+    const double jy = gg.GetShouLingJingYan();
+    shouLing_->lblGQSLShuoMing().text =
+        fmt::format("关卡：{}\r\n怪物等级：{}\r\n获得经验：{}\r\n离线经验：{}/分钟", guanQiaText(),
+                    toInt64(level), toInt64(jy * 10), toInt64(jy * 6));
+    shouLing_->popupCentered();
+}
+
+void MapZhuCheng::_on_btnGQSLIn_pressed() {
+    stopBattleAndResetView();
+    game_.gameGlobal.AttackShouLing = 1;
+    GuaJiShow();
+    if (!shouLing_->cbZiDongTiaoZhan().checked) shouLing_->hidePopup();
+}
+
+void MapZhuCheng::_on_btnGQSLClose_pressed() { shouLing_->hidePopup(); }
+
+void MapZhuCheng::_on_btnGuanBiYuGuai_pressed() {
+    Button& b = *yuGuai_;
+    b.text = b.text == kYuGuaiOff ? kYuGuaiOn : kYuGuaiOff;
+}
+
+void MapZhuCheng::_on_btnJiaSu_pressed() {
+    Button& b = *jiaSu_;
+    double& scale = game_.gameGlobal.attackSpeedScale;
+    if (b.text == "加速X2") {
+        b.text = "加速X3";
+        scale = 3;
+    } else if (b.text == "加速X3") {
+        b.text = "加速X4";
+        scale = 3.5;
+        ShowTipMsg("飞升尊享：加速X4");
+    } else if (b.text == "加速X4") {
+        b.text = "加速X5";
+        scale = 4;
+        ShowTipMsg("飞升尊享：加速X5");
+    } else {
+        b.text = "加速X2";
+        scale = 2;
+    }
+}
+
+}  // namespace xiyou

@@ -1,0 +1,168 @@
+// The main city's start-up and the offline reward granted on entry.
+#include "city/CityFixture.h"
+#include "city/HuanYingPanel.h"
+#include "city/LiXianPopup.h"
+#include "flow/CityOverlay.h"
+
+namespace xiyou::testing {
+namespace {
+
+class OfflineTest : public CityTest {
+protected:
+    LiXianPopup& liXian() { return city->get<LiXianPopup>("LiXianPopup"); }
+    HuanYingPanel& huanYing() { return city->get<HuanYingPanel>("HuanYingPanel"); }
+    int filledSlots() {
+        int n = 0;
+        for (const auto& s : game.daojvlan.daojvlan) n += s.has_value();
+        return n;
+    }
+    double now() const { return static_cast<double>(tg.clock.unixSeconds()); }
+};
+
+TEST_F(OfflineTest, StartUpCountsTheLoginDayShowsTheCityAndFillsTheHeadPanel) {
+    enter();
+    const std::string today = game.ggInfo.GetTime();
+    EXPECT_EQ(game.ggInfo.GetPlayerDengLuTianShu(today), 1);
+    EXPECT_EQ(game.ggInfo.GetRenWu("每日登录"), 1);
+    EXPECT_EQ(city->nowCurrScene, 0);
+    EXPECT_EQ(mapName().text, "主城");
+    EXPECT_EQ(city->get<Label>("lblGuanQia").text, "1-1");
+    Node& head = city->get<Node>("HeadPanel");
+    EXPECT_EQ(head.get<Label>("lblLiXianShuoMing").text, "离线经验:3726/分钟");
+    EXPECT_EQ(head.get<Label>("lblDengJi").text, "0级");
+    // A fresh hero with the purple level-10 set of a new inventory: the power
+    // as the rules compute it.
+    EXPECT_EQ(head.get<Label>("lblZhanLi").text,
+              "战力 " + std::to_string(static_cast<long long>(game.ggInfo.GetZhanLiZhi())));
+    // Entering again on the same day counts the day once.
+    enter();
+    EXPECT_EQ(record().dlts.size(), 1u);
+}
+
+TEST_F(OfflineTest, FirstStartShowsNoPopupAndSavesTheEntryTime) {
+    enter();
+    EXPECT_FALSE(liXian().visible);
+    EXPECT_FALSE(huanYing().visible);
+    EXPECT_DOUBLE_EQ(record().lastlogintime, now());
+    EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now());
+}
+
+TEST_F(OfflineTest, FiftyNineSecondsAwayGrantsNothingAndShowsTheWelcome) {
+    record().lastlogintime = now() - 59;
+    const double jy = record().jy;
+    enter();
+    EXPECT_FALSE(liXian().visible);
+    EXPECT_TRUE(huanYing().visible);
+    EXPECT_DOUBLE_EQ(record().jy, jy);
+    EXPECT_EQ(game.ggInfo.thisGetLogoutGift, 0);
+    city->get<Button>("btnCloseHuanYing").press();
+    EXPECT_FALSE(huanYing().visible);
+    // The guide button shows the same panel.
+    city->get<Button>("btnGongLue").press();
+    EXPECT_TRUE(huanYing().visible);
+}
+
+TEST_F(OfflineTest, OneHourAwayGrantsOnceAndShowsTheSameMinutesOnEveryEntry) {
+    record().lastlogintime = now() - 3600;
+    const double jy = record().jy;
+    const int slots = filledSlots();
+    enter();
+    ASSERT_TRUE(liXian().visible);
+    const std::string drops = game.ggInfo.thisGetLogoutZhuangBeiStr;
+    EXPECT_FALSE(drops.empty());
+    // Stage 1-1 is worth 621 a boss: 621 x 6 x 60 minutes; one fragment a minute.
+    EXPECT_EQ(liXian().lblLXShuoMing().text,
+              "本次离线共计 60 分钟\r\n获得奖励\r\n本次离线经验：223560\r\n法宝碎片：60\r\n" +
+                  drops);
+    EXPECT_DOUBLE_EQ(record().jy, jy + 223560);
+    EXPECT_DOUBLE_EQ(record().fbsp, 60);
+    EXPECT_GT(filledSlots(), slots);
+    EXPECT_DOUBLE_EQ(record().lastlogintime, now());
+    liXian().btnLXClose().press();
+    EXPECT_FALSE(liXian().visible);
+
+    // The city entered again in this run: the same popup, nothing granted.
+    tg.clock.advance(600);
+    const int slotsAfter = filledSlots();
+    enter();
+    ASSERT_TRUE(liXian().visible);
+    EXPECT_NE(liXian().lblLXShuoMing().text.find("本次离线共计 60 分钟"), std::string::npos);
+    EXPECT_DOUBLE_EQ(record().jy, jy + 223560);
+    EXPECT_DOUBLE_EQ(record().fbsp, 60);
+    EXPECT_EQ(filledSlots(), slotsAfter);
+
+    // After the pause menu's quit the time away (since the last entry, which
+    // settled the time again) is worked out anew, but the
+    // reward of this run was already granted.
+    game.ggInfo.thisLogoutTime = 0;
+    tg.clock.advance(600);
+    enter();
+    ASSERT_TRUE(liXian().visible);
+    EXPECT_NE(liXian().lblLXShuoMing().text.find("本次离线共计 10 分钟"), std::string::npos);
+    EXPECT_DOUBLE_EQ(record().jy, jy + 223560);
+    EXPECT_DOUBLE_EQ(reloadRecord().jy, jy + 223560);
+}
+
+TEST_F(OfflineTest, AFullInventoryTurnsTheDropsIntoFragmentsAndSaysSo) {
+    // Stage 2-1 (stage number 11): band 1, one fragment per drop that finds no room.
+    record().gq1 = 2;
+    for (auto& s : game.daojvlan.daojvlan) {
+        if (!s) s = game.daojvlan.wupinCopy("dj-jzxd", 1);
+    }
+    record().lastlogintime = now() - 10 * 60;
+    enter();
+    EXPECT_GT(game.ggInfo.thisGetLogoutZBSP, 0);
+    const std::string text = liXian().lblLXShuoMing().text;
+    const std::string tail =
+        "\r\n装备碎片" + std::to_string(static_cast<long long>(game.ggInfo.thisGetLogoutZBSP));
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(OfflineTest, AClockSetBeforeTheLastEntryGrantsNothingAndKeepsTheStoredTime) {
+    const double stored = now() + 3600;  // the device clock now lies an hour behind
+    record().lastlogintime = stored;
+    const double jy = record().jy;
+    enter();
+    EXPECT_FALSE(liXian().visible);
+    EXPECT_TRUE(huanYing().visible);
+    EXPECT_DOUBLE_EQ(record().jy, jy);
+    EXPECT_DOUBLE_EQ(record().fbsp, 0);
+    EXPECT_DOUBLE_EQ(record().lastlogintime, stored);
+    EXPECT_DOUBLE_EQ(game.ggInfo.thisLogoutTime, 0);
+
+    // Once the clock is right again, the real time away since the stored
+    // entry is granted, once.
+    tg.clock.advance(3600 + 30 * 60);
+    enter();
+    ASSERT_TRUE(liXian().visible);
+    EXPECT_NE(liXian().lblLXShuoMing().text.find("本次离线共计 30 分钟"), std::string::npos);
+    EXPECT_DOUBLE_EQ(record().jy, jy + 621.0 * 6 * 30);
+    EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now());
+}
+
+TEST_F(OfflineTest, ThePauseMenusQuitReturnsToARebuiltCity) {
+    game.gameGlobal.registerScreen(ScreenId::MainGame,
+                                   [](Game& g) { return std::make_unique<MapZhuCheng>(g); });
+    record().lastlogintime = now() - 120;
+    game.gameGlobal.MainGameScene();
+    run(2);
+    auto* shown = dynamic_cast<MapZhuCheng*>(game.tree.currentScreen());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->get<LiXianPopup>("LiXianPopup").visible);
+    const double jy = record().jy;
+    shown->lastMapI = 99;  // marks the first build
+    auto* overlay = game.tree.overlayLayer().findAs<CityOverlay>("CityOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->visible);
+    overlay->_on_TextureButton_pressed();
+    overlay->_on_btnQuit_pressed();
+    run(2);
+    auto* again = dynamic_cast<MapZhuCheng*>(game.tree.currentScreen());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->lastMapI, 0);
+    EXPECT_DOUBLE_EQ(record().jy, jy);
+}
+
+}  // namespace
+}  // namespace xiyou::testing
