@@ -50,7 +50,7 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
     lblMonLevel->zIndex = 20;
     lblMonLevel->color = {255, 200, 160, 255};
 
-    btnJiaSu = &ui::button(*this, "btnJiaSu", "加速X2", {268, 8}, {84, 32}, ButtonStyle::Secondary);
+    btnJiaSu = &ui::button(*this, "btnJiaSu", "加速X2", {226, 8}, {84, 32}, ButtonStyle::Secondary);
     btnJiaSu->fontSize = 14;
     btnJiaSu->zIndex = 20;
     btnJiaSu->signalPressed.connect(guard(), [this] { _on_btnJiaSu_pressed(); });

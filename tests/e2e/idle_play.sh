@@ -51,7 +51,11 @@ read -r -t 20 DISPLAY_NUM <"$WORK/display" || true
 [ -n "$DISPLAY_NUM" ] || fail "Xvfb gave no display number: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$DISPLAY_NUM"
 
-"$GAME" >"$WORK/game.log" 2>&1 &
+# In a sanitizer build every memory error still stops the game; only the
+# leak report at exit is off here: the display's client libraries, loaded and
+# unloaded by SDL at run time, leave a few small allocations that cannot be
+# traced to a module. The game's own code is leak-checked by the unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$GAME" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 
 WID=""

@@ -1,6 +1,5 @@
 #include "ShotScreens.h"
 
-
 namespace xiyou {
 
 namespace {
@@ -33,6 +32,8 @@ std::string shotPause(ShotDriver& d) {
 }  // namespace
 
 std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
+std::string shotCity(ShotDriver& d);    // ShotCity.cpp
+std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = {
@@ -40,6 +41,8 @@ const std::vector<ShotScreen>& shotScreens() {
         {"privacy", "the start screen with the privacy policy open", shotPrivacy},
         {"pause", "the main city with the pause menu open", shotPause},
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
+        {"city", "the main city of a player some days in", shotCity},
+        {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
     };
     return kScreens;
 }
