@@ -21,6 +21,117 @@ constexpr Color rgb(int r, int g, int b, int a = 255) {
 BackdropPainter::BackdropPainter(Painter& painter, EmojiAtlas& emoji)
     : p_(painter), emoji_(emoji) {}
 
+BackdropPainter::~BackdropPainter() { dropTextures(); }
+
+void BackdropPainter::dropTextures() {
+    if (cache_.texture) SDL_DestroyTexture(cache_.texture);
+    cache_ = {};
+}
+
+bool BackdropPainter::isMap(Procedural which) {
+    switch (which) {
+        case Procedural::DongHai:
+        case Procedural::HuaGuoShan:
+        case Procedural::YinCao:
+        case Procedural::NanTianMen:
+        case Procedural::TianHe:
+        case Procedural::PanTaoYuan:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BackdropPainter::paintMap(Procedural which, Rect r, double t) {
+    switch (which) {
+        case Procedural::DongHai:
+            dongHai(r, t);
+            break;
+        case Procedural::HuaGuoShan:
+            huaGuoShan(r, t);
+            break;
+        case Procedural::YinCao:
+            yinCao(r, t);
+            break;
+        case Procedural::NanTianMen:
+            nanTianMen(r, t);
+            break;
+        case Procedural::TianHe:
+            tianHe(r, t);
+            break;
+        case Procedural::PanTaoYuan:
+            panTaoYuan(r, t);
+            break;
+        default:
+            break;
+    }
+}
+
+bool BackdropPainter::paintMapCached(Procedural which, Rect box, double t) {
+    if (cacheFailed_ || !mapCaching_) return false;
+    const double scale = p_.pixelScale();
+    if (!cache_.texture || cache_.which != which || cache_.w != box.w || cache_.h != box.h ||
+        cache_.scale != scale) {
+        dropTextures();
+        if (!buildMapCache(which, box.w, box.h)) {
+            cacheFailed_ = true;
+            return false;
+        }
+    }
+    // Made at the device's pixel scale: copied pixel for pixel when placed
+    // on whole device pixels.
+    const Rect at{std::round(box.x * scale) / scale, std::round(box.y * scale) / scale, box.w, box.h};
+    p_.texture(cache_.texture, at);
+    layer_ = MapLayer::Moving;
+    paintMap(which, box, t);
+    layer_ = MapLayer::All;
+    return true;
+}
+
+bool BackdropPainter::buildMapCache(Procedural which, double w, double h) {
+    SDL_Renderer* sdl = p_.sdl();
+    if (!SDL_RenderTargetSupported(sdl) || w <= 0 || h <= 0) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    const double maxW = info.max_texture_width > 0 ? info.max_texture_width : 4096;
+    const double maxH = info.max_texture_height > 0 ? info.max_texture_height : 4096;
+    const double scale = p_.pixelScale();
+    // A map too large for one texture at full sharpness is kept a little softer.
+    const double k = std::min({scale, maxW / w, maxH / h});
+    const int pw = static_cast<int>(std::ceil(w * k)), ph = static_cast<int>(std::ceil(h * k));
+    SDL_Texture* tex =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+    if (!tex) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    if (SDL_SetRenderTarget(sdl, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return false;
+    }
+    SDL_RenderSetScale(sdl, static_cast<float>(k), static_cast<float>(k));
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    const double opacity = p_.opacity();
+    const bool additive = p_.additive();
+    const std::vector<Rect> clips = p_.suspendClips();
+    p_.setPixelScale(k);
+    p_.setOpacity(1);
+    p_.setAdditive(false);
+    p_.pushClip({0, 0, w, h});
+    layer_ = MapLayer::Still;
+    paintMap(which, {0, 0, w, h}, 0);
+    layer_ = MapLayer::All;
+    p_.popClip();
+    SDL_SetRenderTarget(sdl, before);  // brings back the frame's scale and clip
+    p_.setPixelScale(scale);
+    p_.setOpacity(opacity);
+    p_.setAdditive(additive);
+    p_.resumeClips(clips);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (k == scale) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    cache_ = {tex, which, w, h, scale};
+    return true;
+}
+
 double BackdropPainter::hash(int a, int b) {
     std::uint32_t h = static_cast<std::uint32_t>(a) * 374761393u +
                       static_cast<std::uint32_t>(b) * 668265263u + 0x9E3779B9u;
@@ -33,21 +144,33 @@ void BackdropPainter::paint(Procedural which, Rect box, double time, double cove
     const double saved = p_.opacity();
     p_.setOpacity(saved * tint.a / 255.0);
     switch (which) {
-        case Procedural::Start: start(box, time); break;
-        case Procedural::City: city(box, time); break;
-        case Procedural::Cover: cover(box, coverage, time); break;
-        case Procedural::DongHai: dongHai(box, time); break;
-        case Procedural::HuaGuoShan: huaGuoShan(box, time); break;
-        case Procedural::YinCao: yinCao(box, time); break;
-        case Procedural::NanTianMen: nanTianMen(box, time); break;
-        case Procedural::TianHe: tianHe(box, time); break;
-        case Procedural::PanTaoYuan: panTaoYuan(box, time); break;
+        case Procedural::Start:
+            start(box, time);
+            break;
+        case Procedural::City:
+            city(box, time);
+            break;
+        case Procedural::Cover:
+            cover(box, coverage, time);
+            break;
+        case Procedural::DongHai:
+        case Procedural::HuaGuoShan:
+        case Procedural::YinCao:
+        case Procedural::NanTianMen:
+        case Procedural::TianHe:
+        case Procedural::PanTaoYuan:
+            lastMapCached_ = paintMapCached(which, box, time);
+            if (!lastMapCached_) paintMap(which, box, time);
+            break;
         case Procedural::IconPause:
         case Procedural::IconClose:
         case Procedural::IconBack:
-        case Procedural::IconSpeed: icon(which, box); break;
+        case Procedural::IconSpeed:
+            icon(which, box);
+            break;
         case Procedural::None:
-        case Procedural::Placeholder: break;
+        case Procedural::Placeholder:
+            break;
     }
     p_.setOpacity(saved);
 }
@@ -81,8 +204,10 @@ std::vector<Vec2> BackdropPainter::ridge(double x0, double x1, double base, doub
 }
 
 void BackdropPainter::cloud(Vec2 c, double size, Color body, Color shade, int seed) {
-    static constexpr double kPuffs[5][3] = {{-0.5, 0.0, 0.24}, {-0.25, -0.2, 0.3},
-                                            {0.06, -0.3, 0.36}, {0.34, -0.16, 0.29},
+    static constexpr double kPuffs[5][3] = {{-0.5, 0.0, 0.24},
+                                            {-0.25, -0.2, 0.3},
+                                            {0.06, -0.3, 0.36},
+                                            {0.34, -0.16, 0.29},
                                             {0.56, 0.02, 0.21}};
     for (int pass = 0; pass < 2; ++pass) {
         const Color col = pass == 0 ? shade : body;
@@ -107,8 +232,10 @@ void BackdropPainter::pagoda(Vec2 base, double height, Color body, Color lights,
         p_.fillRect({base.x - w * 0.32, y - th * 0.62, w * 0.64, th * 0.62}, body);
         p_.fillRect({base.x - w * 0.08, y - th * 0.48, w * 0.16, th * 0.3}, lights);
         const double ry = y - th * 0.62;
-        p_.fillConvex({{base.x - w * 0.56, ry}, {base.x - w * 0.26, ry - th * 0.42},
-                       {base.x + w * 0.26, ry - th * 0.42}, {base.x + w * 0.56, ry}},
+        p_.fillConvex({{base.x - w * 0.56, ry},
+                       {base.x - w * 0.26, ry - th * 0.42},
+                       {base.x + w * 0.26, ry - th * 0.42},
+                       {base.x + w * 0.56, ry}},
                       body);
         p_.triangle({base.x - w * 0.56, ry}, {base.x - w * 0.64, ry - th * 0.22},
                     {base.x - w * 0.42, ry - th * 0.1}, body);
@@ -151,8 +278,10 @@ void BackdropPainter::stars(Rect area, int count, int seed, double t, double max
             const bool add = p_.additive();
             p_.setAdditive(true);
             p_.glow(pos, sz * 5, sz * 5, rgb(200, 210, 255, static_cast<int>(90 * tw)));
-            p_.line({pos.x - sz * 4, pos.y}, {pos.x + sz * 4, pos.y}, 0.6, rgb(255, 255, 255, a / 2));
-            p_.line({pos.x, pos.y - sz * 4}, {pos.x, pos.y + sz * 4}, 0.6, rgb(255, 255, 255, a / 2));
+            p_.line({pos.x - sz * 4, pos.y}, {pos.x + sz * 4, pos.y}, 0.6,
+                    rgb(255, 255, 255, a / 2));
+            p_.line({pos.x, pos.y - sz * 4}, {pos.x, pos.y + sz * 4}, 0.6,
+                    rgb(255, 255, 255, a / 2));
             p_.setAdditive(add);
         }
     }
@@ -202,7 +331,8 @@ void BackdropPainter::start(Rect r, double t) {
     p_.setAdditive(true);
     p_.glow({X(0.84), Y(0.52)}, r.w * 0.6, r.h * 0.22, rgb(255, 150, 80, 130));
     p_.setAdditive(add);
-    p_.fillEllipse({X(0.84), Y(0.52)}, r.w * 0.075, r.w * 0.075, rgb(255, 244, 200), rgb(255, 200, 120));
+    p_.fillEllipse({X(0.84), Y(0.52)}, r.w * 0.075, r.w * 0.075, rgb(255, 244, 200),
+                   rgb(255, 200, 120));
 
     // Long thin clouds of the dusk, drifting.
     for (int i = 0; i < 7; ++i) {
@@ -233,8 +363,10 @@ void BackdropPainter::start(Rect r, double t) {
         }
         pagoda({top.x, top.y + 3}, 46, rgb(104, 58, 104), rgb(255, 206, 120), 4);
     }
-    p_.fillGradient({r.x, Y(0.66), r.w, r.h * 0.05}, rgb(255, 200, 190, 0), rgb(255, 200, 190, 120));
-    p_.fillGradient({r.x, Y(0.71), r.w, r.h * 0.03}, rgb(255, 200, 190, 120), rgb(255, 200, 190, 0));
+    p_.fillGradient({r.x, Y(0.66), r.w, r.h * 0.05}, rgb(255, 200, 190, 0),
+                    rgb(255, 200, 190, 120));
+    p_.fillGradient({r.x, Y(0.71), r.w, r.h * 0.03}, rgb(255, 200, 190, 120),
+                    rgb(255, 200, 190, 0));
     auto mid = ridge(r.x - 10, r.x + r.w + 10, Y(0.765), r.h * 0.12, 92, 8);
     p_.fillUnder(mid, r.y + r.h, rgb(96, 50, 92), rgb(132, 72, 104));
     p_.fillGradient({r.x, Y(0.76), r.w, r.h * 0.05}, rgb(250, 190, 200, 0), rgb(250, 190, 200, 80));
@@ -279,7 +411,8 @@ void BackdropPainter::city(Rect r, double t) {
     // Distant roofs.
     for (int i = 0; i < 5; ++i) {
         pagoda({X(0.05 + 0.22 * i + 0.05 * hash(51, i)), Y(0.27)}, 40 + 26 * hash(52, i),
-               rgb(196, 128, 104, 170), rgb(255, 220, 160, 170), 2 + static_cast<int>(hash(53, i) * 2));
+               rgb(196, 128, 104, 170), rgb(255, 220, 160, 170),
+               2 + static_cast<int>(hash(53, i) * 2));
     }
     // The hall's wall, pillars, windows and door.
     const double wallTop = Y(0.29), wallBottom = Y(0.5);
@@ -287,7 +420,8 @@ void BackdropPainter::city(Rect r, double t) {
     const int pillars = 6;
     for (int i = 0; i < pillars; ++i) {
         const double x = X((i + 0.5) / pillars);
-        p_.fillHGradient({x - 8, wallTop, 16, wallBottom - wallTop}, rgb(120, 24, 20), rgb(170, 40, 32));
+        p_.fillHGradient({x - 8, wallTop, 16, wallBottom - wallTop}, rgb(120, 24, 20),
+                         rgb(170, 40, 32));
         p_.fillRect({x - 10, wallTop, 20, 6}, rgb(232, 178, 64));
         p_.fillRect({x - 10, wallBottom - 6, 20, 6}, rgb(200, 150, 60));
     }
@@ -342,8 +476,8 @@ void BackdropPainter::city(Rect r, double t) {
         p_.fillBand(lower, shadowLow, rgb(90, 36, 20), rgb(90, 36, 20, 0));
         p_.fillRect({X(0.2), ridgeY - 6, r.w * 0.6, 8}, rgb(150, 60, 28));
         for (double side : {0.2, 0.8}) {
-            p_.triangle({X(side) - 6, ridgeY + 2}, {X(side) + 6, ridgeY + 2}, {X(side), ridgeY - 16},
-                        rgb(150, 60, 28));
+            p_.triangle({X(side) - 6, ridgeY + 2}, {X(side) + 6, ridgeY + 2},
+                        {X(side), ridgeY - 16}, rgb(150, 60, 28));
         }
     }
     // The terrace, steps and the paved court.
@@ -353,7 +487,8 @@ void BackdropPainter::city(Rect r, double t) {
     for (int i = 0; i < 4; ++i) {
         const double y = terrace + r.h * (0.05 + i * 0.012);
         const double w = r.w * (0.3 + i * 0.03);
-        p_.fillRect({X(0.5) - w / 2, y, w, r.h * 0.012}, i % 2 ? rgb(214, 196, 166) : rgb(230, 214, 186));
+        p_.fillRect({X(0.5) - w / 2, y, w, r.h * 0.012},
+                    i % 2 ? rgb(214, 196, 166) : rgb(230, 214, 186));
     }
     const double court = Y(0.598);
     p_.fillGradient({r.x, court, r.w, r.y + r.h - court}, rgb(216, 188, 148), rgb(186, 150, 110));
@@ -464,14 +599,15 @@ void BackdropPainter::icon(Procedural which, Rect r) {
             for (int k = 0; k < 2; ++k) {
                 const double o = k == 0 ? 1.5 : 0;
                 const Color col = k == 0 ? dark : rgb(255, 240, 200);
-                p_.line({c.x - s * 0.22 + o, c.y - s * 0.22 + o}, {c.x + s * 0.22 + o, c.y + s * 0.22 + o},
-                        s * 0.12, col);
-                p_.line({c.x + s * 0.22 + o, c.y - s * 0.22 + o}, {c.x - s * 0.22 + o, c.y + s * 0.22 + o},
-                        s * 0.12, col);
+                p_.line({c.x - s * 0.22 + o, c.y - s * 0.22 + o},
+                        {c.x + s * 0.22 + o, c.y + s * 0.22 + o}, s * 0.12, col);
+                p_.line({c.x + s * 0.22 + o, c.y - s * 0.22 + o},
+                        {c.x - s * 0.22 + o, c.y + s * 0.22 + o}, s * 0.12, col);
             }
             break;
         case Procedural::IconBack:
-            p_.fillConvex({{c.x - s * 0.3, c.y}, {c.x, c.y - s * 0.26}, {c.x, c.y + s * 0.26}}, gold);
+            p_.fillConvex({{c.x - s * 0.3, c.y}, {c.x, c.y - s * 0.26}, {c.x, c.y + s * 0.26}},
+                          gold);
             p_.fillRect({c.x - s * 0.02, c.y - s * 0.09, s * 0.3, s * 0.18}, gold);
             break;
         case Procedural::IconSpeed:

@@ -6,6 +6,11 @@
 // (a camera scrolls over them), so their details keep frame-unit sizes and
 // only the part inside the clip is drawn. Decoration is placed by a fixed
 // hash, never by the game's random generator: the same picture every frame.
+// An idle map's still layer is drawn once into a texture (when the renderer
+// can draw into textures) and copied each frame; only what moves is drawn
+// again.
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <vector>
 
@@ -20,6 +25,9 @@ class EmojiAtlas;
 class BackdropPainter {
 public:
     BackdropPainter(Painter& painter, EmojiAtlas& emoji);
+    ~BackdropPainter();
+    BackdropPainter(const BackdropPainter&) = delete;
+    BackdropPainter& operator=(const BackdropPainter&) = delete;
 
     // `coverage` is the cover's 0..1 (0 clear, 1 fully covered).
     void paint(Procedural which, Rect box, double time, double coverage, Color tint);
@@ -27,7 +35,28 @@ public:
     // A fixed pseudo-random number in 0..1 for a pair of integers.
     static double hash(int a, int b = 0);
 
+    // The renderer lost its textures (device reset): the cache goes.
+    void dropTextures();
+    // Whether the last map was drawn from the cache (tests, benchmarks).
+    bool lastMapCached() const { return lastMapCached_; }
+    // Off: every map is drawn whole each frame (tests compare both ways).
+    void setMapCaching(bool on) {
+        mapCaching_ = on;
+        if (!on) dropTextures();
+    }
+
 private:
+    // Which parts of an idle map a pass draws.
+    enum class MapLayer { All, Still, Moving };
+    bool still() const { return layer_ != MapLayer::Moving; }
+    bool moving() const { return layer_ != MapLayer::Still; }
+    static bool isMap(Procedural which);
+    void paintMap(Procedural which, Rect r, double t);
+    // Copies the cached still layer and draws the moving one; false when no
+    // cache can be made (then the whole picture is drawn directly).
+    bool paintMapCached(Procedural which, Rect box, double t);
+    bool buildMapCache(Procedural which, double w, double h);
+
     // --- frame pictures (BackdropPainter.cpp) ---
     void start(Rect r, double t);
     void city(Rect r, double t);
@@ -41,6 +70,9 @@ private:
     void nanTianMen(Rect r, double t);
     void tianHe(Rect r, double t);
     void panTaoYuan(Rect r, double t);
+    void yinCaoSpirits(Rect r, double t);
+    void nanTianMenStill(Rect r, double t);
+    void panTaoYuanStill(Rect r, double t);
 
     // --- shared pieces ---
     // A mountain ridge from x0 to x1: peaks of `amp` above `base`, about `wavelength` apart.
@@ -61,6 +93,16 @@ private:
 
     Painter& p_;
     EmojiAtlas& emoji_;
+    MapLayer layer_ = MapLayer::All;
+    struct MapCache {
+        SDL_Texture* texture = nullptr;
+        Procedural which = Procedural::None;
+        double w = 0, h = 0;  // the map's size in frame units
+        double scale = 0;     // the pixel scale it was made for
+    } cache_;
+    bool cacheFailed_ = false;  // this renderer cannot draw into textures
+    bool mapCaching_ = true;
+    bool lastMapCached_ = false;
 };
 
 }  // namespace xiyou

@@ -1,6 +1,9 @@
 // The six idle maps of the main city, seen from above. Each one is a ground
 // with soft patches, a feature that crosses it (a path, a river, a band of
-// stars), decorations scattered on a grid and something that moves.
+// stars), decorations scattered on a grid and something that moves. What
+// stands still belongs to the still layer (the painter keeps it in a
+// texture), what moves to the moving layer, drawn over it every frame; both
+// layers together are the whole picture in the original order.
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +33,7 @@ void windingBand(Rect r, Rect clip, double phase, double amp, double halfWidth,
     for (double y = y0; y <= y1 + 6; y += 6) {
         const double yy = std::min(y, y1);
         const double x = windX(r, yy, phase, amp);
-        const double w = halfWidth * (1 + 0.15 * std::sin(yy / 57.0 + phase));
+        const double w = halfWidth * (1 + 0.15 * std::sin((yy - r.y) / 57.0 + phase));
         left.push_back({x - w, yy});
         right.push_back({x + w, yy});
     }
@@ -39,44 +42,53 @@ void windingBand(Rect r, Rect clip, double phase, double amp, double halfWidth,
 
 // 东海龙宫: the sea floor under deep blue water.
 void BackdropPainter::dongHai(Rect r, double t) {
-    p_.fillGradient(r, rgb(18, 82, 140), rgb(8, 36, 88));
-    patches(r, 140, 101, rgb(70, 130, 150, 70), 70);
-    patches(r, 110, 102, rgb(4, 30, 70, 90), 50);
-    // Sand channel down the middle.
-    std::vector<Vec2> left, right;
-    windingBand(r, p_.currentClip(), 0.7, 90, 46, left, right);
-    p_.fillBand(left, right, rgb(120, 150, 150, 120), rgb(120, 150, 150, 120));
-    // Light from the surface: caustic patches that drift.
-    const bool add = p_.additive();
-    p_.setAdditive(true);
-    scatter(r, 120, 103, [&](Vec2 pos, double a, double b, int) {
-        const Vec2 c{pos.x + std::sin(t * 0.5 + a * 6) * 14, pos.y + std::cos(t * 0.4 + b * 6) * 10};
-        p_.glow(c, 40 + 20 * a, 26 + 12 * b, rgb(110, 200, 255, 40));
-    });
-    p_.setAdditive(add);
+    if (still()) {
+        p_.fillGradient(r, rgb(18, 82, 140), rgb(8, 36, 88));
+        patches(r, 140, 101, rgb(70, 130, 150, 70), 70);
+        patches(r, 110, 102, rgb(4, 30, 70, 90), 50);
+        // Sand channel down the middle.
+        std::vector<Vec2> left, right;
+        windingBand(r, p_.currentClip(), 0.7, 90, 46, left, right);
+        p_.fillBand(left, right, rgb(120, 150, 150, 120), rgb(120, 150, 150, 120));
+    }
+    if (moving()) {
+        // Light from the surface: caustic patches that drift.
+        const bool add = p_.additive();
+        p_.setAdditive(true);
+        scatter(r, 120, 103, [&](Vec2 pos, double a, double b, int) {
+            const Vec2 c{pos.x + std::sin(t * 0.5 + a * 6) * 14,
+                         pos.y + std::cos(t * 0.4 + b * 6) * 10};
+            p_.glow(c, 40 + 20 * a, 26 + 12 * b, rgb(110, 200, 255, 40));
+        });
+        p_.setAdditive(add);
+    }
     // Seaweed swaying.
-    scatter(r, 95, 104, [&](Vec2 pos, double a, double b, int) {
-        if (a > 0.45) return;
-        for (int k = 0; k < 3; ++k) {
-            std::vector<Vec2> blade;
-            const double len = 26 + 20 * b;
-            for (int j = 0; j <= 8; ++j) {
-                const double f = j / 8.0;
-                blade.push_back({pos.x + (k - 1) * 6 + std::sin(t * 1.6 + f * 3 + k) * 5 * f,
-                                 pos.y - f * len});
+    if (moving())
+        scatter(r, 95, 104, [&](Vec2 pos, double a, double b, int) {
+            if (a > 0.45) return;
+            for (int k = 0; k < 3; ++k) {
+                std::vector<Vec2> blade;
+                const double len = 26 + 20 * b;
+                for (int j = 0; j <= 8; ++j) {
+                    const double f = j / 8.0;
+                    blade.push_back({pos.x + (k - 1) * 6 + std::sin(t * 1.6 + f * 3 + k) * 5 * f,
+                                     pos.y - f * len});
+                }
+                p_.polyline(blade, 3.2 - k * 0.5, rgb(40, 150 + k * 20, 110, 230));
             }
-            p_.polyline(blade, 3.2 - k * 0.5, rgb(40, 150 + k * 20, 110, 230));
-        }
-    });
-    static constexpr char32_t kFloor[] = {U'\U0001FAB8', U'\U0001F41A', U'\U0001FAA8', U'\U0001F980',
-                                          U'\U0001FAB8', U'\U0001F41A'};
-    scatter(r, 78, 105, [&](Vec2 pos, double a, double b, int idx) {
-        if (a < 0.35) return;
-        const char32_t cp = kFloor[static_cast<int>(b * 6) % 6];
-        const double size = cp == U'\U0001FAB8' ? 34 + 12 * a : 20 + 8 * a;
-        p_.fillEllipse({pos.x + 2, pos.y + size * 0.35}, size * 0.45, size * 0.14, rgb(0, 10, 30, 70));
-        emoji(cp, pos, size, (b - 0.5) * 30, Color::white(), idx % 2 == 0);
-    });
+        });
+    static constexpr char32_t kFloor[] = {U'\U0001FAB8', U'\U0001F41A', U'\U0001FAA8',
+                                          U'\U0001F980', U'\U0001FAB8', U'\U0001F41A'};
+    if (still())
+        scatter(r, 78, 105, [&](Vec2 pos, double a, double b, int idx) {
+            if (a < 0.35) return;
+            const char32_t cp = kFloor[static_cast<int>(b * 6) % 6];
+            const double size = cp == U'\U0001FAB8' ? 34 + 12 * a : 20 + 8 * a;
+            p_.fillEllipse({pos.x + 2, pos.y + size * 0.35}, size * 0.45, size * 0.14,
+                           rgb(0, 10, 30, 70));
+            emoji(cp, pos, size, (b - 0.5) * 30, Color::white(), idx % 2 == 0);
+        });
+    if (!moving()) return;
     // Fish swimming across and bubbles rising.
     scatter(r, 170, 106, [&](Vec2 pos, double a, double b, int idx) {
         const double swim = std::fmod(t * (12 + 10 * a) + b * 170, 170.0) - 85;
@@ -87,89 +99,109 @@ void BackdropPainter::dongHai(Rect r, double t) {
     scatter(r, 90, 107, [&](Vec2 pos, double a, double b, int) {
         if (a > 0.5) return;
         const double rise = std::fmod(t * (16 + 12 * b) + a * 90, 90.0);
-        emoji(U'\U0001FAE7', {pos.x + std::sin(t * 2 + b * 7) * 4, pos.y - rise}, 12 + 8 * b,
-              0, Color{255, 255, 255, static_cast<std::uint8_t>(230 * (1 - rise / 90))});
+        emoji(U'\U0001FAE7', {pos.x + std::sin(t * 2 + b * 7) * 4, pos.y - rise}, 12 + 8 * b, 0,
+              Color{255, 255, 255, static_cast<std::uint8_t>(230 * (1 - rise / 90))});
     });
 }
 
 // 花果山: green slopes, a dirt path, trees, peaches and the water-curtain pool.
 void BackdropPainter::huaGuoShan(Rect r, double t) {
-    p_.fillGradient(r, rgb(104, 176, 78), rgb(72, 140, 60));
-    patches(r, 120, 201, rgb(140, 200, 90, 90), 60);
-    patches(r, 100, 202, rgb(50, 110, 50, 80), 45);
-    std::vector<Vec2> left, right;
-    windingBand(r, p_.currentClip(), 2.1, 100, 24, left, right);
-    std::vector<Vec2> l2, r2;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        l2.push_back(left[i] - Vec2{5, 0});
-        r2.push_back(right[i] + Vec2{5, 0});
-    }
-    p_.fillBand(l2, r2, rgb(150, 120, 70, 160), rgb(150, 120, 70, 160));
-    p_.fillBand(left, right, rgb(214, 184, 126), rgb(200, 166, 110));
-    // Grass tufts.
-    scatter(r, 34, 203, [&](Vec2 pos, double a, double b, int) {
-        if (a < 0.5) return;
-        for (int k = -1; k <= 1; ++k) {
-            p_.line(pos, {pos.x + k * 3 + (b - 0.5) * 2, pos.y - 6 - 3 * a}, 1.3, rgb(46, 110, 40, 200));
+    if (still()) {
+        p_.fillGradient(r, rgb(104, 176, 78), rgb(72, 140, 60));
+        patches(r, 120, 201, rgb(140, 200, 90, 90), 60);
+        patches(r, 100, 202, rgb(50, 110, 50, 80), 45);
+        std::vector<Vec2> left, right;
+        windingBand(r, p_.currentClip(), 2.1, 100, 24, left, right);
+        std::vector<Vec2> l2, r2;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            l2.push_back(left[i] - Vec2{5, 0});
+            r2.push_back(right[i] + Vec2{5, 0});
         }
-    });
+        p_.fillBand(l2, r2, rgb(150, 120, 70, 160), rgb(150, 120, 70, 160));
+        p_.fillBand(left, right, rgb(214, 184, 126), rgb(200, 166, 110));
+        // Grass tufts.
+        scatter(r, 34, 203, [&](Vec2 pos, double a, double b, int) {
+            if (a < 0.5) return;
+            for (int k = -1; k <= 1; ++k) {
+                p_.line(pos, {pos.x + k * 3 + (b - 0.5) * 2, pos.y - 6 - 3 * a}, 1.3,
+                        rgb(46, 110, 40, 200));
+            }
+        });
+    }
     // A pool with ripples.
     scatter(r, 420, 204, [&](Vec2 pos, double a, double, int) {
         const double rx = 60 + 20 * a, ry = 38 + 12 * a;
-        p_.fillEllipse(pos, rx + 6, ry + 6, rgb(120, 110, 90), rgb(90, 90, 80));
-        p_.fillEllipse(pos, rx, ry, rgb(80, 170, 220), rgb(40, 120, 180));
+        if (still()) {
+            p_.fillEllipse(pos, rx + 6, ry + 6, rgb(120, 110, 90), rgb(90, 90, 80));
+            p_.fillEllipse(pos, rx, ry, rgb(80, 170, 220), rgb(40, 120, 180));
+        }
+        if (!moving()) return;
         for (int k = 0; k < 3; ++k) {
             const double ph = std::fmod(t * 0.5 + k / 3.0, 1.0);
-            p_.ring(pos, rx * ph, ry * ph, 1.2, rgb(220, 245, 255, static_cast<int>(180 * (1 - ph))));
+            p_.ring(pos, rx * ph, ry * ph, 1.2,
+                    rgb(220, 245, 255, static_cast<int>(180 * (1 - ph))));
         }
     });
-    static constexpr char32_t kDeco[] = {U'\U0001F333', U'\U0001F333', U'\U0001FAA8', U'\U0001F33C',
-                                         U'\U0001F412', U'\U0001F344', U'\U0001F333', U'\U0001F351'};
-    scatter(r, 82, 205, [&](Vec2 pos, double a, double b, int idx) {
-        if (a < 0.25 || std::fabs(pos.x - windX(r, pos.y, 2.1, 100)) < 40) return;
-        const char32_t cp = kDeco[static_cast<int>(b * 8) % 8];
-        const bool tree = cp == U'\U0001F333';
-        const double size = tree ? 46 + 16 * a : 20 + 8 * a;
-        p_.fillEllipse({pos.x + 3, pos.y + size * 0.4}, size * 0.42, size * 0.14, rgb(20, 50, 10, 80));
-        const double sway = tree ? std::sin(t * 0.9 + a * 10) * 2 : 0;
-        emoji(cp, pos, size, sway, Color::white(), idx % 2 == 0);
-    });
+    static constexpr char32_t kDeco[] = {U'\U0001F333', U'\U0001F333', U'\U0001FAA8',
+                                         U'\U0001F33C', U'\U0001F412', U'\U0001F344',
+                                         U'\U0001F333', U'\U0001F351'};
+    // Trees stand still in the still layer and sway gently otherwise.
+    if (still())
+        scatter(r, 82, 205, [&](Vec2 pos, double a, double b, int idx) {
+            if (a < 0.25 || std::fabs(pos.x - windX(r, pos.y, 2.1, 100)) < 40) return;
+            const char32_t cp = kDeco[static_cast<int>(b * 8) % 8];
+            const bool tree = cp == U'\U0001F333';
+            const double size = tree ? 46 + 16 * a : 20 + 8 * a;
+            p_.fillEllipse({pos.x + 3, pos.y + size * 0.4}, size * 0.42, size * 0.14,
+                           rgb(20, 50, 10, 80));
+            const double sway = tree && moving() ? std::sin(t * 0.9 + a * 10) * 2 : 0;
+            emoji(cp, pos, size, sway, Color::white(), idx % 2 == 0);
+        });
+    if (!moving()) return;
     // Butterflies.
     scatter(r, 200, 206, [&](Vec2 pos, double a, double b, int) {
-        const Vec2 c{pos.x + std::sin(t * 0.7 + a * 8) * 40, pos.y + std::cos(t * 0.9 + b * 8) * 26};
+        const Vec2 c{pos.x + std::sin(t * 0.7 + a * 8) * 40,
+                     pos.y + std::cos(t * 0.9 + b * 8) * 26};
         emoji(U'\U0001F98B', c, 14, std::sin(t * 9 + a * 3) * 20);
     });
 }
 
 // 阴曹地府: dark ground, glowing cracks, the river of forgetting and ghost fires.
 void BackdropPainter::yinCao(Rect r, double t) {
-    p_.fillGradient(r, rgb(48, 30, 58), rgb(26, 16, 34));
-    patches(r, 120, 301, rgb(80, 50, 90, 80), 60);
-    patches(r, 100, 302, rgb(10, 4, 14, 110), 50);
+    if (still()) {
+        p_.fillGradient(r, rgb(48, 30, 58), rgb(26, 16, 34));
+        patches(r, 120, 301, rgb(80, 50, 90, 80), 60);
+        patches(r, 100, 302, rgb(10, 4, 14, 110), 50);
+    }
     const bool add = p_.additive();
-    // Cracks of fire.
-    scatter(r, 130, 303, [&](Vec2 pos, double a, double b, int) {
-        if (a < 0.4) return;
-        std::vector<Vec2> crack{pos};
-        Vec2 q = pos;
-        for (int k = 0; k < 5; ++k) {
-            q += Vec2{(hash(304, static_cast<int>(a * 1000) + k) - 0.5) * 30, 8 + 10 * b};
-            crack.push_back(q);
-        }
-        const double pulse = 0.6 + 0.4 * std::sin(t * 2 + a * 10);
-        p_.polyline(crack, 2.4, rgb(255, 110, 40, static_cast<int>(220 * pulse)));
-        p_.setAdditive(true);
-        p_.polyline(crack, 7, rgb(255, 80, 20, static_cast<int>(50 * pulse)));
-        p_.setAdditive(add);
-    });
+    // Cracks of fire, pulsing.
+    if (moving())
+        scatter(r, 130, 303, [&](Vec2 pos, double a, double b, int) {
+            if (a < 0.4) return;
+            std::vector<Vec2> crack{pos};
+            Vec2 q = pos;
+            for (int k = 0; k < 5; ++k) {
+                q += Vec2{(hash(304, static_cast<int>(a * 1000) + k) - 0.5) * 30, 8 + 10 * b};
+                crack.push_back(q);
+            }
+            const double pulse = 0.6 + 0.4 * std::sin(t * 2 + a * 10);
+            p_.polyline(crack, 2.4, rgb(255, 110, 40, static_cast<int>(220 * pulse)));
+            p_.setAdditive(true);
+            p_.polyline(crack, 7, rgb(255, 80, 20, static_cast<int>(50 * pulse)));
+            p_.setAdditive(add);
+        });
     // The river and its bridge.
     std::vector<Vec2> left, right;
     windingBand(r, p_.currentClip(), 4.0, 70, 40, left, right);
-    p_.fillBand(left, right, rgb(110, 20, 36), rgb(76, 10, 26));
-    for (std::size_t i = 0; i + 1 < left.size(); i += 3) {
+    if (still()) p_.fillBand(left, right, rgb(110, 20, 36), rgb(76, 10, 26));
+    for (std::size_t i = 0; moving() && i + 1 < left.size(); i += 3) {
         const double f = std::fmod(t * 0.6 + i * 0.37, 1.0);
         const Vec2 a = left[i].lerp(right[i], 0.2 + 0.6 * f);
         p_.line(a, a + Vec2{0, 10}, 1.5, rgb(220, 90, 100, 120));
+    }
+    if (!still()) {
+        yinCaoSpirits(r, t);
+        return;
     }
     scatter(r, 360, 305, [&](Vec2 pos, double, double, int) {
         const double x = windX(r, pos.y, 4.0, 70);
@@ -181,19 +213,26 @@ void BackdropPainter::yinCao(Rect r, double t) {
             p_.line({px, deck.y + 2}, {px, deck.y + deck.h - 2}, 1, rgb(70, 44, 30));
         }
         p_.line({deck.x, deck.y + 2}, {deck.x + deck.w, deck.y + 2}, 2.5, rgb(200, 60, 50));
-        p_.line({deck.x, deck.y + deck.h - 2}, {deck.x + deck.w, deck.y + deck.h - 2}, 2.5, rgb(200, 60, 50));
+        p_.line({deck.x, deck.y + deck.h - 2}, {deck.x + deck.w, deck.y + deck.h - 2}, 2.5,
+                rgb(200, 60, 50));
     });
-    static constexpr char32_t kDeco[] = {U'\U0001FAA6', U'\U0001F480', U'\U0001F33A', U'\U0001F56F',
-                                         U'\U0001F33A', U'\U0001FAA6'};
+    static constexpr char32_t kDeco[] = {U'\U0001FAA6', U'\U0001F480', U'\U0001F33A',
+                                         U'\U0001F56F', U'\U0001F33A', U'\U0001FAA6'};
     scatter(r, 84, 306, [&](Vec2 pos, double a, double b, int idx) {
         if (a < 0.3 || std::fabs(pos.x - windX(r, pos.y, 4.0, 70)) < 60) return;
         const char32_t cp = kDeco[static_cast<int>(b * 6) % 6];
         const double size = 22 + 10 * a;
-        p_.fillEllipse({pos.x + 2, pos.y + size * 0.38}, size * 0.4, size * 0.12, rgb(0, 0, 0, 110));
+        p_.fillEllipse({pos.x + 2, pos.y + size * 0.38}, size * 0.4, size * 0.12,
+                       rgb(0, 0, 0, 110));
         emoji(cp, pos, size, 0, cp == U'\U0001F33A' ? Color{255, 140, 140, 255} : Color::white(),
               idx % 2 == 0);
     });
-    // Ghost fires and drifting ghosts.
+    if (moving()) yinCaoSpirits(r, t);
+}
+
+// Ghost fires and drifting ghosts.
+void BackdropPainter::yinCaoSpirits(Rect r, double t) {
+    const bool add = p_.additive();
     scatter(r, 110, 307, [&](Vec2 pos, double a, double b, int) {
         if (a > 0.55) return;
         const Vec2 c{pos.x + std::sin(t * 0.8 + b * 9) * 10, pos.y + std::sin(t * 1.1 + a * 9) * 8};
@@ -204,7 +243,8 @@ void BackdropPainter::yinCao(Rect r, double t) {
         p_.setAdditive(add);
     });
     scatter(r, 260, 308, [&](Vec2 pos, double a, double b, int) {
-        const Vec2 c{pos.x + std::sin(t * 0.3 + a * 6) * 50, pos.y + std::cos(t * 0.25 + b * 6) * 30};
+        const Vec2 c{pos.x + std::sin(t * 0.3 + a * 6) * 50,
+                     pos.y + std::cos(t * 0.25 + b * 6) * 30};
         const auto alpha = static_cast<std::uint8_t>(90 + 60 * std::sin(t * 0.8 + a * 5));
         emoji(U'\U0001F47B', c, 26, std::sin(t + a) * 8, Color{220, 230, 255, alpha});
     });
@@ -212,6 +252,18 @@ void BackdropPainter::yinCao(Rect r, double t) {
 
 // 南天门: a sea of clouds, a jade road lined with golden pillars, the gate.
 void BackdropPainter::nanTianMen(Rect r, double t) {
+    if (still()) nanTianMenStill(r, t);
+    if (!moving()) return;
+    const bool add = p_.additive();
+    p_.setAdditive(true);
+    scatter(r, 70, 404, [&](Vec2 pos, double a, double, int) {
+        const double tw = std::max(0.0, std::sin(t * 2 + a * 20));
+        p_.glow(pos, 10 * tw + 1, 10 * tw + 1, rgb(255, 230, 150, static_cast<int>(150 * tw)));
+    });
+    p_.setAdditive(add);
+}
+
+void BackdropPainter::nanTianMenStill(Rect r, double t) {
     p_.fillGradient(r, rgb(255, 240, 214), rgb(236, 214, 222));
     patches(r, 110, 401, rgb(255, 214, 150, 90), 60);
     patches(r, 130, 402, rgb(200, 180, 230, 70), 70);
@@ -246,42 +298,41 @@ void BackdropPainter::nanTianMen(Rect r, double t) {
             p_.fillRect({gate.x + 20, gate.y + 40, 24, 80}, rgb(190, 40, 34));
             p_.fillRect({gate.x + gate.w - 44, gate.y + 40, 24, 80}, rgb(190, 40, 34));
             p_.fillRect({gate.x + 10, gate.y + 36, gate.w - 20, 14}, rgb(170, 30, 28));
-            p_.fillConvex({{gate.x - 10, gate.y + 38}, {gate.x + 30, gate.y}, {gate.x + gate.w - 30, gate.y},
+            p_.fillConvex({{gate.x - 10, gate.y + 38},
+                           {gate.x + 30, gate.y},
+                           {gate.x + gate.w - 30, gate.y},
                            {gate.x + gate.w + 10, gate.y + 38}},
                           rgb(240, 186, 60));
-            p_.triangle({gate.x - 10, gate.y + 38}, {gate.x - 18, gate.y + 22}, {gate.x + 6, gate.y + 30},
-                        rgb(240, 186, 60));
+            p_.triangle({gate.x - 10, gate.y + 38}, {gate.x - 18, gate.y + 22},
+                        {gate.x + 6, gate.y + 30}, rgb(240, 186, 60));
             p_.triangle({gate.x + gate.w + 10, gate.y + 38}, {gate.x + gate.w + 18, gate.y + 22},
                         {gate.x + gate.w - 6, gate.y + 30}, rgb(240, 186, 60));
             p_.fillRoundRect({gate.x + gate.w / 2 - 30, gate.y + 54, 60, 26}, 3, rgb(30, 50, 110));
-            p_.strokeRoundRect({gate.x + gate.w / 2 - 30, gate.y + 54, 60, 26}, 3, 2.5, rgb(250, 210, 110));
+            p_.strokeRoundRect({gate.x + gate.w / 2 - 30, gate.y + 54, 60, 26}, 3, 2.5,
+                               rgb(250, 210, 110));
         }
     }
-    // Clouds drifting over everything but the road.
+    // Clouds over everything but the road; they drift only when the whole
+    // picture is drawn each frame (they are the bulk of it).
     scatter(r, 120, 403, [&](Vec2 pos, double a, double b, int idx) {
-        const double drift = std::sin(t * 0.2 + a * 6) * 26;
+        const double drift = std::sin((moving() ? t * 0.2 : 0) + a * 6) * 26;
         Vec2 c{pos.x + drift, pos.y};
         if (std::fabs(c.x - (r.x + r.w * 0.5)) < 90) c.x += c.x < r.x + r.w * 0.5 ? -60 : 60;
         cloud(c, 36 + 20 * b, rgb(255, 255, 255, 220), rgb(214, 200, 236, 200), idx);
     });
-    const bool add = p_.additive();
-    p_.setAdditive(true);
-    scatter(r, 70, 404, [&](Vec2 pos, double a, double, int) {
-        const double tw = std::max(0.0, std::sin(t * 2 + a * 20));
-        p_.glow(pos, 10 * tw + 1, 10 * tw + 1, rgb(255, 230, 150, static_cast<int>(150 * tw)));
-    });
-    p_.setAdditive(add);
 }
 
 // 天河: the river of stars across a night sky, with floating cloud isles.
 void BackdropPainter::tianHe(Rect r, double t) {
-    p_.fillGradient(r, rgb(22, 18, 58), rgb(38, 24, 84));
-    patches(r, 150, 501, rgb(90, 50, 150, 60), 80);
+    if (still()) {
+        p_.fillGradient(r, rgb(22, 18, 58), rgb(38, 24, 84));
+        patches(r, 150, 501, rgb(90, 50, 150, 60), 80);
+    }
     const Rect clip = p_.currentClip();
     const Rect vis{std::max(r.x, clip.x), std::max(r.y, clip.y), 0, 0};
     const double vw = std::min(r.x + r.w, clip.x + clip.w) - vis.x;
     const double vh = std::min(r.y + r.h, clip.y + clip.h) - vis.y;
-    if (vw > 0 && vh > 0) {
+    if (moving() && vw > 0 && vh > 0) {
         // Stars of the visible part only, seeded by where it is so they stay put.
         scatter(r, 40, 502, [&](Vec2 pos, double a, double b, int) {
             const double sz = 0.5 + 1.6 * a * a * a;
@@ -294,14 +345,16 @@ void BackdropPainter::tianHe(Rect r, double t) {
     windingBand(r, clip, 5.2, 110, 70, left, right);
     const bool add = p_.additive();
     p_.setAdditive(true);
-    p_.fillBand(left, right, rgb(90, 130, 255, 50), rgb(150, 100, 255, 50));
-    std::vector<Vec2> il, ir;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        il.push_back(left[i].lerp(right[i], 0.25));
-        ir.push_back(left[i].lerp(right[i], 0.75));
+    if (still()) {
+        p_.fillBand(left, right, rgb(90, 130, 255, 50), rgb(150, 100, 255, 50));
+        std::vector<Vec2> il, ir;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            il.push_back(left[i].lerp(right[i], 0.25));
+            ir.push_back(left[i].lerp(right[i], 0.75));
+        }
+        p_.fillBand(il, ir, rgb(160, 200, 255, 60), rgb(200, 170, 255, 60));
     }
-    p_.fillBand(il, ir, rgb(160, 200, 255, 60), rgb(200, 170, 255, 60));
-    for (std::size_t i = 0; i < left.size(); ++i) {
+    for (std::size_t i = 0; moving() && i < left.size(); ++i) {
         for (int k = 0; k < 2; ++k) {
             const double f = hash(503, static_cast<int>(i) * 2 + k);
             const double flow = std::fmod(t * 20 + f * 60, 60.0);
@@ -311,12 +364,14 @@ void BackdropPainter::tianHe(Rect r, double t) {
         }
     }
     p_.setAdditive(add);
-    // Cloud isles and a few bright stars.
+    if (!still()) return;
+    // Cloud isles and a few bright stars (bobbing when drawn each frame).
+    const double bob = moving() ? t : 0;
     scatter(r, 230, 504, [&](Vec2 pos, double a, double b, int idx) {
         if (std::fabs(pos.x - windX(r, pos.y, 5.2, 110)) < 100) return;
-        const Vec2 c{pos.x, pos.y + std::sin(t * 0.6 + a * 7) * 4};
+        const Vec2 c{pos.x, pos.y + std::sin(bob * 0.6 + a * 7) * 4};
         cloud(c, 40 + 14 * a, rgb(190, 180, 240, 210), rgb(110, 90, 180, 200), idx);
-        if (b > 0.5) emoji(U'\U0001F31F', {c.x, c.y - 26}, 20 + 6 * b, std::sin(t + a) * 10);
+        if (b > 0.5) emoji(U'\U0001F31F', {c.x, c.y - 26}, 20 + 6 * b, std::sin(bob + a) * 10);
     });
     scatter(r, 300, 505, [&](Vec2 pos, double a, double, int) {
         if (a > 0.3) return;
@@ -326,6 +381,23 @@ void BackdropPainter::tianHe(Rect r, double t) {
 
 // 蟠桃园: the peach garden: paths, peach trees heavy with fruit, a lotus pond.
 void BackdropPainter::panTaoYuan(Rect r, double t) {
+    if (still()) panTaoYuanStill(r, moving() ? t : 0);
+    if (!moving()) return;
+    // Petals drifting and butterflies.
+    scatter(r, 60, 611, [&](Vec2 pos, double a, double b, int) {
+        if (a > 0.45) return;
+        const double fall = std::fmod(t * (10 + 8 * b) + a * 60, 60.0);
+        const Vec2 c{pos.x + std::sin(t * 1.2 + b * 9) * 8, pos.y + fall - 30};
+        p_.fillEllipse(c, 2.6, 1.7, rgb(255, 196, 214, 230));
+    });
+    scatter(r, 220, 612, [&](Vec2 pos, double a, double b, int) {
+        const Vec2 c{pos.x + std::sin(t * 0.6 + a * 8) * 40,
+                     pos.y + std::cos(t * 0.8 + b * 8) * 30};
+        emoji(U'\U0001F98B', c, 14, std::sin(t * 9 + a * 3) * 20);
+    });
+}
+
+void BackdropPainter::panTaoYuanStill(Rect r, double t) {
     p_.fillGradient(r, rgb(128, 188, 96), rgb(100, 164, 80));
     patches(r, 110, 601, rgb(170, 214, 120, 90), 55);
     patches(r, 130, 602, rgb(255, 190, 210, 60), 60);
@@ -342,7 +414,8 @@ void BackdropPainter::panTaoYuan(Rect r, double t) {
         p_.fillEllipse(pos, rx + 5, ry + 5, rgb(170, 160, 140), rgb(140, 130, 110));
         p_.fillEllipse(pos, rx, ry, rgb(110, 190, 200), rgb(60, 140, 170));
         for (int k = 0; k < 4; ++k) {
-            const Vec2 c{pos.x + (hash(604, k) - 0.5) * rx * 1.2, pos.y + (hash(605, k) - 0.5) * ry};
+            const Vec2 c{pos.x + (hash(604, k) - 0.5) * rx * 1.2,
+                         pos.y + (hash(605, k) - 0.5) * ry};
             p_.fillEllipse(c, 9, 7, rgb(70, 150, 70), rgb(50, 120, 50));
             if (k % 2 == 0) emoji(U'\U0001FAB7', c, 16, std::sin(t + k) * 5);
         }
@@ -364,20 +437,10 @@ void BackdropPainter::panTaoYuan(Rect r, double t) {
             p_.fillEllipse(c, 3, 3, rgb(255, 210, 226), rgb(250, 160, 190));
         }
         for (int k = 0; k < 3; ++k) {
-            const Vec2 c = pos + Vec2{(hash(609, idx + k) - 0.5) * rad, (hash(610, idx + k) - 0.5) * rad};
+            const Vec2 c =
+                pos + Vec2{(hash(609, idx + k) - 0.5) * rad, (hash(610, idx + k) - 0.5) * rad};
             emoji(U'\U0001F351', c, 14 + 4 * a);
         }
-    });
-    // Petals drifting and butterflies.
-    scatter(r, 60, 611, [&](Vec2 pos, double a, double b, int) {
-        if (a > 0.45) return;
-        const double fall = std::fmod(t * (10 + 8 * b) + a * 60, 60.0);
-        const Vec2 c{pos.x + std::sin(t * 1.2 + b * 9) * 8, pos.y + fall - 30};
-        p_.fillEllipse(c, 2.6, 1.7, rgb(255, 196, 214, 230));
-    });
-    scatter(r, 220, 612, [&](Vec2 pos, double a, double b, int) {
-        const Vec2 c{pos.x + std::sin(t * 0.6 + a * 8) * 40, pos.y + std::cos(t * 0.8 + b * 8) * 30};
-        emoji(U'\U0001F98B', c, 14, std::sin(t * 9 + a * 3) * 20);
     });
 }
 

@@ -97,20 +97,20 @@ void Painter::roundedOutline(Rect r, double radius, std::vector<Vec2>& pts,
             const double a = starts[k] + (kPi / 2) * i / seg;
             const Vec2 n{std::cos(a), std::sin(a)};
             pts.push_back(centers[k] + n * radius);
-            normals.push_back(radius <= 0 ? Vec2{(k == 1 || k == 2) ? 1.0 : -1.0,
-                                                 (k >= 2) ? 1.0 : -1.0}
-                                                    .normalized()
-                                          : n);
+            normals.push_back(
+                radius <= 0
+                    ? Vec2{(k == 1 || k == 2) ? 1.0 : -1.0, (k >= 2) ? 1.0 : -1.0}.normalized()
+                    : n);
         }
     }
 }
 
 void Painter::ellipseOutline(Vec2 c, double rx, double ry, std::vector<Vec2>& pts,
-                             std::vector<Vec2>& normals) const {
+                             std::vector<Vec2>& normals, double detail) const {
     pts.clear();
     normals.clear();
     const double rmax = std::max(rx, ry) * scale_;
-    const int seg = std::clamp(static_cast<int>(rmax * 0.9), 12, 96);
+    const int seg = std::clamp(static_cast<int>(rmax * detail), 12, 96);
     for (int i = 0; i < seg; ++i) {
         const double a = 2 * kPi * i / seg;
         const double ca = std::cos(a), sa = std::sin(a);
@@ -194,8 +194,13 @@ void Painter::strokeRoundRect(Rect r, double radius, double width, Color c) {
 
 // --- ellipses ---
 
+bool Painter::ellipseOffClip(Vec2 c, double rx, double ry, double pad) const {
+    pad += 2 * feather();
+    return clipped({c.x - rx - pad, c.y - ry - pad, 2 * (rx + pad), 2 * (ry + pad)});
+}
+
 void Painter::fillEllipse(Vec2 center, double rx, double ry, Color inner, Color outer) {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0 || ellipseOffClip(center, rx, ry, 0)) return;
     std::vector<Vec2> pts, normals;
     ellipseOutline(center, rx, ry, pts, normals);
     std::vector<Color> edge(pts.size(), outer);
@@ -203,9 +208,10 @@ void Painter::fillEllipse(Vec2 center, double rx, double ry, Color inner, Color 
 }
 
 void Painter::glow(Vec2 center, double rx, double ry, Color inner) {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0 || ellipseOffClip(center, rx, ry, 0)) return;
     std::vector<Vec2> pts, normals;
-    ellipseOutline(center, rx, ry, pts, normals);
+    // A glow has no edge to keep round: a coarser outline does.
+    ellipseOutline(center, rx, ry, pts, normals, 0.3);
     auto& v = scratch_;
     v.clear();
     // Two bands: a bright core that falls off quickly, then a long faint tail.
@@ -224,6 +230,7 @@ void Painter::glow(Vec2 center, double rx, double ry, Color inner) {
 }
 
 void Painter::ring(Vec2 center, double rx, double ry, double width, Color c) {
+    if (ellipseOffClip(center, rx, ry, width)) return;
     std::vector<Vec2> pts, normals;
     ellipseOutline(center, rx, ry, pts, normals);
     strokeOutline(pts, normals, width, c, false);
@@ -231,7 +238,9 @@ void Painter::ring(Vec2 center, double rx, double ry, double width, Color c) {
 
 void Painter::annulus(Vec2 center, double rx0, double ry0, double rx1, double ry1, Color inner,
                       Color outer) {
-    if (rx1 <= 0 || ry1 <= 0) return;
+    if (rx1 <= 0 || ry1 <= 0 || ellipseOffClip(center, std::max(rx0, rx1), std::max(ry0, ry1), 0)) {
+        return;
+    }
     std::vector<Vec2> a, an, b, bn;
     ellipseOutline(center, std::max(rx1, 1e-3), std::max(ry1, 1e-3), b, bn);
     const std::size_t n = b.size();
@@ -250,6 +259,7 @@ void Painter::annulus(Vec2 center, double rx0, double ry0, double rx1, double ry
 }
 
 void Painter::softRing(Vec2 center, double rx, double ry, double width, Color c) {
+    if (ellipseOffClip(center, rx, ry, width)) return;
     std::vector<Vec2> pts, normals;
     ellipseOutline(center, rx, ry, pts, normals);
     strokeOutline(pts, normals, width, c, true);
@@ -262,6 +272,11 @@ void Painter::line(Vec2 a, Vec2 b, double width, Color c) { line(a, b, width, c,
 void Painter::line(Vec2 a, Vec2 b, double width, Color ca, Color cb) {
     const Vec2 d = (b - a).normalized();
     if (d == Vec2{}) return;
+    const double pad = width + 2 * feather();
+    if (clipped({std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::fabs(b.x - a.x) + 2 * pad,
+                 std::fabs(b.y - a.y) + 2 * pad})) {
+        return;
+    }
     const Vec2 n{-d.y, d.x};
     const double h = std::max(width, feather()) / 2;
     const double f = feather() / 2;
@@ -325,8 +340,8 @@ void Painter::fillUnder(const std::vector<Vec2>& ridge, double bottom, Color top
     submit(v);
 }
 
-void Painter::fillBand(const std::vector<Vec2>& upper, const std::vector<Vec2>& lower,
-                       Color top, Color low) {
+void Painter::fillBand(const std::vector<Vec2>& upper, const std::vector<Vec2>& lower, Color top,
+                       Color low) {
     const std::size_t n = std::min(upper.size(), lower.size());
     if (n < 2) return;
     auto& v = scratch_;
@@ -369,8 +384,8 @@ void Painter::texture(SDL_Texture* tex, Rect dst, double angleDeg, bool flipH, C
     texture(tex, SDL_Rect{0, 0, w, h}, dst, angleDeg, flipH, mod);
 }
 
-void Painter::texture(SDL_Texture* tex, const SDL_Rect& src, Rect dst, double angleDeg,
-                      bool flipH, Color mod) {
+void Painter::texture(SDL_Texture* tex, const SDL_Rect& src, Rect dst, double angleDeg, bool flipH,
+                      Color mod) {
     if (!tex || dst.w <= 0 || dst.h <= 0) return;
     const SDL_Color c = sdlColor(mod, opacity_);
     if (c.a == 0) return;
@@ -417,7 +432,8 @@ void Painter::pushClip(Rect r) {
     }
     clips_.push_back(r);
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)),
+              y1 = static_cast<int>(std::ceil(r.y + r.h));
     const SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(r_, &c);
 }
@@ -432,6 +448,25 @@ void Painter::popClip() {
     const Rect r = clips_.back();
     clips_.pop_back();
     pushClip(r);
+}
+
+std::vector<Rect> Painter::suspendClips() {
+    std::vector<Rect> out = std::move(clips_);
+    clips_.clear();
+    SDL_RenderSetClipRect(r_, nullptr);
+    return out;
+}
+
+void Painter::resumeClips(std::vector<Rect> clips) {
+    clips_ = std::move(clips);
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    // The top clip is already the intersection of those below it.
+    const Rect top = clips_.back();
+    clips_.pop_back();
+    pushClip(top);
 }
 
 Rect Painter::currentClip() const { return clips_.empty() ? Rect{0, 0, 360, 640} : clips_.back(); }

@@ -84,6 +84,9 @@ public:
     void popClip();
     bool clipped(Rect r) const;  // entirely outside the current clip
     Rect currentClip() const;    // the frame when nothing clips
+    // Lifts every clip (drawing into a texture) and puts them back.
+    std::vector<Rect> suspendClips();
+    void resumeClips(std::vector<Rect> clips);
 
     static SDL_Color sdlColor(Color c, double opacity = 1);
     static Color mix(Color a, Color b, double t);
@@ -97,14 +100,17 @@ private:
     // Outline of a rounded rectangle: points and outward normals, clockwise.
     void roundedOutline(Rect r, double radius, std::vector<Vec2>& pts,
                         std::vector<Vec2>& normals) const;
+    // `detail`: segments per device pixel of radius (12 to 96 segments).
     void ellipseOutline(Vec2 c, double rx, double ry, std::vector<Vec2>& pts,
-                        std::vector<Vec2>& normals) const;
+                        std::vector<Vec2>& normals, double detail = 0.9) const;
     // Fills the closed outline with colours by height, feathering its edge.
-    void fillOutline(const std::vector<Vec2>& pts, const std::vector<Vec2>& normals,
-                     Vec2 center, Color centerColor, const std::vector<Color>& edge);
-    void strokeOutline(const std::vector<Vec2>& pts, const std::vector<Vec2>& normals,
-                       double width, Color c, bool soft);
+    void fillOutline(const std::vector<Vec2>& pts, const std::vector<Vec2>& normals, Vec2 center,
+                     Color centerColor, const std::vector<Color>& edge);
+    void strokeOutline(const std::vector<Vec2>& pts, const std::vector<Vec2>& normals, double width,
+                       Color c, bool soft);
     double feather() const { return 1.0 / scale_; }
+    // An ellipse (with `pad` around it) lies wholly outside the clip.
+    bool ellipseOffClip(Vec2 c, double rx, double ry, double pad) const;
 
     SDL_Renderer* r_;
     double scale_ = 1;

@@ -16,7 +16,8 @@ Renderer::Renderer(SDL_Renderer* sdl)
       text_(sdl, fonts_, emoji_),
       painter_(sdl),
       backdrops_(painter_, emoji_),
-      artPainter_(painter_, emoji_, backdrops_) {}
+      artPainter_(painter_, emoji_, backdrops_),
+      pictures_(painter_) {}
 
 Renderer::~Renderer() {
     text_.clear();
@@ -28,6 +29,8 @@ std::string Renderer::open() { return fonts_.open(); }
 void Renderer::dropTextures() {
     text_.clear();
     emoji_.dropTextures();
+    backdrops_.dropTextures();
+    pictures_.dropTextures();
     if (dot_) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
 }
@@ -59,6 +62,7 @@ void Renderer::drawSubtree(Node& node, double time) {
     painter_.setAdditive(false);
     stats_.vertices = painter_.vertexCount();
     text_.endFrame();
+    pictures_.endFrame();
 }
 
 void Renderer::drawNode(Node& n, Color inherited) {

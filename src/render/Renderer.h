@@ -21,6 +21,7 @@
 #include "render/EmojiAtlas.h"
 #include "render/FontLibrary.h"
 #include "render/Painter.h"
+#include "render/PictureCache.h"
 #include "render/TextCache.h"
 #include "scene/SceneTree.h"
 
@@ -75,6 +76,7 @@ public:
     Painter& painter() { return painter_; }
     FontLibrary& fonts() { return fonts_; }
     EmojiAtlas& emoji() { return emoji_; }
+    BackdropPainter& backdrops() { return backdrops_; }
     TextCache& text() { return text_; }
     const ArtTable& art() const { return art_; }
     const FrameStats& lastFrame() const { return stats_; }
@@ -124,6 +126,7 @@ private:
     ArtTable art_;
     BackdropPainter backdrops_;
     ArtPainter artPainter_;
+    PictureCache pictures_;
     std::vector<CustomDrawer> custom_;
     SDL_Texture* dot_ = nullptr;
     double time_ = 0;

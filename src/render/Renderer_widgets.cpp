@@ -23,7 +23,9 @@ Color darken(Color c, double k) {
 }
 
 Color lighten(Color c, double k) {
-    auto l = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v + (255 - v) * k)); };
+    auto l = [&](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::lround(v + (255 - v) * k));
+    };
     return {l(c.r), l(c.g), l(c.b), c.a};
 }
 
@@ -34,28 +36,28 @@ struct ButtonLook {
 
 ButtonLook lookOf(ButtonStyle style, bool disabled) {
     if (disabled) {
-        return {rgb(158, 152, 146), rgb(108, 104, 100), rgb(196, 192, 186), rgb(236, 234, 230),
-                rgb(70, 66, 62, 220), true};
+        return {rgb(158, 152, 146), rgb(108, 104, 100),   rgb(196, 192, 186),
+                rgb(236, 234, 230), rgb(70, 66, 62, 220), true};
     }
     switch (style) {
         case ButtonStyle::Primary:
-            return {rgb(248, 136, 62), rgb(198, 64, 28), rgb(255, 214, 132), Color::white(),
-                    rgb(120, 34, 10, 230), true};
+            return {rgb(248, 136, 62), rgb(198, 64, 28),      rgb(255, 214, 132),
+                    Color::white(),    rgb(120, 34, 10, 230), true};
         case ButtonStyle::Secondary:
-            return {rgb(72, 188, 142), rgb(26, 118, 88), rgb(200, 250, 222), Color::white(),
-                    rgb(10, 64, 44, 230), true};
+            return {rgb(72, 188, 142), rgb(26, 118, 88),     rgb(200, 250, 222),
+                    Color::white(),    rgb(10, 64, 44, 230), true};
         case ButtonStyle::Gold:
-            return {rgb(255, 232, 150), rgb(214, 146, 40), rgb(255, 250, 220), rgb(96, 42, 6),
-                    rgb(255, 240, 200, 160), false};
+            return {rgb(255, 232, 150), rgb(214, 146, 40),       rgb(255, 250, 220),
+                    rgb(96, 42, 6),     rgb(255, 240, 200, 160), false};
         case ButtonStyle::Danger:
-            return {rgb(224, 74, 66), rgb(148, 22, 26), rgb(255, 176, 156), Color::white(),
-                    rgb(90, 10, 10, 230), true};
+            return {rgb(224, 74, 66), rgb(148, 22, 26),     rgb(255, 176, 156),
+                    Color::white(),   rgb(90, 10, 10, 230), true};
         case ButtonStyle::Plain:
             return {rgb(255, 255, 255, 0), rgb(255, 255, 255, 0), rgb(255, 255, 255, 0),
-                    rgb(255, 238, 204), rgb(40, 20, 10, 220), true};
+                    rgb(255, 238, 204),    rgb(40, 20, 10, 220),  true};
         case ButtonStyle::Icon:
-            return {rgb(70, 44, 30, 210), rgb(36, 20, 12, 220), rgb(238, 190, 96), Color::white(),
-                    rgb(40, 20, 10, 230), true};
+            return {rgb(70, 44, 30, 210), rgb(36, 20, 12, 220), rgb(238, 190, 96),
+                    Color::white(),       rgb(40, 20, 10, 230), true};
     }
     return {};
 }
@@ -126,14 +128,27 @@ void Renderer::drawButton(const Button& b, Color tint) {
         return;
     }
 
+    // The body looks the same until the button's state changes: it is drawn
+    // once at the button's size (scale rounded to a quarter) and kept.
+    const double q = std::max(0.25, std::round(u * 4) / 4);
+    const Vec2 size{r.w / sc.x * q, r.h / sc.y * q};
+    const std::string key = "button|" + std::to_string(static_cast<int>(b.style)) + "|" +
+                            std::to_string(b.disabled) + std::to_string(down) + std::to_string(on);
+
     if (b.style == ButtonStyle::Icon) {
         const double d = std::min(r.w, r.h);
         const Vec2 c = r.center();
-        if (!down) p.fillEllipse({c.x, c.y + 2 * u}, d / 2, d / 2, rgb(0, 0, 0, 80));
-        const Color top = down ? darken(look.top, 0.2) : look.top;
-        p.fillEllipse(c, d / 2, d / 2, Painter::mix(top, look.bottom, 0.3), look.bottom);
-        p.ring(c, d / 2 - 1.2 * u, d / 2 - 1.2 * u, 2 * u, on ? rgb(255, 240, 160) : look.rim);
-        p.ring(c, d / 2 - 3.5 * u, d / 2 - 3.5 * u, 0.8 * u, rgb(255, 220, 150, 70));
+        const auto body = [&](Rect box, double k) {
+            const double dd = std::min(box.w, box.h);
+            const Vec2 cc = box.center();
+            if (!down) p.fillEllipse({cc.x, cc.y + 2 * k}, dd / 2, dd / 2, rgb(0, 0, 0, 80));
+            const Color top = down ? darken(look.top, 0.2) : look.top;
+            p.fillEllipse(cc, dd / 2, dd / 2, Painter::mix(top, look.bottom, 0.3), look.bottom);
+            p.ring(cc, dd / 2 - 1.2 * k, dd / 2 - 1.2 * k, 2 * k,
+                   on ? rgb(255, 240, 160) : look.rim);
+            p.ring(cc, dd / 2 - 3.5 * k, dd / 2 - 3.5 * k, 0.8 * k, rgb(255, 220, 150, 70));
+        };
+        if (!pictures_.draw(key, size, 4 * q, r, [&](Rect box) { body(box, q); })) body(r, u);
         if (!b.icon.empty()) {
             const Rect inner{c.x - d * 0.36, c.y - d * 0.36, d * 0.72, d * 0.72};
             ArtState st;
@@ -151,22 +166,28 @@ void Renderer::drawButton(const Button& b, Color tint) {
         return;
     }
 
-    const double rad = std::min(r.h * 0.34, 14.0 * u);
-    if (!down) p.fillRoundRect({r.x, r.y + 2.5 * u, r.w, r.h}, rad, rgb(20, 8, 2, 90));
-    // A dark outer edge, the rim, the body, the gloss.
-    p.fillRoundRect(r, rad, rgb(74, 32, 12), rgb(52, 20, 8));
-    const Rect rim{r.x + 1 * u, r.y + 1 * u, r.w - 2 * u, r.h - 2 * u};
-    p.fillRoundRect(rim, rad - 1 * u, lighten(look.rim, 0.2), darken(look.rim, 0.25));
-    const Rect body{r.x + 2.6 * u, r.y + 2.6 * u, r.w - 5.2 * u, r.h - 5.2 * u};
-    const Color top = down ? darken(look.top, 0.14) : look.top;
-    const Color bottom = down ? darken(look.bottom, 0.1) : look.bottom;
-    p.fillRoundRect(body, std::max(1.0, rad - 2.6 * u), top, bottom);
-    if (!down) {
-        const Rect gloss{body.x + 2 * u, body.y + 1 * u, body.w - 4 * u, body.h * 0.45};
-        p.fillRoundRect(gloss, std::max(1.0, rad - 4 * u), rgb(255, 255, 255, 90),
-                        rgb(255, 255, 255, 10));
+    const auto paintBody = [&](Rect box, double k) {
+        const double rad = std::min(box.h * 0.34, 14.0 * k);
+        if (!down) p.fillRoundRect({box.x, box.y + 2.5 * k, box.w, box.h}, rad, rgb(20, 8, 2, 90));
+        // A dark outer edge, the rim, the body, the gloss.
+        p.fillRoundRect(box, rad, rgb(74, 32, 12), rgb(52, 20, 8));
+        const Rect rim{box.x + 1 * k, box.y + 1 * k, box.w - 2 * k, box.h - 2 * k};
+        p.fillRoundRect(rim, rad - 1 * k, lighten(look.rim, 0.2), darken(look.rim, 0.25));
+        const Rect in{box.x + 2.6 * k, box.y + 2.6 * k, box.w - 5.2 * k, box.h - 5.2 * k};
+        const Color top = down ? darken(look.top, 0.14) : look.top;
+        const Color bottom = down ? darken(look.bottom, 0.1) : look.bottom;
+        p.fillRoundRect(in, std::max(1.0, rad - 2.6 * k), top, bottom);
+        if (!down) {
+            const Rect gloss{in.x + 2 * k, in.y + 1 * k, in.w - 4 * k, in.h * 0.45};
+            p.fillRoundRect(gloss, std::max(1.0, rad - 4 * k), rgb(255, 255, 255, 90),
+                            rgb(255, 255, 255, 10));
+        }
+        if (on) p.strokeRoundRect(in, rad - 2.6 * k, 2 * k, rgb(255, 250, 200, 220));
+    };
+    if (!pictures_.draw(key, size, 4 * q, r, [&](Rect box) { paintBody(box, q); })) {
+        paintBody(r, u);
     }
-    if (on) p.strokeRoundRect(body, rad - 2.6 * u, 2 * u, rgb(255, 250, 200, 220));
+    const Rect body{r.x + 2.6 * u, r.y + 2.6 * u, r.w - 5.2 * u, r.h - 5.2 * u};
 
     Rect content = body;
     if (!b.icon.empty()) {
@@ -271,9 +292,10 @@ void Renderer::drawPopup(const Popup& pop, Color tint) {
         const Rect band{paper.x, paper.y, paper.w, bandH};
         p.fillRoundRect(band, std::max(1.0, rad - 8 * u), rgb(186, 58, 40), rgb(146, 36, 28));
         p.fillRect({band.x, band.y + bandH * 0.6, band.w, bandH * 0.4}, rgb(146, 36, 28));
-        p.line({band.x, band.y + bandH}, {band.x + band.w, band.y + bandH}, 2 * u, rgb(240, 190, 96));
-        p.line({band.x, band.y + bandH + 2.5 * u}, {band.x + band.w, band.y + bandH + 2.5 * u}, 0.8 * u,
-               rgb(200, 140, 70, 160));
+        p.line({band.x, band.y + bandH}, {band.x + band.w, band.y + bandH}, 2 * u,
+               rgb(240, 190, 96));
+        p.line({band.x, band.y + bandH + 2.5 * u}, {band.x + band.w, band.y + bandH + 2.5 * u},
+               0.8 * u, rgb(200, 140, 70, 160));
         // Cloud curls at both ends of the band.
         for (double side : {0.0, 1.0}) {
             const double cx = side == 0 ? band.x + 16 * u : band.x + band.w - 16 * u;
@@ -282,7 +304,8 @@ void Renderer::drawPopup(const Popup& pop, Color tint) {
             for (int k = 0; k <= 20; ++k) {
                 const double a = k * 0.42;
                 const double rr = (1.5 + k * 0.42) * u;
-                curl.push_back({cx + (side == 0 ? 1 : -1) * std::cos(a) * rr, cy + std::sin(a) * rr});
+                curl.push_back(
+                    {cx + (side == 0 ? 1 : -1) * std::cos(a) * rr, cy + std::sin(a) * rr});
             }
             p.polyline(curl, 1.6 * u, rgb(250, 206, 112, 200));
         }
@@ -295,18 +318,30 @@ void Renderer::drawProgressBar(const ProgressBar& bar, Color tint) {
     if (r.w <= 0 || r.h <= 0) return;
     Painter& p = painter_;
     const double u = std::min(bar.globalScale().x, bar.globalScale().y);
-    const double rad = std::min(r.h / 2, 8.0 * u);
-    p.fillRoundRect(r, rad, rgb(20, 12, 8, 210), rgb(44, 28, 18, 210));
-    p.strokeRoundRect(r, rad, 1 * u, rgb(150, 104, 52, 220));
-    const double k = bar.ratio();
-    const Rect in{r.x + 2 * u, r.y + 2 * u, (r.w - 4 * u) * k, r.h - 4 * u};
-    if (in.w > 0.5) {
-        const Color fc = Painter::multiply(bar.fillColor, tint.withAlpha(255));
-        const double fr = std::min(std::max(0.5, rad - 2 * u), in.w / 2);
-        p.fillRoundRect(in, fr, lighten(fc, 0.25), darken(fc, 0.2));
-        p.fillRoundRect({in.x + 1 * u, in.y + 0.5 * u, std::max(0.0, in.w - 2 * u), in.h * 0.45}, fr,
-                        rgb(255, 255, 255, 90), rgb(255, 255, 255, 20));
-    }
+    const Color fc = Painter::multiply(bar.fillColor, tint.withAlpha(255));
+    // The fill is kept to whole device pixels so that a bar at one value is
+    // one cached picture.
+    const Vec2 sc = bar.globalScale();
+    const double q = std::max(0.25, std::round(u * 4) / 4);
+    const Vec2 size{r.w / sc.x * q, r.h / sc.y * q};
+    const double fillPx = std::round((size.x - 4 * q) * bar.ratio() * p.pixelScale());
+    const double k = size.x - 4 * q > 0 ? fillPx / p.pixelScale() / (size.x - 4 * q) : 0;
+    const auto paintBar = [&](Rect box, double uu) {
+        const double rad = std::min(box.h / 2, 8.0 * uu);
+        p.fillRoundRect(box, rad, rgb(20, 12, 8, 210), rgb(44, 28, 18, 210));
+        p.strokeRoundRect(box, rad, 1 * uu, rgb(150, 104, 52, 220));
+        const Rect in{box.x + 2 * uu, box.y + 2 * uu, (box.w - 4 * uu) * k, box.h - 4 * uu};
+        if (in.w > 0.5) {
+            const double fr = std::min(std::max(0.5, rad - 2 * uu), in.w / 2);
+            p.fillRoundRect(in, fr, lighten(fc, 0.25), darken(fc, 0.2));
+            p.fillRoundRect(
+                {in.x + 1 * uu, in.y + 0.5 * uu, std::max(0.0, in.w - 2 * uu), in.h * 0.45}, fr,
+                rgb(255, 255, 255, 90), rgb(255, 255, 255, 20));
+        }
+    };
+    const std::string key = "bar|" + std::to_string(fc.r) + "," + std::to_string(fc.g) + "," +
+                            std::to_string(fc.b) + "|" + std::to_string(static_cast<int>(fillPx));
+    if (!pictures_.draw(key, size, 1, r, [&](Rect box) { paintBar(box, q); })) paintBar(r, u);
     if (bar.showText) {
         TextOptions o;
         o.fontSize = static_cast<int>(std::clamp(r.h / u * 0.72, 9.0, 16.0));
@@ -340,7 +375,8 @@ void Renderer::drawCheckBox(const CheckBox& cb, Color tint) {
     if (!cb.text.empty()) {
         TextOptions o;
         o.fontSize = 15;
-        o.color = cb.disabled ? rgb(190, 186, 180) : Painter::multiply(Color::white(), tint.withAlpha(255));
+        o.color = cb.disabled ? rgb(190, 186, 180)
+                              : Painter::multiply(Color::white(), tint.withAlpha(255));
         o.scale = cb.globalScale();
         drawText(cb.text, {box.x + side + 6 * u, r.y, r.w - side - 6 * u, r.h}, o);
     }
@@ -352,9 +388,11 @@ void Renderer::drawTextField(const TextField& f, Color tint) {
     Painter& p = painter_;
     const double u = std::min(f.globalScale().x, f.globalScale().y);
     const double rad = std::min(8.0 * u, r.h / 2);
-    if (f.focused) p.softRing(r.center(), r.w / 2 + 3 * u, r.h / 2 + 3 * u, 6 * u, rgb(255, 196, 70, 0));
+    if (f.focused)
+        p.softRing(r.center(), r.w / 2 + 3 * u, r.h / 2 + 3 * u, 6 * u, rgb(255, 196, 70, 0));
     p.fillRoundRect(r, rad, rgb(255, 251, 240), rgb(244, 232, 208));
-    p.strokeRoundRect(r, rad, (f.focused ? 2.2 : 1.5) * u, f.focused ? rgb(236, 160, 34) : rgb(150, 100, 52));
+    p.strokeRoundRect(r, rad, (f.focused ? 2.2 : 1.5) * u,
+                      f.focused ? rgb(236, 160, 34) : rgb(150, 100, 52));
     const Rect inner{r.x + 8 * u, r.y, r.w - 16 * u, r.h};
     const int fontSize = static_cast<int>(std::clamp(r.h / u * 0.46, 12.0, 20.0));
     std::string shown = f.text;
@@ -375,9 +413,11 @@ void Renderer::drawTextField(const TextField& f, Color tint) {
         }
     } else {
         o.color = rgb(52, 32, 16);
-        const double full = text_.measure(shown, std::max(1, static_cast<int>(std::lround(
-                                                             fontSize * painter_.pixelScale())))) /
-                            painter_.pixelScale() * f.globalScale().x;
+        const double full =
+            text_.measure(
+                shown,
+                std::max(1, static_cast<int>(std::lround(fontSize * painter_.pixelScale())))) /
+            painter_.pixelScale() * f.globalScale().x;
         // A long text shows its end, where the caret is.
         Rect at = inner;
         if (full > inner.w) at.x = inner.x + inner.w - full - 2 * u;
@@ -420,10 +460,12 @@ void Renderer::drawColorPicker(const ColorPicker& c, Color tint) {
             const Rect cell{r.x + col * cw + gap, r.y + row * ch + gap, cw - 2 * gap, ch - 2 * gap};
             p.fillRoundRect(cell, 3 * u, lighten(sw, 0.08), darken(sw, 0.08));
             if (sw.r == c.color.r && sw.g == c.color.g && sw.b == c.color.b) {
-                p.strokeRoundRect({cell.x - 1.5 * u, cell.y - 1.5 * u, cell.w + 3 * u, cell.h + 3 * u},
-                                  4 * u, 2.4 * u, Color::white());
-                p.strokeRoundRect({cell.x - 3.5 * u, cell.y - 3.5 * u, cell.w + 7 * u, cell.h + 7 * u},
-                                  5 * u, 1.2 * u, rgb(40, 20, 10));
+                p.strokeRoundRect(
+                    {cell.x - 1.5 * u, cell.y - 1.5 * u, cell.w + 3 * u, cell.h + 3 * u}, 4 * u,
+                    2.4 * u, Color::white());
+                p.strokeRoundRect(
+                    {cell.x - 3.5 * u, cell.y - 3.5 * u, cell.w + 7 * u, cell.h + 7 * u}, 5 * u,
+                    1.2 * u, rgb(40, 20, 10));
             }
         }
     }

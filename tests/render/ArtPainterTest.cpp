@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "RenderFixture.h"
 #include "scene/Sprite.h"
@@ -106,6 +108,59 @@ TEST_F(ArtDrawTest, EveryEntryAndAnUnknownKeyDrawSomethingInTheirBox) {
         EXPECT_GT(differing(blank, surface(), area), 400) << key;
     }
     SDL_FreeSurface(blank);
+}
+
+// Pixels of two pictures whose colours differ by more than a shade.
+int farApart(SDL_Surface* a, SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rb = reinterpret_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; x += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(ra[x + c] - rb[x + c]));
+            n += d > 24;
+        }
+    }
+    return n;
+}
+
+TEST_F(ArtDrawTest, IdleMapsLookTheSameFromTheirCacheAsDrawnWhole) {
+    // A map larger than the frame, scrolled part way, as the idle view shows it.
+    for (const char* key : {"bg-donghai", "bg-huaguoshan", "bg-yincao", "bg-nantianmen", "bg-tianhe",
+                            "bg-pantaoyuan"}) {
+        Loop loop;
+        SceneTree tree(loop);
+        auto& map = tree.root().add<Sprite>("map", key, Vec2{720, 1500});
+        map.position = {200, 500};
+        renderer->backdrops().setMapCaching(false);
+        draw(tree, 0);
+        EXPECT_FALSE(renderer->backdrops().lastMapCached()) << key;
+        SDL_Surface* whole = snapshot();
+        renderer->backdrops().setMapCaching(true);
+        draw(tree, 0);
+        ASSERT_TRUE(renderer->backdrops().lastMapCached()) << key;
+        // What moves is drawn over the still part instead of among it: a
+        // few pixels may differ, the picture may not.
+        const int n = farApart(whole, surface());
+        EXPECT_LT(n, 360 * 640 / 20) << key;
+        if (std::getenv("XIYOU_TEST_DUMP")) {
+            Screenshot::savePng(whole, std::string("/tmp/") + key + "-whole.png", nullptr);
+            Screenshot::savePng(surface(), std::string("/tmp/") + key + "-cached.png", nullptr);
+        }
+        EXPECT_GT(stats({0, 0, 360, 640}).distinctColours, 50u) << key;
+        // The same picture again, from the cache made above.
+        SDL_Surface* first = snapshot();
+        draw(tree, 0);
+        EXPECT_EQ(differing(first, surface(), {0, 0, 360, 640}), 0) << key;
+        // Lost textures are made again.
+        renderer->dropTextures();
+        draw(tree, 0);
+        EXPECT_TRUE(renderer->backdrops().lastMapCached()) << key;
+        EXPECT_EQ(differing(first, surface(), {0, 0, 360, 640}), 0) << key;
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(whole);
+    }
 }
 
 TEST_F(ArtDrawTest, CoverHidesEverythingWhenFullAndNothingWhenClear) {

@@ -1,0 +1,150 @@
+// Drawing benchmark: the idle map with a full battle on it, drawn and
+// presented at 60 frames per second in a real window, against an empty
+// window presenting 60 frames per second in the same run. The figure is the
+// process's CPU time per wall second of each; target: the idle map costs at
+// most 3 times the empty loop. Needs a display (scripts/bench.sh gives it a
+// private Xvfb). Each figure is printed as `figure NAME VALUE UNIT`.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "battle/AttakSceneYeWai.h"
+#include "city/IdleSim.h"
+#include "city/MapZhuCheng.h"
+#include "flow/Game.h"
+#include "render/Renderer.h"
+
+namespace {
+
+using namespace xiyou;
+
+constexpr double kSeconds = 8;
+constexpr double kFrame = 1.0 / 60;
+
+double cpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void figure(const char* name, double value, const char* unit) {
+    std::printf("figure %s %.4g %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+struct Run {
+    double cpuPerWall = 0;
+    double fps = 0;
+};
+
+// Runs `frame` (given the seconds since the last one) at 60 frames per
+// second for kSeconds, pacing as the game's own loop does without vsync.
+Run paced(SDL_Renderer* r, bool vsync, const std::function<void(double)>& frame) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double c0 = cpuNow();
+    Uint64 last = start;
+    int frames = 0;
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - start) / freq;
+        if (elapsed >= kSeconds) break;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        frame(std::min(static_cast<double>(now - last) / freq, 0.1));
+        last = now;
+        SDL_RenderPresent(r);
+        ++frames;
+        if (!vsync) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+        }
+    }
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    return {(cpuNow() - c0) / wall, frames / wall};
+}
+
+}  // namespace
+
+int main() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "render_idle: no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("xiyou bench", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, 405, 720, 0);
+    SDL_Renderer* sdl =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : nullptr;
+    if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        std::fprintf(stderr, "render_idle: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_RenderSetLogicalSize(sdl, static_cast<int>(SceneTree::kWidth),
+                             static_cast<int>(SceneTree::kHeight));
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    std::printf("# renderer %s%s\n", info.name ? info.name : "?", vsync ? " (vsync)" : "");
+
+    int status = 0;
+    {
+        Renderer renderer(sdl);
+        if (const std::string err = renderer.open(); !err.empty()) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            status = 1;
+        } else {
+            // The baseline: clear and present, nothing else.
+            const Run empty = paced(sdl, vsync, [&](double) {
+                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+                SDL_RenderClear(sdl);
+            });
+
+            // A hero some minutes into idle play, his team deployed, battles
+            // started one after the other.
+            SimOptions o;
+            o.seed = 7;
+            IdleSim sim(o);
+            sim.start();
+            sim.playSeconds(600);
+            Game& game = sim.game();
+            MapZhuCheng& city = sim.city();
+            game.tree.decorations = true;
+            int battleFrames = 0;
+            int frames = 0;
+            double vertices = 0;
+            const Run idle = paced(sdl, vsync, [&](double dt) {
+                if (!city.battle().warBegin) city.timerYeGuai = 0;
+                game.loop.advance(dt);
+                battleFrames += city.battle().warBegin ? 1 : 0;
+                ++frames;
+                renderer.draw(game.tree, game.loop.now());
+                vertices += static_cast<double>(renderer.lastFrame().vertices);
+            });
+
+            std::printf(
+                "# %.0f s each; a battle was on the field in %.0f%% of the idle map's frames\n",
+                kSeconds, 100.0 * battleFrames / std::max(1, frames));
+            figure("render_idle_vertices_per_frame", vertices / std::max(1, frames), "vertices");
+            figure("render_empty_window_fps", empty.fps, "fps");
+            figure("render_empty_window_cpu_per_wall", empty.cpuPerWall, "s/s");
+            figure("render_idle_battle_fps", idle.fps, "fps");
+            figure("render_idle_battle_cpu_per_wall", idle.cpuPerWall, "s/s");
+            figure("render_idle_vs_empty", idle.cpuPerWall / empty.cpuPerWall, "x");
+            figure("render_idle_target_3x_met", idle.cpuPerWall <= 3 * empty.cpuPerWall ? 1 : 0,
+                   "bool");
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// PictureCache: vector drawings kept as textures. A drawing that looks the
+// same frame after frame (a button's body, a bar at one fill) is drawn once
+// into a texture at the device's pixel scale and copied after that; the
+// triangles of its soft edges are then no longer sent every frame.
+//
+// The texture holds premultiplied colour (drawing over transparent black
+// with the ordinary blend gives exactly that), so it is copied with the
+// premultiplied "over" blend. A renderer that cannot draw into textures or
+// lacks that blend mode gets `false` and the caller draws directly.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "scene/Types.h"
+
+namespace xiyou {
+
+class Painter;
+
+class PictureCache {
+public:
+    // Entries unused for this many frames are let go.
+    static constexpr std::uint64_t kKeepFrames = 300;
+    static constexpr std::size_t kMaxEntries = 512;
+
+    explicit PictureCache(Painter& painter);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Draws a picture of `size` frame units (plus `margin` all round for
+    // shadows) into `dest`, the box the size takes on screen (the picture is
+    // stretched with it). `paint` draws the picture into the box it is given
+    // and is called only when the picture is not cached yet. The key names
+    // everything the picture depends on besides its size and the pixel scale.
+    bool draw(const std::string& key, Vec2 size, double margin, Rect dest,
+              const std::function<void(Rect box)>& paint);
+
+    // Called once per frame: forgets what was not drawn for a while.
+    void endFrame();
+    // The device lost its textures: everything goes.
+    void dropTextures();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Texture* make(Vec2 size, double margin, const std::function<void(Rect)>& paint);
+
+    Painter& p_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+    bool unsupported_ = false;
+    SDL_BlendMode premultiplied_;
+};
+
+}  // namespace xiyou
