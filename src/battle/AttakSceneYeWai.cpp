@@ -55,7 +55,8 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
     btnJiaSu->zIndex = 20;
     btnJiaSu->signalPressed.connect(guard(), [this] { _on_btnJiaSu_pressed(); });
 
-    panelJiangLi = &ui::panel(*this, "panelJiangLi", {40, 244}, {280, 132}, PanelStyle::Dark);
+    // Low on the field, clear of the tips that rise from the middle.
+    panelJiangLi = &ui::panel(*this, "panelJiangLi", {40, 408}, {280, 132}, PanelStyle::Dark);
     panelJiangLi->zIndex = 30;
     lblJiangLi = &ui::label(*panelJiangLi, "lblJiangLi", "", {14, 12}, {252, 108}, 15);
     lblJiangLi->wrap = true;
@@ -63,7 +64,7 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
     panelJiangLi->hide();
 
     particlesJiangLi = &add<Particles>("particlesJiangLi", fxRng_);
-    particlesJiangLi->position = {180, 250};
+    particlesJiangLi->position = {180, 414};
     particlesJiangLi->zIndex = 31;
     ParticleParams& p = particlesJiangLi->params;
     p.amount = 40;
