@@ -15,32 +15,19 @@
 #include <random>
 #include <string>
 
+#include "BenchFigures.h"
 #include "battle/AttakSceneYeWai.h"
 #include "engine/Clock.h"
 #include "flow/Game.h"
 
 namespace {
 
+using namespace xiyou::bench;
+
 using namespace xiyou;
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60;
-
-double nowSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-void figure(const char* name, double value, const char* unit) {
-    std::printf("figure %s %.4g %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 struct Run {
     int battles = 0;
@@ -58,7 +45,7 @@ Run playBattles(Game& game, int count) {
     Run run;
     const std::uint64_t c0 = gg.commitCount();
     const double v0 = game.loop.now();
-    const double t0 = nowSeconds();
+    const double t0 = wallSeconds();
     const double cpu0 = cpuSeconds();
     for (int i = 0; i < count; ++i) {
         ctl.warBegin = true;
@@ -73,7 +60,7 @@ Run playBattles(Game& game, int count) {
         ctl.warBegin = ctl.attakEnd = ctl.showMsgEnd = ctl.isWuShenTa = false;
         ++run.battles;
     }
-    run.wall = nowSeconds() - t0;
+    run.wall = wallSeconds() - t0;
     run.cpu = cpuSeconds() - cpu0;
     run.virtualSeconds = game.loop.now() - v0;
     run.commits = gg.commitCount() - c0;
@@ -83,9 +70,9 @@ Run playBattles(Game& game, int count) {
 // The same frames on a loop with nothing to do.
 double emptyLoop(long long frames) {
     Loop loop;
-    const double t0 = nowSeconds();
+    const double t0 = wallSeconds();
     for (long long f = 0; f < frames; ++f) loop.advance(kFrame);
-    return nowSeconds() - t0;
+    return wallSeconds() - t0;
 }
 
 }  // namespace

@@ -8,31 +8,18 @@
 #include <cstdio>
 #include <ctime>
 
+#include "BenchFigures.h"
 #include "city/IdleSim.h"
 #include "engine/Clock.h"
 #include "flow/Game.h"
 
 namespace {
 
+using namespace xiyou::bench;
+
 using namespace xiyou;
 
 constexpr int kHours = 24;
-
-double wallNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double cpuNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-void figure(const char* name, double value, const char* unit) {
-    std::printf("figure %s %.4g %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -45,12 +32,12 @@ int main() {
         GameOptions o;
         Game game(clock, std::move(o));
         game.gameGlobal.setReadOnly(true);
-        const double w0 = wallNow();
+        const double w0 = wallSeconds();
         for (int s = 0; s < kHours * 3600; ++s) {
             for (int f = 0; f < 10; ++f) game.loop.advance(0.1);
             clock.advance(1);
         }
-        emptyWall = wallNow() - w0;
+        emptyWall = wallSeconds() - w0;
     }
 
     SimOptions o;
@@ -58,17 +45,18 @@ int main() {
     o.seed = 1;
     IdleSim sim(o);
     sim.start();
-    const double w0 = wallNow();
-    const double c0 = cpuNow();
+    const double w0 = wallSeconds();
+    const double c0 = cpuSeconds();
     SimRow last;
     for (int h = 0; h < kHours; ++h) last = sim.playHour();
-    const double wall = wallNow() - w0;
-    const double cpu = cpuNow() - c0;
+    const double wall = wallSeconds() - w0;
+    const double cpu = cpuSeconds() - c0;
 
-    std::printf("# after %d simulated hours: level %.0f, ascensions %.0f, stage %s, power %.0f, "
-                "%d won, %d lost\n",
-                kHours, last.level, last.ascensions, last.stage.c_str(), last.combatPower,
-                last.won, last.lost);
+    std::printf(
+        "# after %d simulated hours: level %.0f, ascensions %.0f, stage %s, power %.0f, "
+        "%d won, %d lost\n",
+        kHours, last.level, last.ascensions, last.stage.c_str(), last.combatPower, last.won,
+        last.lost);
     figure("city_sim_24h_wall", wall, "s");
     figure("city_sim_24h_cpu", cpu, "s");
     figure("city_sim_hours_per_wall_second", kHours / wall, "h/s");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchFigures.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/IdleSim.h"
 #include "city/MapZhuCheng.h"
@@ -20,21 +21,12 @@
 
 namespace {
 
+using namespace xiyou::bench;
+
 using namespace xiyou;
 
 constexpr double kSeconds = 8;
 constexpr double kFrame = 1.0 / 60;
-
-double cpuNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-void figure(const char* name, double value, const char* unit) {
-    std::printf("figure %s %.4g %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 struct Run {
     double cpuPerWall = 0;
@@ -46,7 +38,7 @@ struct Run {
 Run paced(SDL_Renderer* r, bool vsync, const std::function<void(double)>& frame) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
-    const double c0 = cpuNow();
+    const double c0 = cpuSeconds();
     Uint64 last = start;
     int frames = 0;
     for (;;) {
@@ -66,7 +58,7 @@ Run paced(SDL_Renderer* r, bool vsync, const std::function<void(double)>& frame)
         }
     }
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    return {(cpuNow() - c0) / wall, frames / wall};
+    return {(cpuSeconds() - c0) / wall, frames / wall};
 }
 
 }  // namespace

@@ -20,25 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "engine/Clock.h"
 #include "flow/Game.h"
 #include "save/SaveStore.h"
 
 namespace {
 
+using namespace xiyou::bench;
+
 using namespace xiyou;
 namespace fs = std::filesystem;
-
-double nowSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -54,11 +46,6 @@ bool rawWrite(const fs::path& p, const std::string& bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-void figure(const char* name, double value, const char* unit) {
-    std::printf("figure %s %.4g %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
 // Times `save` against the raw write of as many bytes as `file` holds,
 // interleaved so that both see the same disk weather.
 void compareWithRaw(const char* name, Game& game, SaveFile which,
@@ -69,20 +56,20 @@ void compareWithRaw(const char* name, Game& game, SaveFile which,
     const fs::path rawPath = game.dataDir / "raw-baseline.bin";
     for (int i = 0; i < rounds; ++i) {
         change();
-        const double t0 = nowSeconds();
+        const double t0 = wallSeconds();
         if (!gg.flushSaves()) {
             std::fprintf(stderr, "%s: save failed: %s\n", name, gg.lastWriteError().c_str());
             std::exit(1);
         }
-        ours.push_back(nowSeconds() - t0);
+        ours.push_back(wallSeconds() - t0);
         const std::string bytes(static_cast<std::size_t>(fs::file_size(file)), 'x');
-        const double t1 = nowSeconds();
+        const double t1 = wallSeconds();
         if (!rawWrite(rawPath, bytes)) std::exit(1);
-        raw.push_back(nowSeconds() - t1);
+        raw.push_back(wallSeconds() - t1);
         // The part that is not the disk: serialising and encrypting.
-        const double t2 = nowSeconds();
+        const double t2 = wallSeconds();
         const auto sealed = gg.store().seal(gg.serialised(which));
-        cpu.push_back(nowSeconds() - t2);
+        cpu.push_back(wallSeconds() - t2);
         if (!sealed) std::exit(1);
     }
     const double o = median(ours), r = median(raw);
@@ -150,14 +137,14 @@ int main() {
         gg.flushSaves();
         const auto w0 = gg.fileWriteCount(SaveFile::DJL);
         const auto c0 = gg.commitCount();
-        const double t0 = nowSeconds(), c0s = cpuSeconds();
+        const double t0 = wallSeconds(), c0s = cpuSeconds();
         const int minutes = 30 * 24 * 60;
         game.ggInfo.GetZBByMin(minutes);
         game.ggInfo.SetFaBaoSuiPian(game.ggInfo.GetNowFaBaoSuiPian(minutes));
         game.ggInfo.playerData.lastlogintime = static_cast<double>(clock.unixSeconds());
         gg.baocunshujv_info();
         game.loop.handlerReturned();  // the handler returns: its saves go out together
-        wall.push_back(nowSeconds() - t0);
+        wall.push_back(wallSeconds() - t0);
         cpu.push_back(cpuSeconds() - c0s);
         invWrites = gg.fileWriteCount(SaveFile::DJL) - w0;
         commits = gg.commitCount() - c0;

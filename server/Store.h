@@ -113,6 +113,6 @@ public:
 
 // Opens "sqlite:PATH" or a "postgres://" / "postgresql://" connection URI,
 // creating or migrating the schema. Throws StoreError.
-std::unique_ptr<Store> openStore(const std::string& spec);
+std::unique_ptr<Store> openStore(const std::string& dbUrl);
 
 }  // namespace xiyou

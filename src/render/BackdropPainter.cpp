@@ -28,20 +28,6 @@ void BackdropPainter::dropTextures() {
     cache_ = {};
 }
 
-bool BackdropPainter::isMap(Procedural which) {
-    switch (which) {
-        case Procedural::DongHai:
-        case Procedural::HuaGuoShan:
-        case Procedural::YinCao:
-        case Procedural::NanTianMen:
-        case Procedural::TianHe:
-        case Procedural::PanTaoYuan:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void BackdropPainter::paintMap(Procedural which, Rect r, double t) {
     switch (which) {
         case Procedural::DongHai:
@@ -80,7 +66,8 @@ bool BackdropPainter::paintMapCached(Procedural which, Rect box, double t) {
     }
     // Made at the device's pixel scale: copied pixel for pixel when placed
     // on whole device pixels.
-    const Rect at{std::round(box.x * scale) / scale, std::round(box.y * scale) / scale, box.w, box.h};
+    const Rect at{std::round(box.x * scale) / scale, std::round(box.y * scale) / scale, box.w,
+                  box.h};
     p_.texture(cache_.texture, at);
     layer_ = MapLayer::Moving;
     paintMap(which, box, t);

@@ -50,7 +50,6 @@ private:
     enum class MapLayer { All, Still, Moving };
     bool still() const { return layer_ != MapLayer::Moving; }
     bool moving() const { return layer_ != MapLayer::Still; }
-    static bool isMap(Procedural which);
     void paintMap(Procedural which, Rect r, double t);
     // Copies the cached still layer and draws the moving one; false when no
     // cache can be made (then the whole picture is drawn directly).

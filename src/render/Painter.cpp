@@ -377,6 +377,18 @@ void Painter::crescent(Vec2 center, double radius, double width, double a0, doub
 
 // --- textures ---
 
+bool Painter::prepareCopy(SDL_Texture* tex, Rect dst, Color mod, SDL_FRect& out) const {
+    if (!tex || dst.w <= 0 || dst.h <= 0) return false;
+    const SDL_Color c = sdlColor(mod, opacity_);
+    if (c.a == 0) return false;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    out = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+           static_cast<float>(dst.h)};
+    return true;
+}
+
 void Painter::texture(SDL_Texture* tex, Rect dst, double angleDeg, bool flipH, Color mod) {
     if (!tex || dst.w <= 0 || dst.h <= 0) return;
     int w = 0, h = 0;
@@ -386,14 +398,8 @@ void Painter::texture(SDL_Texture* tex, Rect dst, double angleDeg, bool flipH, C
 
 void Painter::texture(SDL_Texture* tex, const SDL_Rect& src, Rect dst, double angleDeg, bool flipH,
                       Color mod) {
-    if (!tex || dst.w <= 0 || dst.h <= 0) return;
-    const SDL_Color c = sdlColor(mod, opacity_);
-    if (c.a == 0) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const SDL_FRect d{static_cast<float>(dst.x), static_cast<float>(dst.y),
-                      static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    SDL_FRect d;
+    if (!prepareCopy(tex, dst, mod, d)) return;
     vertices_ += 4;
     if (angleDeg == 0 && !flipH) {
         SDL_RenderCopyF(r_, tex, &src, &d);
@@ -405,14 +411,8 @@ void Painter::texture(SDL_Texture* tex, const SDL_Rect& src, Rect dst, double an
 
 void Painter::texturePivot(SDL_Texture* tex, Rect dst, double angleDeg, Vec2 pivot, bool flipH,
                            Color mod) {
-    if (!tex || dst.w <= 0 || dst.h <= 0) return;
-    const SDL_Color c = sdlColor(mod, opacity_);
-    if (c.a == 0) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const SDL_FRect d{static_cast<float>(dst.x), static_cast<float>(dst.y),
-                      static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    SDL_FRect d;
+    if (!prepareCopy(tex, dst, mod, d)) return;
     const SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
     vertices_ += 4;
     SDL_RenderCopyExF(r_, tex, nullptr, &d, angleDeg, &centre,

@@ -96,6 +96,9 @@ public:
 
 private:
     SDL_Vertex vtx(double x, double y, Color c) const;
+    // Sets a texture's colour, alpha and blend for a copy into `dst`; false
+    // when nothing would show.
+    bool prepareCopy(SDL_Texture* tex, Rect dst, Color mod, SDL_FRect& out) const;
     void submit(const std::vector<SDL_Vertex>& v, SDL_Texture* tex = nullptr);
     // Outline of a rounded rectangle: points and outward normals, clockwise.
     void roundedOutline(Rect r, double radius, std::vector<Vec2>& pts,

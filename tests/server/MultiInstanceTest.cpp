@@ -12,8 +12,8 @@ namespace xiyou::testing {
 namespace {
 
 struct Instance {
-    Instance(const std::string& spec, const Clock& clock, AccessLog& log)
-        : store(openStore(spec)), server(*store, clock, config(), log) {
+    Instance(const std::string& dbUrl, const Clock& clock, AccessLog& log)
+        : store(openStore(dbUrl)), server(*store, clock, config(), log) {
         port = server.bind("127.0.0.1", 0);
         thread = std::thread([this] { server.run(); });
     }
@@ -48,14 +48,14 @@ struct Instance {
 TEST(MultiInstanceTest, InstancesShareAccountsCopiesAndVersions) {
     PgCluster* pg = sharedPgCluster();
     if (!pg) GTEST_SKIP() << "PostgreSQL is not installed (/usr/lib/postgresql/*/bin)";
-    const std::string spec = pg->createDatabase();
+    const std::string dbUrl = pg->createDatabase();
     SettableClock clock;
     AccessLog log("off");
     // Both start at once: the schema is created once, not twice.
     auto a = std::async(std::launch::async,
-                        [&] { return std::make_unique<Instance>(spec, clock, log); });
+                        [&] { return std::make_unique<Instance>(dbUrl, clock, log); });
     auto b = std::async(std::launch::async,
-                        [&] { return std::make_unique<Instance>(spec, clock, log); });
+                        [&] { return std::make_unique<Instance>(dbUrl, clock, log); });
     auto one = a.get();
     auto two = b.get();
 

@@ -1,0 +1,27 @@
+#pragma once
+// What every benchmark program needs: the wall clock, the process's CPU
+// time, and the `figure NAME VALUE UNIT` line that scripts collect.
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace xiyou::bench {
+
+inline double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+inline double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+inline void figure(const char* name, double value, const char* unit) {
+    std::printf("figure %s %.4g %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+}  // namespace xiyou::bench
