@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "features/Screens.h"
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
@@ -75,6 +76,7 @@ int App::run() {
     options.seed = static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count());
     auto game = std::make_unique<Game>(clock, std::move(options));
+    registerScreens(*game);
 
     InputMapper input(game->tree, renderer_);
     Lifetime wiring;  // ends the connections below before `input` goes

@@ -6,7 +6,7 @@
 #include "battle/FaBaoEffect.h"
 #include "battle/MagicEffect.h"
 #include "flow/Game.h"
-#include "flow/UiBuilder.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 
@@ -54,6 +54,10 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
     btnJiaSu->fontSize = 14;
     btnJiaSu->zIndex = 20;
     btnJiaSu->signalPressed.connect(guard(), [this] { _on_btnJiaSu_pressed(); });
+    // Both speed buttons (this one and the idle panel's) show the speed in force.
+    btnJiaSu->text = game_.gameGlobal.speedCaption();
+    game_.gameGlobal.signalSpeedChanged.connect(
+        guard(), [this] { btnJiaSu->text = game_.gameGlobal.speedCaption(); });
 
     // Low on the field, clear of the tips that rise from the middle.
     panelJiangLi = &ui::panel(*this, "panelJiangLi", {40, 408}, {280, 132}, PanelStyle::Dark);
@@ -107,6 +111,7 @@ void AttakSceneYeWai::startWar() {
     GameGlobal& gg = game_.gameGlobal;
     gg.attakWarBegin = true;
     isWuShenTa = gg.AttackGuanQia > 0;
+    won = false;
     battleLife_.reset();  // the result timer and every tween of an earlier battle
     attakEnd = false;
     freeCombatants();
@@ -266,23 +271,8 @@ void AttakSceneYeWai::ShowFaBaoByIndexAndPos(int treasure, int /*team*/, Vec2 po
 // --- speed ---
 
 void AttakSceneYeWai::_on_btnJiaSu_pressed() {
-    GameGlobal& gg = game_.gameGlobal;
-    const std::string before = btnJiaSu->text;
-    if (before == "加速X2") {
-        btnJiaSu->text = "加速X3";
-        gg.attackSpeedScale = 3;
-    } else if (before == "加速X3") {
-        btnJiaSu->text = "加速X4";
-        gg.attackSpeedScale = 3.5;
-        signalMsg.emit("飞升尊享：加速X4", 0);
-    } else if (before == "加速X4") {
-        btnJiaSu->text = "加速X5";
-        gg.attackSpeedScale = 4;
-        signalMsg.emit("飞升尊享：加速X5", 0);
-    } else {
-        btnJiaSu->text = "加速X2";
-        gg.attackSpeedScale = 2;
-    }
+    const std::string tip = game_.gameGlobal.stepSpeed(btnJiaSu->text);
+    if (!tip.empty()) signalMsg.emit(tip, 0);
 }
 
 void AttakSceneYeWai::setHuiHeLabel() {

@@ -48,6 +48,7 @@ public:
     bool showMsgEnd = false;  // the field was cleared after the result; cleared by the host
     bool warBegin = false;    // set by the host before starting
     bool isWuShenTa = false;  // a tower floor
+    bool won = false;         // the battle in view (or last decided) was won
     int attackHuiHeNum = 1;   // current round, 1..10
     std::vector<Ref<Combatant>> attakPlayerArr;
     std::vector<Ref<Combatant>> attakEmeyArr;

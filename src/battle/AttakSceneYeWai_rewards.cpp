@@ -107,9 +107,9 @@ void AttakSceneYeWai::JiangLiJiSuanWuShenTa() {
     }
     showReward(text);
     gi.PlayerSetJingYan(e);
-    gg.baocunshujv_info();
-    gg.baocunshujv_daojulan();
-    gg.baocunshujv_renwu();
+    game_.saves.baocunshujv_info();
+    game_.saves.baocunshujv_daojulan();
+    game_.saves.baocunshujv_renwu();
     gg.AttackGuanQia = 0;
 }
 
@@ -125,9 +125,9 @@ void AttakSceneYeWai::JiangLiJiSuanZhuaGui() {
     gi.SetRenWuAdd("每日抓鬼任务", 1);
     gi.playerData.zgsl += 1;
     gi.PlayerSetJingYan(e);
-    gg.baocunshujv_info();
-    gg.baocunshujv_daojulan();
-    gg.baocunshujv_renwu();
+    game_.saves.baocunshujv_info();
+    game_.saves.baocunshujv_daojulan();
+    game_.saves.baocunshujv_renwu();
     gg.AttackZhuaGui = 0;
 }
 
@@ -143,9 +143,9 @@ void AttakSceneYeWai::JiangLiJiSuanBaoTu() {
     showReward(text);
     gi.SetRenWuAdd("每日宝图任务", 1);
     gi.PlayerSetJingYan(e);
-    gg.baocunshujv_info();
-    gg.baocunshujv_daojulan();
-    gg.baocunshujv_renwu();
+    game_.saves.baocunshujv_info();
+    game_.saves.baocunshujv_daojulan();
+    game_.saves.baocunshujv_renwu();
     gg.AttackBaoTu = 0;
 }
 

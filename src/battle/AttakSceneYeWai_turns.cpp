@@ -73,7 +73,7 @@ bool AttakSceneYeWai::decide() {
 
 void AttakSceneYeWai::defeat() {
     GameGlobal& gg = game_.gameGlobal;
-    gg.baocunshujv_info();
+    game_.saves.baocunshujv_info();
     attakEnd = true;
     gg.attakWarBegin = false;
     signalMsg.emit("战斗失败", 0);
@@ -83,6 +83,7 @@ void AttakSceneYeWai::defeat() {
 void AttakSceneYeWai::victory() {
     GameGlobal& gg = game_.gameGlobal;
     attakEnd = true;
+    won = true;
     gg.attakWarBegin = false;
     signalMsg.emit("战斗胜利", 0);
     game_.loop.after(kResultTime, battleLife_.guard(), [this] { clearField(); });
@@ -100,7 +101,7 @@ void AttakSceneYeWai::victory() {
     particlesJiangLi->show();
     particlesJiangLi->emit();
 
-    gg.baocunshujv_renwu();
+    game_.saves.baocunshujv_renwu();
     GgInfo& gi = game_.ggInfo;
     gi.SetRenWuAdd("杀敌数", placedMonsters());
     gi.SetRenWuAdd("回合数", attackHuiHeNum);

@@ -4,12 +4,11 @@
 // to work.
 #include <string>
 
-#include "scene/Button.h"
-#include "scene/Widgets.h"
+#include "scene/FeaturePopup.h"
 
 namespace xiyou {
 
-class ComingSoonPopup : public Popup {
+class ComingSoonPopup : public FeaturePopup {
 public:
     ComingSoonPopup();
 
@@ -20,7 +19,6 @@ public:
     Label& lblJiJiangKaiFang() { return *text_; }
 
 private:
-    Label* title_;
     Label* text_;
     std::string feature_;
 };

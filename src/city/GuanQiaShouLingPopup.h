@@ -3,12 +3,11 @@
 // worth (`lblGQSLShuoMing`), the challenge button `btnGQSLIn`, the close button
 // `btnGQSLClose` and the auto-challenge box `cbZiDongTiaoZhan`. The city wires
 // the buttons; the box is not saved.
-#include "scene/Button.h"
-#include "scene/Widgets.h"
+#include "scene/FeaturePopup.h"
 
 namespace xiyou {
 
-class GuanQiaShouLingPopup : public Popup {
+class GuanQiaShouLingPopup : public FeaturePopup {
 public:
     GuanQiaShouLingPopup();
 

@@ -1,6 +1,6 @@
 #include "city/HuanYingPanel.h"
 
-#include "flow/UiBuilder.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 
@@ -21,43 +21,28 @@ constexpr const char* kGuideText =
     "【成长】经验足够时在属性界面升级，分配属性点，满级后还可以飞升。";
 }  // namespace
 
-HuanYingPanel::HuanYingPanel() : Popup("HuanYingPanel", Vec2{300, 330}) {
-    zIndex = 60;
-    auto& title = ui::label(*this, "lblHuanYingTitle", "欢迎来到西游挂机传", {0, 12}, {300, 32}, 20);
-    title.align = Align::Center;
-    title.color = {255, 214, 102, 255};
-    title.bold = true;
-    ui::sprite(*this, "sprHuanYing", "rs-hero", {150, 74}, {54, 54});
-    auto& board = ui::panel(*this, "pnlHuanYing", {16, 106}, {268, 166}, PanelStyle::Paper);
-    auto& text = ui::label(board, "lblHuanYing", kWelcomeText, {10, 8}, {248, 150}, 14);
-    text.wrap = true;
-    text.vcenter = false;
-    text.outline = false;
-    text.color = {70, 44, 20, 255};
+HuanYingPanel::HuanYingPanel()
+    : FeaturePopup("HuanYingPanel", "欢迎来到西游挂机传", Vec2{300, 340},
+                   {.closeName = "btnHuanYingX"}) {
+    ui::sprite(*this, "sprHuanYing", "rs-hero", {150, 84}, {52, 52});
+    auto& board = ui::panel(*this, "pnlHuanYing", {16, 114}, {268, 166}, PanelStyle::Paper);
+    ui::scrollText(board, "scrollHuanYing", "lblHuanYing", kWelcomeText, {10, 8}, {250, 150},
+                   theme::kPaperSmall);
 
-    auto& more = ui::button(*this, "btnHuanYingGongLue", "游戏攻略", {24, 282}, {116, 38},
+    auto& more = ui::button(*this, "btnHuanYingGongLue", "游戏攻略", {24, 290}, {116, 38},
                             ButtonStyle::Secondary);
-    close_ = &ui::button(*this, "btnCloseHuanYing", "开始冒险", {160, 282}, {116, 38},
+    close_ = &ui::button(*this, "btnCloseHuanYing", "开始冒险", {160, 290}, {116, 38},
                          ButtonStyle::Gold);
+    close_->signalPressed.connect(guard(), [this] { close(); });
 
-    guide_ = &add<Popup>("GongLuePopup", Vec2{300, 420});
-    guide_->zIndex = 10;
-    auto& gtitle = ui::label(*guide_, "lblGongLueTitle", "游戏攻略", {0, 12}, {300, 30}, 20);
-    gtitle.align = Align::Center;
-    gtitle.color = {255, 214, 102, 255};
-    auto& scroll = guide_->add<ScrollBox>("scrollGongLue", Vec2{272, 318});
-    scroll.position = {14, 50};
-    auto& gtext = scroll.content().add<Label>("lblGongLue", kGuideText, 14);
-    gtext.wrap = true;
-    gtext.vcenter = false;
-    gtext.outline = false;
-    gtext.size = {264, 460};
-    gtext.color = {70, 44, 20, 255};
-    scroll.contentHeight = 460;
-    auto& gclose = ui::button(*guide_, "btnGongLueClose", "返回", {90, 374}, {120, 36});
-    Popup* g = guide_;
-    gclose.signalPressed.connect(guard(), [g] { g->hidePopup(); });
-    more.signalPressed.connect(guard(), [g] { g->popupCentered(); });
+    guide_ = &add<FeaturePopup>("GongLuePopup", "游戏攻略", Vec2{300, 440},
+                                FeaturePopupOptions{.closeName = "btnGongLueX", .band = 10});
+    ui::scrollText(*guide_, "scrollGongLue", "lblGongLue", kGuideText, {16, 56}, {268, 322},
+                   theme::kPaperSmall);
+    auto& gclose = ui::button(*guide_, "btnGongLueClose", "返回", {90, 390}, {120, 36});
+    FeaturePopup* g = guide_;
+    gclose.signalPressed.connect(guard(), [g] { g->close(); });
+    more.signalPressed.connect(guard(), [g] { g->open(); });
 }
 
 }  // namespace xiyou

@@ -1,26 +1,24 @@
 #include "city/LiXianPopup.h"
 
-#include "flow/UiBuilder.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-LiXianPopup::LiXianPopup() : Popup("LiXianPopup", Vec2{300, 300}) {
-    zIndex = 60;
-    auto& title = ui::label(*this, "lblLXTitle", "离线奖励", {0, 12}, {300, 30}, 21);
-    title.align = Align::Center;
-    title.color = {255, 214, 102, 255};
-    title.bold = true;
-    ui::sprite(*this, "sprLXIcon", "deco-sparkle", {46, 27}, {28, 28});
-    ui::sprite(*this, "sprLXIcon2", "deco-sparkle", {254, 27}, {28, 28});
+LiXianPopup::LiXianPopup()
+    : FeaturePopup("LiXianPopup", "离线奖励", Vec2{300, 300}, {.cornerClose = false}) {
+    ui::sprite(*this, "sprLXIcon", "deco-sparkle", {46, 28}, {26, 26});
+    ui::sprite(*this, "sprLXIcon2", "deco-sparkle", {254, 28}, {26, 26});
 
-    auto& board = ui::panel(*this, "pnlLXText", {18, 52}, {264, 178}, PanelStyle::Paper);
-    text_ = &ui::label(board, "lblLXShuoMing", "", {12, 8}, {240, 162}, 15);
-    text_->wrap = true;
-    text_->vcenter = false;
-    text_->outline = false;
-    text_->color = {70, 44, 20, 255};
+    auto& board = ui::panel(*this, "pnlLXText", {18, 56}, {264, 176}, PanelStyle::Paper);
+    scroll_ = &ui::scrollText(board, "scrollLXText", "lblLXShuoMing", "", {10, 8}, {248, 160});
+    text_ = &scroll_->get<Label>("lblLXShuoMing");
 
     close_ = &ui::button(*this, "btnLXClose", "领取", {90, 244}, {120, 40}, ButtonStyle::Gold);
+}
+
+void LiXianPopup::setText(const std::string& text) {
+    text_->text = text;
+    ui::refitScrollText(*scroll_, *text_);
 }
 
 }  // namespace xiyou

@@ -8,17 +8,18 @@
 #include "battle/AttakSceneYeWai.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
-#include "city/HuanYingPanel.h"
 #include "city/LiXianPopup.h"
-#include "city/YinSiPopup.h"
 #include "flow/Game.h"
+#include "scene/FeaturePopup.h"
+#include "scene/Theme.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
 #include "rules/Numbers.h"
 
 namespace xiyou {
 
-MapZhuCheng::MapZhuCheng(Game& game) : Screen("MapZhuCheng"), game_(game) {
+MapZhuCheng::MapZhuCheng(Game& game, CityButtonTable buttons)
+    : Screen("MapZhuCheng"), game_(game), buttons_(std::move(buttons)) {
     size = {SceneTree::kWidth, SceneTree::kHeight};
     // Controls first, so that a search by name finds the city's own before the
     // battle layer's; the idle map is drawn below them all.
@@ -26,9 +27,9 @@ MapZhuCheng::MapZhuCheng(Game& game) : Screen("MapZhuCheng"), game_(game) {
     buildMainLayer();
     buildStagePanel();
     stageSelect_ = &add<Node>("StageSelectLayer");
-    stageSelect_->zIndex = 30;
+    stageSelect_->zIndex = theme::kBandStageSelect;
     tipLayer_ = &add<Node>("TipLayer");
-    tipLayer_->zIndex = 90;
+    tipLayer_->zIndex = theme::kBandTip;
     tipTemplate_ = &tipLayer_->add<Label>("lblTip", "", 17);
     tipTemplate_->position = {10, 360};
     tipTemplate_->size = {340, 26};
@@ -56,9 +57,15 @@ MapZhuCheng::MapZhuCheng(Game& game) : Screen("MapZhuCheng"), game_(game) {
     // 5. The worn title and the stored head portrait.
     hero_->ShuaXinChengHaoUI();
     applyHeadPortrait();
-    // 6. The two timers.
+    // 6. The idle tick. The head panel follows the record: it refreshes when
+    //    a saved structure changes, not on a timer.
     game.loop.every(kMoveTimerPeriod, guard(), [this] { MoveTimer(); });
-    game.loop.every(kUITimerPeriod, guard(), [this] { UITimer(); });
+    game.saves.signalChanged.connect(guard(), [this](SaveFile) { headDirty_ = true; });
+    game.loop.onFrame(guard(), [this](double) {
+        if (!headDirty_) return;
+        headDirty_ = false;
+        UIShuaXin();
+    });
     // Made after the walker's own frame step, so the wander it writes is the
     // direction the next physics steps use.
     game.loop.onFrame(guard(), [this](double dt) { frameUpdate(dt); });
@@ -192,19 +199,82 @@ void MapZhuCheng::GuaJiShow() {
     }
 }
 
-void MapZhuCheng::_on_btnGuaJi_pressed() {
-    if (nowCurrScene == 1) return;
+
+void MapZhuCheng::startSpecialBattle(BattleMode mode, int value) {
+    stopBattleAndResetView();
+    GameGlobal& g = game_.gameGlobal;
+    switch (mode) {
+        case BattleMode::Tower:
+            g.AttackGuanQia = value;
+            break;
+        case BattleMode::StageBoss:
+            g.AttackShouLing = value;
+            break;
+        case BattleMode::WorldBoss:
+            g.AttackShiJieBOSS = value;
+            break;
+        case BattleMode::ZhuaGui:
+            g.AttackZhuaGui = value;
+            break;
+        case BattleMode::BaoTu:
+            g.AttackBaoTu = value;
+            break;
+        case BattleMode::Idle:
+            break;
+    }
     GuaJiShow();
 }
 
-// ---------------------------------------------------------------- popups of this screen
+void MapZhuCheng::refreshHeroLook() {
+    hero_->ShuaXinChengHaoUI();
+    applyHeadPortrait();
+    rebuildFollowers();
+    UIShuaXin();
+}
 
-void MapZhuCheng::_on_btnLXClose_pressed() { liXian_->hidePopup(); }
+// ---------------------------------------------------------------- popups and features
 
-void MapZhuCheng::_on_btnGongLue_pressed() { huanYing_->popupCentered(); }
+void MapZhuCheng::_on_btnLXClose_pressed() { liXian_->close(); }
 
-void MapZhuCheng::_on_btnCloseHuanYing_pressed() { huanYing_->hidePopup(); }
+void MapZhuCheng::pressRow(const CityButtonRow& row) {
+    if (row.action) {
+        row.action(*this);
+    } else if (row.feature) {
+        openFeature(row.name);
+    } else {
+        comingSoon_->open(row.caption);
+    }
+}
 
-void MapZhuCheng::_on_btnYSCL_pressed() { yinSi_->popupCentered(); }
+FeaturePopup& MapZhuCheng::buildFeature(const CityButtonRow& row) {
+    auto it = features_.find(row.name);
+    if (it != features_.end()) return *it->second;
+    std::unique_ptr<FeaturePopup> made = row.feature(game_, *this);
+    FeaturePopup& p = static_cast<FeaturePopup&>(addChild(std::move(made)));
+    p.signalMsg.connect(guard(), [this](const std::string& t, double w) { ShowTipMsg(t, w); });
+    features_[row.name] = &p;
+    return p;
+}
+
+FeaturePopup* MapZhuCheng::openFeature(const std::string& buttonName) {
+    for (const CityButtonRow& row : buttons_) {
+        if (row.name != buttonName || !row.feature) continue;
+        FeaturePopup& p = buildFeature(row);
+        p.open();
+        return &p;
+    }
+    return nullptr;
+}
+
+FeaturePopup* MapZhuCheng::builtFeature(const std::string& buttonName) const {
+    auto it = features_.find(buttonName);
+    return it == features_.end() ? nullptr : it->second;
+}
+
+void MapZhuCheng::buildAllFeatures() {
+    for (const CityButtonRow& row : buttons_) {
+        if (row.feature) buildFeature(row);
+    }
+}
 
 }  // namespace xiyou

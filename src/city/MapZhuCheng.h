@@ -6,6 +6,9 @@
 // grants the offline reward on entry, floats the tip messages of every screen
 // and shakes the camera for the battle.
 //
+// The city knows no feature: it lays out the rows of its button table and
+// opens what a row names; a feature reaches the city only through CityHost.
+//
 // Sources by topic: MapZhuCheng.cpp (start-up, views, head panel),
 // MapZhuCheng_layout.cpp (the city view and the head panel as built),
 // MapZhuCheng_idle.cpp (the idle tick, battles, wander, followers),
@@ -16,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "city/CityButtons.h"
+#include "city/CityHost.h"
 #include "city/IdleScenery.h"
 #include "engine/Loop.h"
 #include "engine/Signal.h"
@@ -31,15 +36,13 @@ class AttakSceneYeWai;
 class Player01;
 class Joystick;
 class LiXianPopup;
-class HuanYingPanel;
 class GuanQiaShouLingPopup;
 class ComingSoonPopup;
-class YinSiPopup;
+class FeaturePopup;
 
-class MapZhuCheng : public Screen {
+class MapZhuCheng : public Screen, public CityHost {
 public:
     static constexpr double kMoveTimerPeriod = 1;  // the idle tick
-    static constexpr double kUITimerPeriod = 2;    // the head panel refresh
     static constexpr double kFollowerGlide = 0.7;
     static constexpr double kTipRise = 250;
     static constexpr double kTipRiseTime = 2;
@@ -52,7 +55,7 @@ public:
     static constexpr Vec2 kBattleParking{-400, -100};
     static constexpr double kZhuaGuiCountdown = 5;
 
-    explicit MapZhuCheng(Game& game);
+    MapZhuCheng(Game& game, CityButtonTable buttons);
     ~MapZhuCheng() override;
 
     // The decorations of the background in view move (fish swim, lanterns
@@ -70,22 +73,34 @@ public:
     int xzdasl = 0;               // cloud-save replies counted
 
     // --- views and the head panel ---
-    void UIShuaXin();
-    void ZhuChengShow();
-    void GuaJiShow();
+    void UIShuaXin() override;
+    void ZhuChengShow() override;
+    void GuaJiShow() override;
     void UIHide();
+    void refreshHeroLook() override;
+    bool idleMapShown() const override { return nowCurrScene == 1; }
 
     // --- the idle loop ---
     void MoveTimer();
-    void UITimer() { UIShuaXin(); }
     // A whole number 0..19, negative with probability one half.
     int GetRandNum();
     // Ends any battle in progress at once and parks the battle view (what a
     // feature does before it starts its own battle).
-    void stopBattleAndResetView();
+    void stopBattleAndResetView() override;
+    void startSpecialBattle(BattleMode mode, int value = 1) override;
+    // The mode of the battle in view, remembered when it started.
+    BattleMode battleMode() const { return battleMode_; }
+
+    // --- features ---
+    FeaturePopup* openFeature(const std::string& buttonName) override;
+    // The feature popup of a button once built (tests, tools), else nothing.
+    FeaturePopup* builtFeature(const std::string& buttonName) const;
+    // Builds every feature of the table (tools that picture them all).
+    void buildAllFeatures();
+    const CityButtonTable& buttonTable() const { return buttons_; }
 
     // --- tips and shake ---
-    void ShowTipMsg(const std::string& text, double waitTime = 0);
+    void ShowTipMsg(const std::string& text, double waitTime = 0) override;
     // An array's first element is the text.
     void ShowTipMsg(const std::vector<std::string>& texts, double waitTime = 0);
     void CameraShakeScreenShort();
@@ -93,12 +108,7 @@ public:
     int tipCount() const;
 
     // --- handlers of the city's own controls ---
-    void _on_btnHome_pressed() { ZhuChengShow(); }
-    void _on_btnGuaJi_pressed();
     void _on_btnLXClose_pressed();
-    void _on_btnGongLue_pressed();
-    void _on_btnCloseHuanYing_pressed();
-    void _on_btnYSCL_pressed();
     // The idle stage panel and the stage boss.
     void _on_btnGuanQiaShouLing_pressed();
     void _on_btnGQSLIn_pressed();
@@ -121,11 +131,6 @@ public:
     Node& stageSelectLayer() { return *stageSelect_; }
     ComingSoonPopup& comingSoon() { return *comingSoon_; }
 
-    // The next ghost-catching / treasure-map countdown asked for when such a
-    // battle closes (seconds); the activity popups connect to these.
-    Signal<int> signalZiDongZhuaGui;
-    Signal<int> signalZiDongBaoTu;
-
     // The head portraits: index 0..89 shows pet head index + 1.
     static constexpr int kTouXiangCount = 90;
     static std::string touXiangArt(int index);
@@ -141,13 +146,14 @@ private:
     void buildHeadPanel(Node& parent);
     void buildIdleMap();
     void buildFollowers();
+    void rebuildFollowers();
     void buildPopups();
-    Button& cityButton(Node& parent, const std::string& name, const std::string& text,
-                       const std::string& icon, Vec2 pos, Vec2 size, void (MapZhuCheng::*fn)());
-    Button& soonButton(Node& parent, const std::string& name, const std::string& text,
-                       const std::string& icon, Vec2 pos, Vec2 size, const std::string& feature);
+    // The buttons of the table that stand in one place, laid out by slot.
+    void buildButtons(Node& parent, CityPlace place);
     Button& iconButton(Node& parent, const std::string& name, const std::string& text,
                        const std::string& icon, Vec2 pos, Vec2 size);
+    void pressRow(const CityButtonRow& row);
+    FeaturePopup& buildFeature(const CityButtonRow& row);
     void applyHeadPortrait();
 
     // MapZhuCheng_stage.cpp
@@ -167,6 +173,8 @@ private:
 
     // MapZhuCheng_tip.cpp
     void floatTip(const std::string& text);
+    // Where a tip starts and how far it may rise without crossing a panel.
+    std::pair<double, double> tipLane(double height) const;
     void shakeStep(int left, Vec2 remembered);
 
     // MapZhuCheng_offline.cpp
@@ -192,14 +200,16 @@ private:
     Button* jiaSu_ = nullptr;
     Node* tipLayer_ = nullptr;
     Label* tipTemplate_ = nullptr;
-    // Popups.
+    // The city's own popups, the button table and the features built from it.
     LiXianPopup* liXian_ = nullptr;
-    HuanYingPanel* huanYing_ = nullptr;
     GuanQiaShouLingPopup* shouLing_ = nullptr;
     ComingSoonPopup* comingSoon_ = nullptr;
-    YinSiPopup* yinSi_ = nullptr;
+    CityButtonTable buttons_;
+    std::map<std::string, FeaturePopup*> features_;
+    BattleMode battleMode_ = BattleMode::Idle;
     IdleScenery scenery_;
-    int shownMap_ = 0;  // the background in view (the tower always uses 3)
+    int shownMap_ = 0;
+    bool headDirty_ = false;  // a saved structure changed: refresh the head panel  // the background in view (the tower always uses 3)
     // Glides of the followers, by follower.
     std::map<const Node*, TaskId> glides_;
     // A shake in progress: its remembered position and the steps left.

@@ -39,6 +39,9 @@ void MapZhuCheng::MoveTimer() {
 }
 
 void MapZhuCheng::startBattle() {
+    // Where the battle returns afterwards is decided now, by its mode, not by
+    // whatever the map caption reads when it ends.
+    battleMode_ = game_.gameGlobal.battleModeAsked();
     timerMoveVector = {};
     hero_->visible = false;
     followers_->visible = false;
@@ -86,16 +89,18 @@ void MapZhuCheng::closeBattle() {
     stagePanel_->visible = true;
     refreshStageLabel();
     fightingLayout(false);
-    const std::string mapName = mainLayer_->get<Label>("lblMapName").text;
-    if (mapName == "武神塔") {
+    const BattleMode mode = battleMode_;
+    battleMode_ = BattleMode::Idle;
+    if (mode == BattleMode::Tower) {
         ZhuChengShow();
-    } else if (mapName == "抓鬼任务") {
+    } else if (mode == BattleMode::ZhuaGui) {
         ZhuChengShow();
         signalZiDongZhuaGui.emit(static_cast<int>(kZhuaGuiCountdown));
-    } else if (mapName == "宝图任务") {
+    } else if (mode == BattleMode::BaoTu) {
         ZhuChengShow();
         signalZiDongBaoTu.emit(static_cast<int>(kZhuaGuiCountdown));
     }
+    signalBattleClosed.emit(mode, b.won);
 }
 
 void MapZhuCheng::stopBattleAndResetView() {
@@ -109,6 +114,7 @@ void MapZhuCheng::stopBattleAndResetView() {
     b.isWuShenTa = false;
     b.position = kBattleParking;
     b.visible = false;
+    battleMode_ = BattleMode::Idle;
     fightingLayout(false);
 }
 
@@ -150,6 +156,7 @@ void MapZhuCheng::frameUpdate(double) {
         int k = 0;
         for (const auto& f : followers_->children()) {
             Node* node = f.get();
+            if (node->freed()) continue;
             const int slot = k + 2;
             ++k;
             auto it = glides_.find(node);

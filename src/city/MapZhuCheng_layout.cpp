@@ -8,12 +8,11 @@
 #include "battle/CombatantTemplate.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
-#include "city/HuanYingPanel.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
-#include "city/YinSiPopup.h"
 #include "flow/Game.h"
-#include "flow/UiBuilder.h"
+#include "scene/FeaturePopup.h"
+#include "scene/UiBuilder.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
 #include "rules/tables/Companions.h"
@@ -21,9 +20,29 @@
 namespace xiyou {
 
 namespace {
-constexpr Color kGold{255, 214, 102, 255};
-constexpr Color kCream{255, 244, 220, 255};
+using theme::kCream;
+using theme::kGold;
 
+// Where the buttons of each place stand, by slot.
+struct PlaceLayout {
+    Vec2 origin;
+    Vec2 step;
+    Vec2 size;
+};
+PlaceLayout layoutOf(CityPlace place) {
+    switch (place) {
+        case CityPlace::Left:  // activities, by the town's buildings
+            return {{8, 112}, {0, 70}, {62, 66}};
+        case CityPlace::Right:  // services
+            return {{300, 100}, {0, 60}, {54, 58}};
+        case CityPlace::Growth:  // inside the growth row
+            return {{22, 3}, {82, 0}, {56, 62}};
+        case CityPlace::Bottom:  // inside the bottom bar
+            return {{4, 4}, {59, 0}, {56, 62}};
+        default:
+            return {{0, 0}, {0, 0}, {0, 0}};
+    }
+}
 }  // namespace
 
 std::string MapZhuCheng::touXiangArt(int index) {
@@ -34,20 +53,15 @@ std::string MapZhuCheng::touXiangArt(int index) {
     return t ? std::string(t->art) : std::string(heroTemplate().art);
 }
 
-Button& MapZhuCheng::cityButton(Node& parent, const std::string& name, const std::string& text,
-                                const std::string& icon, Vec2 pos, Vec2 size,
-                                void (MapZhuCheng::*fn)()) {
-    Button& b = iconButton(parent, name, text, icon, pos, size);
-    b.signalPressed.connect(guard(), [this, fn] { (this->*fn)(); });
-    return b;
-}
-
-Button& MapZhuCheng::soonButton(Node& parent, const std::string& name, const std::string& text,
-                                const std::string& icon, Vec2 pos, Vec2 size,
-                                const std::string& feature) {
-    Button& b = iconButton(parent, name, text, icon, pos, size);
-    b.signalPressed.connect(guard(), [this, feature] { comingSoon_->open(feature); });
-    return b;
+void MapZhuCheng::buildButtons(Node& parent, CityPlace place) {
+    const PlaceLayout at = layoutOf(place);
+    for (const CityButtonRow& row : buttons_) {
+        if (row.place != place) continue;
+        const Vec2 pos = at.origin + at.step * row.slot;
+        Button& b = iconButton(parent, row.name, row.caption, row.icon, pos, at.size);
+        const CityButtonRow* r = &row;
+        b.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
+    }
 }
 
 Button& MapZhuCheng::iconButton(Node& parent, const std::string& name, const std::string& text,
@@ -82,37 +96,20 @@ void MapZhuCheng::buildCityLayer() {
     title.color = kGold;
     title.bold = true;
 
-    // Activities on the left, by the town's buildings.
-    const Vec2 big{62, 66};
-    soonButton(c, "btnHuoDong", "活动", "icon-task", {8, 112}, big, "每日活动");
-    soonButton(c, "btnShiJieBOSS", "世界BOSS", "icon-boss", {8, 182}, big, "世界BOSS");
-    soonButton(c, "btnWuShenTan", "武神塔", "icon-tower", {8, 252}, big, "武神塔");
-    soonButton(c, "btnPaiHangBang", "排行榜", "icon-rank", {8, 322}, big, "排行榜");
-    soonButton(c, "UIShuXingYunCunDang", "云存档", "icon-cloud", {8, 392}, big, "云存档");
-
-    // Services on the right.
-    const Vec2 small{54, 58};
-    soonButton(c, "btnYouJian", "邮件", "icon-mail", {300, 100}, small, "邮件");
-    soonButton(c, "btnLiPinMa", "礼品码", "icon-gift", {300, 160}, small, "礼品码");
-    soonButton(c, "btnTuJian", "图鉴", "icon-handbook", {300, 220}, small, "装备图鉴");
-    cityButton(c, "btnGongLue", "攻略", "icon-exp", {300, 280}, small,
-               &MapZhuCheng::_on_btnGongLue_pressed);
-    soonButton(c, "btnChengJiu", "成就", "icon-achieve", {300, 340}, small, "成就");
-    soonButton(c, "btnShangDian", "商店", "icon-shop", {300, 400}, small, "商店");
-    auto& ys = ui::button(c, "btnYSCL", "隐私政策", {280, 470}, {76, 24}, ButtonStyle::Plain);
-    ys.fontSize = 12;
-    ys.signalPressed.connect(guard(), [this] { _on_btnYSCL_pressed(); });
+    buildButtons(c, CityPlace::Left);
+    buildButtons(c, CityPlace::Right);
+    // The privacy policy, a plain link under the service column.
+    for (const CityButtonRow& row : buttons_) {
+        if (row.place != CityPlace::Hidden || row.name != "btnYSCL") continue;
+        auto& ys = ui::button(c, row.name, row.caption, {280, 470}, {76, 24}, ButtonStyle::Plain);
+        ys.fontSize = 12;
+        const CityButtonRow* r = &row;
+        ys.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
+    }
 
     // The hero's growth, in a row above the bottom bar.
     auto& row = ui::panel(c, "pnlChengZhang", {8, 500}, {344, 68}, PanelStyle::Dark);
-    const char* names[] = {"UIShuXingJiNeng", "UIShuXingFaBao", "UIShuXingFeiSheng",
-                           "UIShuXingChengHao"};
-    const char* texts[] = {"技能", "法宝", "飞升", "称号"};
-    const char* icons[] = {"icon-skill", "icon-treasure", "fx-levelup", "icon-title"};
-    const char* features[] = {"技能升级", "法宝升级", "飞升", "称号"};
-    for (int i = 0; i < 4; ++i) {
-        soonButton(row, names[i], texts[i], icons[i], {22.0 + i * 82, 3}, {56, 62}, features[i]);
-    }
+    buildButtons(row, CityPlace::Growth);
 }
 
 // ---------------------------------------------------------------- shown in both views
@@ -122,21 +119,32 @@ void MapZhuCheng::buildHeadPanel(Node& parent) {
     auto& frame = ui::panel(head, "pnlTouXiang", {6, 6}, {70, 70}, PanelStyle::Frame);
     frame.radius = 35;
     ui::sprite(head, "sprTouXiang", std::string(heroTemplate().art), {41, 41}, {60, 60});
+    // The portrait and the rename button are rows of the table (place Head).
+    auto headRow = [this](const std::string& name) -> const CityButtonRow* {
+        for (const CityButtonRow& r : buttons_) {
+            if (r.place == CityPlace::Head && r.name == name) return &r;
+        }
+        return nullptr;
+    };
     auto& headBtn = ui::button(head, "tBtnHead", "", {6, 6}, {70, 70}, ButtonStyle::Plain);
-    headBtn.signalPressed.connect(guard(), [this] { comingSoon_->open("更换头像"); });
+    if (const CityButtonRow* r = headRow("tBtnHead")) {
+        headBtn.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
+    }
 
     auto& name = ui::label(head, "lblName", "小虾米", {84, 6}, {110, 24}, 17);
     name.color = kGold;
     name.bold = true;
     auto& rename = ui::button(head, "tBtnName", "改名", {188, 6}, {42, 24}, ButtonStyle::Plain);
     rename.fontSize = 12;
-    rename.signalPressed.connect(guard(), [this] { comingSoon_->open("修改姓名"); });
+    if (const CityButtonRow* r = headRow("tBtnName")) {
+        rename.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
+    }
     auto& level = ui::label(head, "lblDengJi", "0级", {84, 32}, {60, 20}, 14);
     level.color = kCream;
     auto& power = ui::label(head, "lblZhanLi", "战力 0", {144, 32}, {90, 20}, 14);
-    power.color = {255, 170, 90, 255};
+    power.color = theme::kPower;
     auto& offline = ui::label(head, "lblLiXianShuoMing", "", {84, 54}, {150, 20}, 12);
-    offline.color = {180, 230, 255, 255};
+    offline.color = theme::kSky;
 }
 
 void MapZhuCheng::buildMainLayer() {
@@ -154,15 +162,7 @@ void MapZhuCheng::buildMainLayer() {
 
     auto& bar = ui::panel(m, "pnlDiBu", {0, 572}, {360, 68}, PanelStyle::Frame);
     bar.radius = 0;
-    const Vec2 b{56, 62};
-    auto x = [](int i) { return 4.0 + i * 59; };
-    cityButton(bar, "btnHome", "主城", "icon-back", {x(0), 4}, b, &MapZhuCheng::_on_btnHome_pressed);
-    cityButton(bar, "btnGuaJi", "挂机", "icon-map", {x(1), 4}, b,
-               &MapZhuCheng::_on_btnGuaJi_pressed);
-    soonButton(bar, "btnShuXing", "属性", "icon-attr", {x(2), 4}, b, "人物属性");
-    soonButton(bar, "btnItem", "背包", "icon-bag", {x(3), 4}, b, "背包");
-    soonButton(bar, "btnLingShou", "灵兽", "icon-pet", {x(4), 4}, b, "灵兽");
-    soonButton(bar, "btnHuoBan", "伙伴", "icon-partner", {x(5), 4}, b, "伙伴");
+    buildButtons(bar, CityPlace::Bottom);
 }
 
 void MapZhuCheng::applyHeadPortrait() {
@@ -214,13 +214,23 @@ void MapZhuCheng::buildIdleMap() {
     joystick_->zIndex = 10;
 }
 
+void MapZhuCheng::rebuildFollowers() {
+    // The team changed: the followers walk anew behind the hero.
+    for (auto& [node, task] : glides_) game_.loop.cancel(task);
+    glides_.clear();
+    followers_->removeAllChildren();
+    buildFollowers();
+    followers_->visible = hero_->visible;
+}
+
 void MapZhuCheng::buildFollowers() {
     // The deployed companions walk behind the hero: partners of war slots 2
     // and 3, pets of war slots 1 and 2 (the team the battle builds first).
     GgInfo& gg = game_.ggInfo;
-    auto add = [this](const CombatantTemplate* t) {
-        if (!t || followers_->children().size() >= 4) return;
-        auto& s = followers_->add<Sprite>("GenSui" + std::to_string(followers_->children().size()),
+    int placed = 0;
+    auto add = [this, &placed](const CombatantTemplate* t) {
+        if (!t || placed >= 4) return;
+        auto& s = followers_->add<Sprite>("GenSui" + std::to_string(placed++),
                                           std::string(t->art), Vec2{t->size * 0.8, t->size * 0.8});
         s.position = hero_->position - Vec2{20, 20};
     };
@@ -243,14 +253,10 @@ void MapZhuCheng::buildFollowers() {
 void MapZhuCheng::buildPopups() {
     liXian_ = &add<LiXianPopup>();
     liXian_->btnLXClose().signalPressed.connect(guard(), [this] { _on_btnLXClose_pressed(); });
-    huanYing_ = &add<HuanYingPanel>();
-    huanYing_->btnCloseHuanYing().signalPressed.connect(guard(),
-                                                        [this] { _on_btnCloseHuanYing_pressed(); });
     shouLing_ = &add<GuanQiaShouLingPopup>();
     shouLing_->btnGQSLIn().signalPressed.connect(guard(), [this] { _on_btnGQSLIn_pressed(); });
     shouLing_->btnGQSLClose().signalPressed.connect(guard(),
                                                     [this] { _on_btnGQSLClose_pressed(); });
-    yinSi_ = &add<YinSiPopup>();
     comingSoon_ = &add<ComingSoonPopup>();
 }
 

@@ -2,7 +2,6 @@
 // magic-treasure fragments and one equipment drop per minute away.
 #include <fmt/format.h>
 
-#include "city/HuanYingPanel.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
@@ -13,7 +12,7 @@ namespace xiyou {
 void MapZhuCheng::settleOfflineTime() {
     GgInfo& gg = game_.ggInfo;
     PlayerRecord& r = gg.playerData;
-    GameGlobal& g = game_.gameGlobal;
+    GameSaves& g = game_.saves;
     const double now = static_cast<double>(game_.clock.unixSeconds());
     double lastSljy = 0;
     if (r.lastlogintime != 0) {
@@ -43,15 +42,15 @@ void MapZhuCheng::settleOfflineTime() {
                 }
                 gg.thisGetLogoutZhuangBeiStr = drops;
             }
-            liXian_->lblLXShuoMing().text =
-                fmt::format("本次离线共计 {} 分钟\r\n获得奖励\r\n本次离线经验：{}\r\n法宝碎片：{}\r\n{}",
+            liXian_->setText(fmt::format("本次离线共计 {} 分钟\r\n获得奖励\r\n本次离线经验：{}\r\n法宝碎片：{}\r\n{}",
                             minutes, toInt64(lastSljy), toInt64(fragments),
-                            gg.thisGetLogoutZhuangBeiStr);
-            liXian_->popupCentered();
+                            gg.thisGetLogoutZhuangBeiStr));
+            liXian_->open();
         } else {
-            huanYing_->popupCentered();
+            openFeature("btnGongLue");  // the welcome panel
         }
     }
+    gg.awaySettled = true;
     if (lastSljy > 0 || r.lastlogintime == 0) {
         r.lastlogintime = now;
         g.baocunshujv_info();

@@ -5,8 +5,9 @@
 
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/MapZhuCheng.h"
+#include "scene/Theme.h"
 #include "flow/Game.h"
-#include "flow/UiBuilder.h"
+#include "scene/UiBuilder.h"
 #include "rules/Numbers.h"
 
 namespace xiyou {
@@ -27,7 +28,7 @@ void MapZhuCheng::buildStagePanel() {
     caption.color = {230, 220, 200, 255};
     stageLabel_ = &ui::label(p, "lblGuanQia", "1-1", {0, 16}, {60, 22}, 17);
     stageLabel_->align = Align::Center;
-    stageLabel_->color = {255, 214, 102, 255};
+    stageLabel_->color = theme::kGold;
     stageLabel_->bold = true;
 
     auto& boss = ui::button(p, "btnGuanQiaShouLing", "首领", {5, 42}, {50, 38}, ButtonStyle::Danger);
@@ -40,6 +41,9 @@ void MapZhuCheng::buildStagePanel() {
     jiaSu_ = &ui::button(p, "btnJiaSu", "加速X2", {5, 126}, {50, 36}, ButtonStyle::Gold);
     jiaSu_->fontSize = 11;
     jiaSu_->signalPressed.connect(guard(), [this] { _on_btnJiaSu_pressed(); });
+    jiaSu_->text = game_.gameGlobal.speedCaption();
+    game_.gameGlobal.signalSpeedChanged.connect(
+        guard(), [this] { jiaSu_->text = game_.gameGlobal.speedCaption(); });
 }
 
 void MapZhuCheng::refreshStageLabel() { stageLabel_->text = guanQiaText(); }
@@ -55,17 +59,15 @@ void MapZhuCheng::_on_btnGuanQiaShouLing_pressed() {
     shouLing_->lblGQSLShuoMing().text =
         fmt::format("关卡：{}\r\n怪物等级：{}\r\n获得经验：{}\r\n离线经验：{}/分钟", guanQiaText(),
                     toInt64(level), toInt64(jy * 10), toInt64(jy * 6));
-    shouLing_->popupCentered();
+    shouLing_->open();
 }
 
 void MapZhuCheng::_on_btnGQSLIn_pressed() {
-    stopBattleAndResetView();
-    game_.gameGlobal.AttackShouLing = 1;
-    GuaJiShow();
-    if (!shouLing_->cbZiDongTiaoZhan().checked) shouLing_->hidePopup();
+    startSpecialBattle(BattleMode::StageBoss);
+    if (!shouLing_->cbZiDongTiaoZhan().checked) shouLing_->close();
 }
 
-void MapZhuCheng::_on_btnGQSLClose_pressed() { shouLing_->hidePopup(); }
+void MapZhuCheng::_on_btnGQSLClose_pressed() { shouLing_->close(); }
 
 void MapZhuCheng::_on_btnGuanBiYuGuai_pressed() {
     Button& b = *yuGuai_;
@@ -73,23 +75,8 @@ void MapZhuCheng::_on_btnGuanBiYuGuai_pressed() {
 }
 
 void MapZhuCheng::_on_btnJiaSu_pressed() {
-    Button& b = *jiaSu_;
-    double& scale = game_.gameGlobal.attackSpeedScale;
-    if (b.text == "加速X2") {
-        b.text = "加速X3";
-        scale = 3;
-    } else if (b.text == "加速X3") {
-        b.text = "加速X4";
-        scale = 3.5;
-        ShowTipMsg("飞升尊享：加速X4");
-    } else if (b.text == "加速X4") {
-        b.text = "加速X5";
-        scale = 4;
-        ShowTipMsg("飞升尊享：加速X5");
-    } else {
-        b.text = "加速X2";
-        scale = 2;
-    }
+    const std::string tip = game_.gameGlobal.stepSpeed(jiaSu_->text);
+    if (!tip.empty()) ShowTipMsg(tip);
 }
 
 }  // namespace xiyou

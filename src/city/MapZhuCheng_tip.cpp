@@ -2,6 +2,7 @@
 // auto-challenge chain they drive, and the camera shake of the battle.
 #include <algorithm>
 
+#include "battle/AttakSceneYeWai.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
@@ -49,9 +50,11 @@ void MapZhuCheng::floatTip(const std::string& text) {
     tip.color = t.color;
     tip.outline = t.outline;
     tip.visible = true;
+    // A tip never crosses a panel: it rises in the widest free band.
+    const auto [startY, rise] = tipLane(tip.size.y);
     // Tips sent together stack below each other instead of printing over one
     // another; each then rises on its own.
-    Vec2 from = t.position;
+    Vec2 from{t.position.x, startY};
     for (const auto& c : tipLayer_->children()) {
         const Node* other = c.get();
         if (other == tipTemplate_ || other == &tip || other->freed()) continue;
@@ -62,7 +65,7 @@ void MapZhuCheng::floatTip(const std::string& text) {
     tip.position = from;
     Label* l = &tip;
     game_.loop.tween(kTipRiseTime, tip.guard(),
-                     [l, from](double e) { l->position = {from.x, from.y - kTipRise * e}; });
+                     [l, from, rise](double e) { l->position = {from.x, from.y - rise * e}; });
     Ref<Label> ref(&tip);
     game_.loop.after(kTipLife, guard(), [this, ref, text] {
         // The label goes, and its tween with it.
@@ -75,6 +78,51 @@ void MapZhuCheng::floatTip(const std::string& text) {
             });
         }
     });
+}
+
+std::pair<double, double> MapZhuCheng::tipLane(double height) const {
+    // What the tips must keep clear of: every popup shown over the city and
+    // the battle's reward panel.
+    std::vector<std::pair<double, double>> taken;
+    auto block = [&taken](const Rect& r) {
+        if (r.h > 0) taken.emplace_back(r.y - 4, r.y + r.h + 4);
+    };
+    for (const auto& c : children()) {
+        if (c->kind() == NodeKind::Popup && c->visible) block(c->Node::globalRect());
+    }
+    if (battle_->visibleInTree()) {
+        if (const Node* reward = battle_->find("panelJiangLi"); reward && reward->visibleInTree()) {
+            block(reward->globalRect());
+        }
+    }
+    const double start = tipTemplate_->position.y;
+    auto clear = [&taken, height](double top, double bottom) {
+        for (const auto& [a, b] : taken) {
+            if (a < bottom + height && b > top) return false;
+        }
+        return true;
+    };
+    if (clear(start - kTipRise, start)) return {start, kTipRise};
+    // The widest free band between the head panel and the bottom bar.
+    constexpr double kTop = 96;
+    constexpr double kBottom = 566;
+    std::sort(taken.begin(), taken.end());
+    double bestTop = kTop;
+    double bestBottom = kTop;
+    double from = kTop;
+    auto consider = [&](double top, double bottom) {
+        if (bottom - top > bestBottom - bestTop) {
+            bestTop = top;
+            bestBottom = bottom;
+        }
+    };
+    for (const auto& [a, b] : taken) {
+        consider(from, std::min(a, kBottom));
+        from = std::max(from, b);
+    }
+    consider(from, kBottom);
+    const double y = std::max(bestTop, bestBottom - height);
+    return {y, std::clamp(bestBottom - bestTop - height, 0.0, kTipRise)};
 }
 
 void MapZhuCheng::CameraShakeScreenShort() {

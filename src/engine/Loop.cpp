@@ -118,6 +118,7 @@ void Loop::runDue(double target, bool pausedRun) {
         } else {
             now_ = std::max(now_, due);
         }
+        handlerBegins();
         if (t.isTween) {
             auto apply = std::move(t.apply);
             auto done = std::move(t.fn);
@@ -169,9 +170,11 @@ void Loop::advance(double dt) {
         const double target = pausedNow_ + dt;
         runDue(target, true);
         pausedNow_ = target;
+        handlerBegins();
     } else {
         const double target = now_ + dt;
         runDue(target, false);
+        handlerBegins();
         now_ = target;
         pausedNow_ = now_;
         // Physics at a fixed rate.

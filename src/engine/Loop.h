@@ -64,6 +64,12 @@ public:
     void handlerReturned() {
         if (hook_) hook_();
     }
+    // Called before every callback the loop runs and before every input the
+    // app dispatches (the test build's save audit watches from here).
+    void setHandlerBeginHook(std::function<void()> hook) { beginHook_ = std::move(hook); }
+    void handlerBegins() {
+        if (beginHook_) beginHook_();
+    }
 
     std::size_t taskCount() const { return timers_.size() + frames_.size() + physics_.size(); }
 
@@ -110,6 +116,7 @@ private:
     std::vector<Frame> frames_;
     std::vector<Frame> physics_;
     std::function<void()> hook_;
+    std::function<void()> beginHook_;
 };
 
 }  // namespace xiyou

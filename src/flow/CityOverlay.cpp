@@ -1,7 +1,8 @@
 #include "flow/CityOverlay.h"
 
 #include "flow/Game.h"
-#include "flow/UiBuilder.h"
+#include "scene/FeaturePopup.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 
@@ -20,11 +21,8 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     btn.icon = "icon-pause";
     btn.signalPressed.connect(guard(), [this] { _on_TextureButton_pressed(); });
 
-    menu_ = &add<Popup>("PauseMenu", Vec2{260, 300});
-    menu_->zIndex = 100;
-    auto& title = ui::label(*menu_, "lblPauseTitle", "游戏暂停", {0, 16}, {260, 34}, 22);
-    title.align = Align::Center;
-    title.color = {255, 214, 102, 255};
+    menu_ = &add<FeaturePopup>("PauseMenu", "游戏暂停", Vec2{260, 300},
+                               FeaturePopupOptions{.cornerClose = false, .band = theme::kBandPause});
     auto& resume = ui::button(*menu_, "btnResume", "继续游戏", {40, 72}, {180, 46});
     resume.signalPressed.connect(guard(), [this] { _on_btnResume_pressed(); });
     auto& about = ui::button(*menu_, "btnAbout", "关于游戏", {40, 132}, {180, 46},
@@ -33,18 +31,22 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     auto& quit = ui::button(*menu_, "btnQuit", "重新进入主城", {40, 192}, {180, 46},
                             ButtonStyle::Danger);
     quit.signalPressed.connect(guard(), [this] { _on_btnQuit_pressed(); });
+    // However the menu goes (a button, the Back key), the game goes on.
+    menu_->signalClosed.connect(guard(), [this] {
+        about_->close();
+        menu_->scale = {1, 1};
+        game_.loop.setPaused(false);
+    });
 
-    about_ = &ui::popup(*this, "popAbout", "关于游戏", {300, 320}, "btnAboutClose");
-    about_->zIndex = 110;
-    auto& text = ui::label(*about_, "lblAboutText", kAboutText, {18, 50}, {264, 250}, 15);
-    text.wrap = true;
-    text.vcenter = false;
-    text.outline = false;
-    text.color = {60, 40, 20, 255};
+    about_ = &add<FeaturePopup>("popAbout", "关于游戏", Vec2{300, 320},
+                                FeaturePopupOptions{.closeName = "btnAboutClose",
+                                                    .band = theme::kBandPauseChild});
+    ui::scrollText(*about_, "scrollAbout", "lblAboutText", kAboutText, {18, 58}, {264, 246});
 
+    // Back with no popup open opens the pause menu (popups close first).
     game.tree.addCancelHandler(guard(), [this] {
-        if (!menu_->visible) return false;
-        hideMenu();
+        if (!visibleInTree() || menu_->visible) return false;
+        showMenu();
         return true;
     });
 }
@@ -52,7 +54,7 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
 void CityOverlay::_on_TextureButton_pressed() { showMenu(); }
 
 void CityOverlay::showMenu() {
-    menu_->popupCentered();
+    menu_->open();
     game_.loop.setPaused(true);
     // The "show" transition runs on while the game is paused.
     const Vec2 at = menu_->position;
@@ -69,9 +71,8 @@ void CityOverlay::showMenu() {
 }
 
 void CityOverlay::hideMenu() {
-    about_->hidePopup();
-    menu_->hidePopup();
-    menu_->scale = {1, 1};
+    menu_->close();
+    // Closed already: the game runs whatever the menu's state was.
     game_.loop.setPaused(false);
 }
 
@@ -81,6 +82,6 @@ void CityOverlay::_on_btnQuit_pressed() {
     game_.gameGlobal.MainGameScene();
 }
 
-void CityOverlay::_on_btnAbout_pressed() { about_->popupCentered(); }
+void CityOverlay::_on_btnAbout_pressed() { about_->open(); }
 
 }  // namespace xiyou

@@ -1,10 +1,11 @@
 #pragma once
 // The main-city overlay: one button (`TextureButton`) that opens the pause
-// menu. While the menu is shown the whole game is paused; the cancel input
-// hides it (and is consumed). Resume, quit (offline time is worked out again
+// menu. While the menu is shown the whole game is paused. The Back key closes
+// the top-most open popup; with none open it opens the pause menu. Resume, quit (offline time is worked out again
 // on the next entry) and the about popup.
 #include "flow/GameGlobal.h"
 #include "scene/Button.h"
+#include "scene/FeaturePopup.h"
 #include "scene/Widgets.h"
 
 namespace xiyou {
@@ -30,8 +31,8 @@ public:
 
 private:
     Game& game_;
-    Popup* menu_;
-    Popup* about_;
+    FeaturePopup* menu_;
+    FeaturePopup* about_;
 };
 
 }  // namespace xiyou

@@ -1,6 +1,5 @@
 #include "flow/Game.h"
 
-#include "flow/Screens.h"
 
 namespace xiyou {
 
@@ -9,9 +8,9 @@ Game::Game(Clock& c, GameOptions options)
       rng(options.seed),
       dataDir(std::move(options.dataDir)),
       settings(std::move(options.settings)),
-      ggjy(*this),
-      daojvlan(*this),
-      ggInfo(*this),
+      saves(dataDir, settings.savePassphrase, clock, ggInfo, daojvlan),
+      daojvlan(saves),
+      ggInfo(rng, clock, ggjy, daojvlan, saves, settings.serverUrl),
       gameGlobal(*this),
       tree(loop),
       sceneChanger(*this) {
@@ -19,13 +18,16 @@ Game::Game(Clock& c, GameOptions options)
     // the saves it asked for, together.
     loop.setHandlerReturnHook([this] {
         tree.applyDeferred();
-        gameGlobal.flushSaves();
+        saves.flushSaves();
+        saves.auditHandlerReturned();
     });
-    registerScreens(*this);
+    loop.setHandlerBeginHook([this] { saves.auditHandlerBegins(); });
+    saves.buildShujvb();
 }
 
 Game::~Game() {
     loop.setHandlerReturnHook({});
+    loop.setHandlerBeginHook({});
 }
 
 }  // namespace xiyou

@@ -1,6 +1,9 @@
 #pragma once
-// Game: one run of the game. Owns the engine objects and the five singletons
-// of the game by their roles; every screen, rule and tool receives `Game&`.
+// Game: one run of the game. Owns the engine objects, the five singletons
+// of the game by their roles and the save layer; every screen and tool
+// receives `Game&`, the rules only the peers they use. The screens are
+// registered by the wiring (`registerScreens`, in the app, the tools and the
+// tests), not here.
 // Nothing else holds mutable global state, so a test builds as many
 // independent games as it likes.
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include "rules/Daojvlan.h"
 #include "rules/GgInfo.h"
 #include "rules/Ggjy.h"
+#include "save/GameSaves.h"
 #include "scene/SceneTree.h"
 
 namespace xiyou {
@@ -39,11 +43,13 @@ public:
     std::filesystem::path dataDir;
     Settings settings;
 
-    // The five singletons, in the order they start.
+    // The five singletons, in the order they start, and the save layer
+    // (made before them: the rules report their changes to it).
+    GameSaves saves;      // the four save files of the zone
     Ggjy ggjy;            // the level cost table
     Daojvlan daojvlan;    // item catalogue, inventory, equipment bar
     GgInfo ggInfo;        // player record, tables and formulas
-    GameGlobal gameGlobal;  // saves, screen switches, battle-mode flags
+    GameGlobal gameGlobal;  // screen switches, battle-mode flags
     SceneTree tree;       // the node tree the renderer draws
     SceneChanger sceneChanger;  // the animated change of screen
 };

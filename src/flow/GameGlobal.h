@@ -1,15 +1,16 @@
 #pragma once
 // GameGlobal: the flags that tell the battle screen which special battle to
 // fight, the battle timing values, the running battle's combatant lists, the
-// zone and the screen switches. Its save half (the four save files, their
-// readers, writers and text helpers) is the GameSaves base.
+// zone, the screen switches and the text helpers of the online screens. The
+// save files are the save layer's (`Game::saves`).
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "save/GameSaves.h"
+#include "engine/Signal.h"
 #include "scene/Node.h"
 
 namespace xiyou {
@@ -29,9 +30,14 @@ enum class ScreenId {
     ShuXing,             // the attributes screen
 };
 
-class GameGlobal : public GameSaves {
+// The kind of battle a fight is, read from the battle-mode flags when it starts.
+enum class BattleMode { Idle, Tower, StageBoss, WorldBoss, ZhuaGui, BaoTu };
+
+class GameGlobal {
 public:
     explicit GameGlobal(Game& game);
+    GameGlobal(const GameGlobal&) = delete;
+    GameGlobal& operator=(const GameGlobal&) = delete;
 
     // --- battle-mode flags: 0 when no such battle is asked for ---
     int AttackGuanQia = 0;     // tower floor, from 1
@@ -41,6 +47,18 @@ public:
     int AttackBaoTu = 0;       // 1: treasure map
     // A special battle is asked for: the idle loop starts no ordinary battle.
     bool IsTeShuZhanDou() const;
+    // The battle the flags ask for, first match in the idle map's order.
+    BattleMode battleModeAsked() const;
+    // The battle speed-up, shared by every speed button: the step in force
+    // (0..3, shown "加速X2" .. "加速X5") and its factor. stepSpeed goes one
+    // step on from the caption the pressed button showed (after X5, or from a
+    // caption that is none of the four, to X2) and answers the step's tip (""
+    // for none); every speed button shows speedCaption() and listens to
+    // signalSpeedChanged.
+    int speedStep = 0;
+    std::string stepSpeed(const std::string& captionBefore);
+    std::string speedCaption() const;
+    Signal<> signalSpeedChanged;
 
     // --- battle timing ---
     double attackSpeedScale = 2;
@@ -81,6 +99,13 @@ public:
     void registerScreen(ScreenId id, ScreenFactory factory);
     std::unique_ptr<Screen> makeScreen(ScreenId id);
     void switchTo(ScreenId id);
+
+    // --- text helpers of the online screens ---
+    // True when the text holds only a-z and 0-9 (the empty text passes).
+    static bool RegExStr(std::string_view text);
+    static std::string Utf8ToBase64(std::string_view text);
+    // The decoded text; "" when the input is not Base64.
+    static std::string Base64ToUtf8(std::string_view text);
 
 private:
     Game& game_;

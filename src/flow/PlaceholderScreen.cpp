@@ -1,7 +1,7 @@
 #include "flow/PlaceholderScreen.h"
 
 #include "flow/Game.h"
-#include "flow/UiBuilder.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 

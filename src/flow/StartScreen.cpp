@@ -1,29 +1,14 @@
 #include "flow/StartScreen.h"
 
 #include "flow/Game.h"
-#include "flow/UiBuilder.h"
+#include "flow/YinSiPopup.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 
 namespace {
 constexpr const char* kLoading[] = {"初始化..", "初始化...", "初始化...."};
 
-constexpr const char* kPrivacyText =
-    "《西游挂机传》隐私政策\n\n"
-    "一、我们收集的信息\n"
-    "本游戏为单机游戏，游戏进度保存在您设备的本地存档中，并经过加密保护。"
-    "只有当您主动注册或登录游戏账号时，我们才会把您设置的账号名、密码以及您选择上传的云存档"
-    "发送到游戏服务器；钓鱼排行榜只记录账号名、成绩与头像编号。\n\n"
-    "二、信息的使用\n"
-    "账号信息仅用于登录验证、云存档的上传与下载以及排行榜展示，"
-    "不会用于广告推送，也不会出售或提供给任何第三方。服务器上的密码只以不可逆的摘要形式保存。\n\n"
-    "三、信息的保存与删除\n"
-    "云存档会保留最近的若干个版本，以便在误覆盖时帮您找回进度。"
-    "如需删除账号及其全部云端数据，请通过游戏内“关于”页面中的方式联系我们。\n\n"
-    "四、未成年人保护\n"
-    "请合理安排游戏时间，适度游戏益脑，沉迷游戏伤身。\n\n"
-    "五、政策更新\n"
-    "本政策如有变更，将在游戏更新时于此页面公布。继续使用即表示您同意更新后的政策。";
 }  // namespace
 
 std::string StartScreen::nextLoadingText(const std::string& text) {
@@ -44,11 +29,11 @@ StartScreen::StartScreen(Game& game) : Screen("StartScreen"), game_(game) {
 
     auto& title = ui::label(*this, "lblTitle", "西游挂机传", {0, 110}, {360, 70}, 46);
     title.align = Align::Center;
-    title.color = {255, 214, 102, 255};
+    title.color = theme::kGold;
     title.bold = true;
     auto& sub = ui::label(*this, "lblSubTitle", "一路向西 · 挂机也能成佛", {0, 170}, {360, 30}, 17);
     sub.align = Align::Center;
-    sub.color = {255, 244, 220, 255};
+    sub.color = theme::kCream;
 
     auto& b1 = ui::button(*this, "btnQu1", "一区 · 花果山", {70, 360}, {220, 54}, ButtonStyle::Gold);
     b1.fontSize = 20;
@@ -68,22 +53,7 @@ StartScreen::StartScreen(Game& game) : Screen("StartScreen"), game_(game) {
     ver.align = Align::Right;
     ver.color = {220, 220, 230, 200};
 
-    auto& pop = add<Popup>("popYSCL", Vec2{320, 470});
-    pop.zIndex = 10;
-    auto& ptitle = ui::label(pop, "lblYSCLTitle", "隐私政策", {0, 12}, {320, 30}, 20);
-    ptitle.align = Align::Center;
-    ptitle.color = {255, 214, 102, 255};
-    auto& scroll = pop.add<ScrollBox>("scrollYSCL", Vec2{288, 360});
-    scroll.position = {16, 50};
-    auto& text = scroll.content().add<Label>("lblYSCLText", kPrivacyText, 14);
-    text.wrap = true;
-    text.vcenter = false;
-    text.size = {280, 720};
-    text.color = {60, 40, 20, 255};
-    text.outline = false;
-    scroll.contentHeight = 720;
-    auto& close = ui::button(pop, "btnYSCLClose", "我知道了", {100, 420}, {120, 38});
-    close.signalPressed.connect(guard(), [this] { _on_btnYSCLClose_pressed(); });
+    add<YinSiPopup>();
 
     game.loop.after(kLoadingTick, guard(), [this] { tickLoading(); });
 }
@@ -98,18 +68,18 @@ void StartScreen::pickZone(const std::string& suffix) {
     // One pick per run: the buttons go dim once the saves of a zone are read.
     get<Button>("btnQu1").disabled = true;
     get<Button>("btnQu2").disabled = true;
-    GameGlobal& g = game_.gameGlobal;
-    g.quHao = suffix;
-    g.setZone(suffix);
-    g.duqvshujv_daojulan();
-    g.duqvshujv_zhuangbeilan();
-    g.duqvshujv_info();
-    g.duqvshujv_renwu();
-    g.MainGameScene();
+    game_.gameGlobal.quHao = suffix;
+    GameSaves& saves = game_.saves;
+    saves.setZone(suffix);
+    saves.duqvshujv_daojulan();
+    saves.duqvshujv_zhuangbeilan();
+    saves.duqvshujv_info();
+    saves.duqvshujv_renwu();
+    game_.gameGlobal.MainGameScene();
 }
 
-void StartScreen::_on_btnYSCL_pressed() { get<Popup>("popYSCL").popupCentered(); }
+void StartScreen::_on_btnYSCL_pressed() { get<YinSiPopup>("YinSiPopup").open(); }
 
-void StartScreen::_on_btnYSCLClose_pressed() { get<Popup>("popYSCL").hidePopup(); }
+void StartScreen::_on_btnYSCLClose_pressed() { get<YinSiPopup>("YinSiPopup").close(); }
 
 }  // namespace xiyou

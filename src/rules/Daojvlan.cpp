@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "flow/Game.h"
+#include "rules/RecordChanges.h"
 #include "rules/tables/WuPinKu.h"
 
 namespace xiyou {
@@ -77,12 +77,12 @@ std::optional<SlotList> slotsFromJson(const Json& j) {
 
 // ---------------------------------------------------------------- Daojvlan
 
-Daojvlan::Daojvlan(Game& game)
+Daojvlan::Daojvlan(RecordChanges& changes)
     : wupinku(buildWuPinKu()),
       csdaojvlan(kStartSlots),
       daojvlan(csdaojvlan),
       zhuangbeilan(kBarSize),
-      game_(game) {}
+      changes_(changes) {}
 
 const Item* Daojvlan::findWuPin(std::string_view name) const {
     for (const Item& row : wupinku) {
@@ -146,7 +146,7 @@ bool Daojvlan::changeCount(std::string_view name, double n) {
         } else {
             daojvlan[at].reset();
         }
-        requestSaveDaojvlan();
+        changes_.baocunshujv_daojulan();
         return true;
     }
     if (n <= 0) return false;
@@ -155,7 +155,7 @@ bool Daojvlan::changeCount(std::string_view name, double n) {
     auto copy = wupinCopy(name, n);
     if (!copy) return false;
     daojvlan[free] = std::move(*copy);
-    requestSaveDaojvlan();
+    changes_.baocunshujv_daojulan();
     return true;
 }
 
@@ -165,7 +165,7 @@ bool Daojvlan::addWuPinCopy(std::string_view name) {
     auto copy = wupinCopy(name, 1);
     if (!copy) return false;
     daojvlan[free] = std::move(*copy);
-    requestSaveDaojvlan();
+    changes_.baocunshujv_daojulan();
     return true;
 }
 
@@ -173,21 +173,21 @@ int Daojvlan::placeRecord(Item item) {
     const int free = firstFreeSlot();
     if (free < 0) return -1;
     daojvlan[free] = std::move(item);
-    requestSaveDaojvlan();
+    changes_.baocunshujv_daojulan();
     return free;
 }
 
 bool Daojvlan::clearSlot(int index) {
     if (index < 0 || index >= static_cast<int>(daojvlan.size()) || !daojvlan[index]) return false;
     daojvlan[index].reset();
-    requestSaveDaojvlan();
+    changes_.baocunshujv_daojulan();
     return true;
 }
 
 bool Daojvlan::setSlotLock(int index, int lock) {
     if (index < 0 || index >= static_cast<int>(daojvlan.size()) || !daojvlan[index]) return false;
     daojvlan[index]->setLock(lock);
-    requestSaveDaojvlan();
+    changes_.baocunshujv_daojulan();
     return true;
 }
 
@@ -276,7 +276,5 @@ void Daojvlan::loadZhuangbeilan(SlotList slots) {
     zhuangbeilan = std::move(slots);
 }
 
-void Daojvlan::requestSaveDaojvlan() { game_.gameGlobal.baocunshujv_daojulan(); }
-void Daojvlan::requestSaveZhuangbeilan() { game_.gameGlobal.baocunshujv_zhuangbeilan(); }
 
 }  // namespace xiyou

@@ -12,8 +12,8 @@
 // The mutators below keep the inventory's invariants (a consumable occupies
 // one slot, equipment never stacks, the first free slot is the lowest empty
 // index, placed catalogue rows are independent copies) and ask for the
-// inventory or bar file to be written (`GameGlobal::baocunshujv_daojulan` /
-// `baocunshujv_zhuangbeilan`) whenever they changed something. The write
+// inventory or bar file to be written (`baocunshujv_daojulan` /
+// `baocunshujv_zhuangbeilan` of RecordChanges) whenever they changed something. The write
 // itself happens when the running handler returns to the loop.
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,7 +23,7 @@
 
 namespace xiyou {
 
-class Game;
+class RecordChanges;
 
 using Json = nlohmann::ordered_json;
 
@@ -82,7 +82,7 @@ public:
     static constexpr int kBarSize = 4;       // helmet, body armour, weapon, spare
     static constexpr int kStartSlots = 200;  // size of the starting inventory
 
-    explicit Daojvlan(Game& game);
+    explicit Daojvlan(RecordChanges& changes);
     Daojvlan(const Daojvlan&) = delete;
     Daojvlan& operator=(const Daojvlan&) = delete;
 
@@ -153,12 +153,9 @@ public:
     // four is filled up with empty slots, a longer one is kept.
     void loadZhuangbeilan(SlotList slots);
 
-    // Ask for the inventory / bar file to be written.
-    void requestSaveDaojvlan();
-    void requestSaveZhuangbeilan();
 
 private:
-    Game& game_;
+    RecordChanges& changes_;
 };
 
 }  // namespace xiyou

@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <ranges>
 
-#include "flow/Game.h"
+#include "engine/Clock.h"
+#include "engine/Rng.h"
+#include "rules/Ggjy.h"
+#include "rules/RecordChanges.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Rarity.h"
 
 namespace xiyou {
 
-GgInfo::GgInfo(Game& game) : gsUrl(game.settings.serverUrl), game_(game) {}
+GgInfo::GgInfo(Rng& rng, const Clock& clock, const Ggjy& ggjy, Daojvlan& daojvlan,
+               RecordChanges& changes, std::string serverUrl)
+    : gsUrl(std::move(serverUrl)),
+      rng_(rng),
+      clock_(clock),
+      ggjy_(ggjy),
+      daojvlan_(daojvlan),
+      changes_(changes) {}
 
-void GgInfo::saveInfo() { game_.gameGlobal.baocunshujv_info(); }
-void GgInfo::saveRenWu() { game_.gameGlobal.baocunshujv_renwu(); }
-void GgInfo::saveDaojulan() { game_.gameGlobal.baocunshujv_daojulan(); }
 
 // ------------------------------------------------------------ list helpers
 
@@ -43,7 +50,7 @@ double GgInfo::GetPlayerDJ() const { return playerData.dj; }
 
 void GgInfo::PlayerSetXianYu(double amount) {
     playerData.mxy += amount;
-    saveInfo();
+    changes_.baocunshujv_info();
 }
 
 double GgInfo::PlayerGetXianYu() const { return playerData.mxy; }
@@ -55,7 +62,7 @@ int GgInfo::GetPlayerKaiTongChongWu(double index) const {
 }
 
 int GgInfo::SetPlayerKaiTongChongWu(double index) {
-    if (appendOnce(playerData.ktcw, index)) saveInfo();
+    if (appendOnce(playerData.ktcw, index)) changes_.baocunshujv_info();
     return 1;
 }
 
@@ -64,7 +71,7 @@ int GgInfo::GetPlayerKaiTongPlayer(double index) const {
 }
 
 int GgInfo::SetPlayerKaiTongPlayer(double index) {
-    if (appendOnce(playerData.ktp, index)) saveInfo();
+    if (appendOnce(playerData.ktp, index)) changes_.baocunshujv_info();
     return 1;
 }
 
@@ -73,7 +80,7 @@ int GgInfo::GetPlayerWuShenTan(double floor) const {
 }
 
 int GgInfo::SetPlayerWuShenTan(double floor) {
-    if (appendOnce(playerData.wst, floor)) saveInfo();
+    if (appendOnce(playerData.wst, floor)) changes_.baocunshujv_info();
     return 1;
 }
 
@@ -82,7 +89,7 @@ int GgInfo::GetPlayerLiPinMa(std::string_view code) const {
 }
 
 int GgInfo::SetPlayerLiPinMa(std::string_view code) {
-    if (appendOnce(playerData.lpm, code)) saveInfo();
+    if (appendOnce(playerData.lpm, code)) changes_.baocunshujv_info();
     return 1;
 }
 
@@ -91,7 +98,7 @@ int GgInfo::GetPlayerDengLuTianShu(std::string_view day) const {
 }
 
 int GgInfo::SetPlayerDengLuTianShu(std::string_view day) {
-    if (appendOnce(playerData.dlts, day)) saveInfo();
+    if (appendOnce(playerData.dlts, day)) changes_.baocunshujv_info();
     return 1;
 }
 
@@ -106,7 +113,7 @@ void GgInfo::SetPlayerJN(int n, double amount) {
     double* v = playerData.numberField("jn" + std::to_string(n));
     if (!v) return;
     *v += amount;
-    saveInfo();
+    changes_.baocunshujv_info();
 }
 
 int GgInfo::GetFaBaoDengJi(int n) const {
@@ -118,7 +125,7 @@ void GgInfo::SetFaBaoDengJi(int n) {
     double* v = playerData.numberField("fb" + std::to_string(n));
     if (!v) return;
     *v += 1;
-    saveInfo();
+    changes_.baocunshujv_info();
 }
 
 double GgInfo::SetFaBaoSuiPian(double amount) {
@@ -172,6 +179,7 @@ PetRecord* GgInfo::GetChongWuObj(std::string_view name) {
     p.cz = apt->cz;
     p.c = "";
     pets.push_back(std::move(p));
+    changes_.baocunshujv_info();  // the new record is the player's from now on
     return &pets.back();
 }
 

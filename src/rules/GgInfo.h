@@ -4,10 +4,11 @@
 // generation and drops, tasks and the date helpers. Owned by Game; every
 // screen, battle and tool reaches it as `game.ggInfo`.
 //
-// Rules change the record and ask for the file to be written through
-// GameGlobal (`baocunshujv_info`, `_daojulan`, `_renwu`); the writes are
-// coalesced and committed when the running handler returns to the loop, so a
-// rule asks as often as it changes something. Rules never draw or show
+// Rules change the record and ask for the file to be written through the
+// narrow RecordChanges interface (`baocunshujv_info`, `_daojulan`, `_renwu`);
+// the writes are coalesced and committed when the running handler returns to
+// the loop, so a rule asks as often as it changes something. GgInfo knows only
+// the peers it uses: the generator, the clock, the level table, the items. Rules never draw or show
 // anything: what the player must know is for the screens to say.
 //
 // Sources by topic: GgInfo.cpp (the record's accessors), GgInfo_levels.cpp,
@@ -26,11 +27,16 @@
 
 namespace xiyou {
 
-class Game;
+class Clock;
+class Ggjy;
+class RecordChanges;
+class Rng;
 
 class GgInfo {
 public:
-    explicit GgInfo(Game& game);
+    // Everything it uses; `serverUrl` is the game server setting.
+    GgInfo(Rng& rng, const Clock& clock, const Ggjy& ggjy, Daojvlan& daojvlan,
+           RecordChanges& changes, std::string serverUrl);
     GgInfo(const GgInfo&) = delete;
     GgInfo& operator=(const GgInfo&) = delete;
 
@@ -47,6 +53,9 @@ public:
     int thisGetLogoutGift = 0;  // 1 once this run's offline reward was granted
     std::string thisGetLogoutZhuangBeiStr;  // equipment line of the offline message
     double thisGetLogoutZBSP = 0;  // fragments credited this run for drops that found no room
+    // The time away was settled this run: from then on every info write keeps
+    // `lastlogintime` at the time of writing.
+    bool awaySettled = false;
     std::string gsUrl;             // game server base URL (the setting)
     // Attributes tried out on the attributes screen before they are saved.
     double playerTempTZ = 0;
@@ -88,8 +97,7 @@ public:
     // The stage number (gq1 - 1) * 10 + gq2.
     double stageNumber() const;
     // The pet record of that name: the last one in the list, else a new one
-    // made from the pet catalogue and appended (saved with the next info
-    // write), else nothing. The pointer is good until the pet list changes.
+    // made from the pet catalogue, appended and saved, else nothing. The pointer is good until the pet list changes.
     PetRecord* GetChongWuObj(std::string_view name);
     // Battle slots: pets 1..5 into `pet1..5`, partners 1..7 into
     // `player1..7`; -1 empties. Other slots: nothing. No save.
@@ -227,13 +235,14 @@ public:
     static std::string pleft(std::string_view text, int length);
 
 private:
-    void saveInfo();
-    void saveRenWu();
-    void saveDaojulan();
     // The spread factor 1 + (j - 4) / 100 of a generated stat, j drawn 0..9.
     double spreadFactor();
 
-    Game& game_;
+    Rng& rng_;
+    const Clock& clock_;
+    const Ggjy& ggjy_;
+    Daojvlan& daojvlan_;
+    RecordChanges& changes_;
 };
 
 }  // namespace xiyou

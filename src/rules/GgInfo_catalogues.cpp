@@ -1,5 +1,8 @@
 // GgInfo: look-ups over the catalogues, quality display and ghost names.
-#include "flow/Game.h"
+#include "engine/Clock.h"
+#include "engine/Rng.h"
+#include "rules/Ggjy.h"
+#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
 #include "rules/tables/Monsters.h"
 #include "rules/tables/Rarity.h"
@@ -76,7 +79,7 @@ int GgInfo::qualityRank(std::string_view quality) {
 std::string GgInfo::GetGuiName() {
     auto pick = [this](const auto& list) {
         return std::string(
-            list[static_cast<std::size_t>(game_.rng.range(0, static_cast<int>(list.size()) - 1))]);
+            list[static_cast<std::size_t>(rng_.range(0, static_cast<int>(list.size()) - 1))]);
     };
     std::string name = pick(shiChenArr);
     name += "时";

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "flow/Game.h"
+#include "engine/Clock.h"
+#include "engine/Rng.h"
+#include "rules/Ggjy.h"
+#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
 #include "rules/Numbers.h"
 
@@ -51,24 +54,24 @@ int generatedLevel(int level) {
 }  // namespace
 
 double GgInfo::spreadFactor() {
-    const int j = game_.rng.range(0, 9);
+    const int j = rng_.range(0, 9);
     return 1 + (j - 4) / 100.0;
 }
 
 // ------------------------------------------------------ catalogue items
 
 void GgInfo::SetWuPin(std::string_view name, double n) {
-    if (game_.daojvlan.changeCount(name, n)) saveDaojulan();
+    if (daojvlan_.changeCount(name, n)) changes_.baocunshujv_daojulan();
 }
 
 void GgInfo::SetDaoJu(std::string_view name, double n) { SetWuPin(name, n); }
 
 double GgInfo::GetWuPinCountNum(std::string_view name) const {
-    return game_.daojvlan.countOf(name);
+    return daojvlan_.countOf(name);
 }
 
 void GgInfo::SetZB(std::string_view name) {
-    if (game_.daojvlan.addWuPinCopy(name)) saveDaojulan();
+    if (daojvlan_.addWuPinCopy(name)) changes_.baocunshujv_daojulan();
 }
 
 // ---------------------------------------------------- generated equipment
@@ -113,30 +116,30 @@ bool GgInfo::SetZBByTypeAndDengJi(int type, std::string_view quality, int level)
     const int l10 = generatedLevel(level);
     const int band = l10 / 10;
 
-    if (game_.daojvlan.firstFreeSlot() < 0) {
+    if (daojvlan_.firstFreeSlot() < 0) {
         // Full inventory: the piece is not lost but becomes fragments.
         thisGetLogoutZBSP += band;
         playerData.zbsp += band;
-        saveInfo();
+        changes_.baocunshujv_info();
         return false;
     }
 
     std::optional<Item> item = GetZBByTypeTemp(type, quality, l10);
     const double q = GetXiYouDuJiaCheng(quality);
     const int rank = qualityRank(quality);
-    const int r = game_.rng.range(0, 999);
+    const int r = rng_.range(0, 999);
     const int rolls = r < 100 ? 3 : r < 400 ? 2 : 1;
     // Line 1 needs green or better, line 2 blue or better, line 3 red or orange.
     constexpr std::array<int, 3> kMinRank{1, 2, 4};
     for (int i = 0; i < rolls; ++i) {
         if (rank < kMinRank[static_cast<std::size_t>(i)]) continue;
-        const char* attr = kBonusAttributes[static_cast<std::size_t>(game_.rng.range(0, 2))];
+        const char* attr = kBonusAttributes[static_cast<std::size_t>(rng_.range(0, 2))];
         item->setNum(std::string(attr) + std::to_string(i + 1),
                      std::floor(l10 * q * spreadFactor()));
     }
     item->setPz(std::string(quality));
-    game_.daojvlan.placeRecord(std::move(*item));
-    saveDaojulan();
+    daojvlan_.placeRecord(std::move(*item));
+    changes_.baocunshujv_daojulan();
     return true;
 }
 
@@ -153,7 +156,7 @@ void GgInfo::SetYiTaoZhaungBei(std::string_view, int level) {
 std::string GgInfo::GetZBByMin(int minutes) {
     std::array<long long, kDropQualities.size()> counts{};
     for (int m = 0; m < minutes; ++m) {
-        const int r = game_.rng.range(0, 999);
+        const int r = rng_.range(0, 999);
         for (std::size_t i = 0; i < kDropQualities.size(); ++i) {
             if (r < kDropQualities[i].below) {
                 ++counts[i];
@@ -178,11 +181,11 @@ std::string GgInfo::GetZBByMin(int minutes) {
         if (counts[i] <= 0) continue;
         if (*switches[i] != 0) {
             playerData.zbsp += band * static_cast<double>(counts[i]);
-            saveInfo();
+            changes_.baocunshujv_info();
             continue;
         }
         for (long long n = 0; n < counts[i]; ++n) {
-            const int type = game_.rng.range(0, 2);
+            const int type = rng_.range(0, 2);
             if (full) {
                 // Once full, the inventory stays full for the rest of this drop:
                 // skip the slot search, the outcome is the same.
@@ -193,7 +196,7 @@ std::string GgInfo::GetZBByMin(int minutes) {
             }
             full = !SetZBByType(type, kDropQualities[i].code);
         }
-        if (full) saveInfo();
+        if (full) changes_.baocunshujv_info();
     }
     return text;
 }

@@ -2,7 +2,10 @@
 #include <cmath>
 #include <span>
 
-#include "flow/Game.h"
+#include "engine/Clock.h"
+#include "engine/Rng.h"
+#include "rules/Ggjy.h"
+#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Experience.h"
@@ -68,12 +71,12 @@ double GgInfo::GetShouLingJingYan() const {
 
 void GgInfo::PlayerSetJingYan(double amount) {
     playerData.jy += amount;
-    saveInfo();
+    changes_.baocunshujv_info();
 }
 
 bool GgInfo::levelStep() {
     PlayerRecord& p = playerData;
-    const double need = wholePart(game_.ggjy.GetPlayerJingYan(p.dj));
+    const double need = wholePart(ggjy_.GetPlayerJingYan(p.dj));
     if (!(p.jy > need)) return false;
     p.jy -= need;
     p.dj += 1;
@@ -81,7 +84,7 @@ bool GgInfo::levelStep() {
     p.tz += 1;
     p.ll += 1;
     p.nl += 1;
-    saveInfo();
+    changes_.baocunshujv_info();
     return true;
 }
 
@@ -101,7 +104,7 @@ bool GgInfo::PlayerFeiSheng() {
     p.csshz = 41;
     p.csfyz = 15;
     p.sysxd = 5;
-    saveInfo();
+    changes_.baocunshujv_info();
     return true;
 }
 

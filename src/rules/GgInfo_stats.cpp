@@ -2,7 +2,10 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "flow/Game.h"
+#include "engine/Clock.h"
+#include "engine/Rng.h"
+#include "rules/Ggjy.h"
+#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Monsters.h"
@@ -78,32 +81,32 @@ double GgInfo::GetZhanLiZhi() const {
 // ------------------------------------------------------------ equipment sums
 
 double GgInfo::GetPlayerZBSMZ() {
-    playerData.zbsmz = barSum(game_.daojvlan.zhuangbeilan, {"sm"});
+    playerData.zbsmz = barSum(daojvlan_.zhuangbeilan, {"sm"});
     return playerData.zbsmz;
 }
 
 double GgInfo::GetPlayerZBSHZ() {
-    playerData.zbshz = barSum(game_.daojvlan.zhuangbeilan, {"gj"});
+    playerData.zbshz = barSum(daojvlan_.zhuangbeilan, {"gj"});
     return playerData.zbshz;
 }
 
 double GgInfo::GetPlayerZBFYZ() {
-    playerData.zbfyz = barSum(game_.daojvlan.zhuangbeilan, {"fy"});
+    playerData.zbfyz = barSum(daojvlan_.zhuangbeilan, {"fy"});
     return playerData.zbfyz;
 }
 
 double GgInfo::GetPlayerZBTZ() {
-    playerData.zbtz = barSum(game_.daojvlan.zhuangbeilan, {"tz1", "tz2", "tz3"});
+    playerData.zbtz = barSum(daojvlan_.zhuangbeilan, {"tz1", "tz2", "tz3"});
     return playerData.zbtz;
 }
 
 double GgInfo::GetPlayerZBLL() {
-    playerData.zbll = barSum(game_.daojvlan.zhuangbeilan, {"ll1", "ll2", "ll3"});
+    playerData.zbll = barSum(daojvlan_.zhuangbeilan, {"ll1", "ll2", "ll3"});
     return playerData.zbll;
 }
 
 double GgInfo::GetPlayerZBNL() {
-    playerData.zbnl = barSum(game_.daojvlan.zhuangbeilan, {"nl1", "nl2", "nl3"});
+    playerData.zbnl = barSum(daojvlan_.zhuangbeilan, {"nl1", "nl2", "nl3"});
     return playerData.zbnl;
 }
 
@@ -169,11 +172,11 @@ int GgInfo::faBaoChance(int n) const {
     return toInt(c);
 }
 
-int GgInfo::GetPlayerFaBaoXiSHu() { return game_.rng.range(0, 9999) <= faBaoChance(1) ? 2 : 1; }
+int GgInfo::GetPlayerFaBaoXiSHu() { return rng_.range(0, 9999) <= faBaoChance(1) ? 2 : 1; }
 
-int GgInfo::GetPlayerShanBi() { return game_.rng.range(0, 9999) <= faBaoChance(2) ? 1 : 0; }
+int GgInfo::GetPlayerShanBi() { return rng_.range(0, 9999) <= faBaoChance(2) ? 1 : 0; }
 
-int GgInfo::GetPlayerFuHuo() { return game_.rng.range(0, 9999) <= faBaoChance(3) ? 1 : 0; }
+int GgInfo::GetPlayerFuHuo() { return rng_.range(0, 9999) <= faBaoChance(3) ? 1 : 0; }
 
 double GgInfo::GetPlayerJianShangXiSHu() const { return faBaoChance(4) / 10000.0; }
 

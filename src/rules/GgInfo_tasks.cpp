@@ -1,6 +1,9 @@
 // GgInfo: task progress by name, and the date helpers.
 #include "engine/Utf8.h"
-#include "flow/Game.h"
+#include "engine/Clock.h"
+#include "engine/Rng.h"
+#include "rules/Ggjy.h"
+#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
 #include "rules/Numbers.h"
 
@@ -31,19 +34,19 @@ int GgInfo::GetRenWuWanCheng(std::string_view name) {
 void GgInfo::SetRenWu(std::string_view name, double value) {
     AddNewRenWuItem(name);
     if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num = value;
-    saveRenWu();
+    changes_.baocunshujv_renwu();
 }
 
 void GgInfo::SetRenWuAdd(std::string_view name, double amount) {
     AddNewRenWuItem(name);
     if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num += amount;
-    saveRenWu();
+    changes_.baocunshujv_renwu();
 }
 
 void GgInfo::SetRenWuWanCheng(std::string_view name) {
     AddNewRenWuItem(name);
     if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->wc = 1;
-    saveRenWu();
+    changes_.baocunshujv_renwu();
 }
 
 bool GgInfo::mergeRenWuFile(const nlohmann::ordered_json& file) {
@@ -53,13 +56,13 @@ bool GgInfo::mergeRenWuFile(const nlohmann::ordered_json& file) {
 // ------------------------------------------------------------------ dates
 
 std::string GgInfo::GetTime() const {
-    const LocalDateTime t = game_.clock.local();
+    const LocalDateTime t = clock_.local();
     return std::to_string(t.year) + pleft(std::to_string(t.month), 2) +
            pleft(std::to_string(t.day), 2);
 }
 
 std::int64_t GgInfo::GetTimeFullInt() const {
-    const LocalDateTime t = game_.clock.local();
+    const LocalDateTime t = clock_.local();
     std::int64_t v = t.year;
     for (int part : {t.month, t.day, t.hour, t.minute, t.second}) v = v * 100 + part;
     return v;

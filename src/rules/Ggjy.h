@@ -2,11 +2,9 @@
 // Ggjy: the level cost table. Owned by Game; the first of the singletons to start.
 namespace xiyou {
 
-class Game;
-
 class Ggjy {
 public:
-    explicit Ggjy(Game& game);
+    Ggjy() = default;
     Ggjy(const Ggjy&) = delete;
     Ggjy& operator=(const Ggjy&) = delete;
 
@@ -15,9 +13,6 @@ public:
     // grows by 10 % a level (level 181: 44926200), truncated; a level without
     // a row below the table (negative, not whole) costs 99999999999.
     double GetPlayerJingYan(double level) const;
-
-private:
-    Game& game_;
 };
 
 }  // namespace xiyou

@@ -1,7 +1,8 @@
 #include "save/GameSaves.h"
 
-#include "engine/Base64.h"
-#include "flow/Game.h"
+#include "engine/Clock.h"
+#include "rules/Daojvlan.h"
+#include "rules/GgInfo.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
 
@@ -15,19 +16,23 @@ unsigned bit(SaveFile f) { return 1u << static_cast<int>(f); }
 
 }  // namespace
 
-GameSaves::GameSaves(Game& game)
-    : encryKey(game.settings.savePassphrase),
-      game_(game),
-      store_(std::make_unique<SaveStore>(game.dataDir, game.settings.savePassphrase)) {
+GameSaves::GameSaves(std::filesystem::path dataDir, const std::string& passphrase,
+                     const Clock& clock, GgInfo& ggInfo, Daojvlan& daojvlan)
+    : encryKey(passphrase),
+      dataDir_(std::move(dataDir)),
+      clock_(clock),
+      ggInfo_(ggInfo),
+      daojvlan_(daojvlan),
+      store_(std::make_unique<SaveStore>(dataDir_, passphrase)) {
+    // The catalogue name index is built by the game once the catalogue exists.
     setZone("");
-    buildShujvb();
 }
 
 GameSaves::~GameSaves() = default;
 
 void GameSaves::setZone(const std::string& suffix) {
     ownedMask_ = 0;  // files of another zone: not read by this run yet
-    const auto& dir = game_.dataDir;
+    const auto& dir = dataDir_;
     savePathInfo = dir / (std::string(kBaseNames[0]) + suffix + ".json");
     savePathDJL = dir / (std::string(kBaseNames[1]) + suffix + ".json");
     savePathZBL = dir / (std::string(kBaseNames[2]) + suffix + ".json");
@@ -58,7 +63,7 @@ SaveStore& GameSaves::store() {
 
 void GameSaves::buildShujvb() {
     if (!shujvb.empty()) return;
-    for (const Item& row : game_.daojvlan.wupinku) shujvb.push_back(row.name());
+    for (const Item& row : daojvlan_.wupinku) shujvb.push_back(row.name());
 }
 
 int GameSaves::shujvbIndex(std::string_view name) {
@@ -157,7 +162,7 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
     }
     if (!main.missing) {
         rep.problem = main.problem;
-        rep.movedTo = st.moveAside(path, game_.clock.unixSeconds());
+        rep.movedTo = st.moveAside(path, clock_.unixSeconds());
     }
     // The last good copy: after damage, or when a crash fell between moving
     // the old file to its backup and renaming the new one into place.
@@ -170,7 +175,7 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
     }
     if (!backup.missing) {
         // Kept aside as well, so that a later backup never overwrites it.
-        st.moveAside(bak, game_.clock.unixSeconds());
+        st.moveAside(bak, clock_.unixSeconds());
         if (rep.problem.empty()) rep.problem = "backup: " + backup.problem;
     }
     rep.state = main.missing && backup.missing ? SaveLoadReport::State::Missing
@@ -180,7 +185,7 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
 
 void GameSaves::duqvshujv_daojulan() {
     buildShujvb();
-    Daojvlan& d = game_.daojvlan;
+    Daojvlan& d = daojvlan_;
     const bool loaded = loadInto(SaveFile::DJL, [&](const Json& v) {
         auto slots = slotsFromJson(v);
         if (!slots) return false;
@@ -192,13 +197,13 @@ void GameSaves::duqvshujv_daojulan() {
         // which writes the inventory file.
         d.daojvlan = d.csdaojvlan;
         if (static_cast<int>(d.daojvlan.size()) < DaoJuLanGeShu) d.daojvlan.resize(DaoJuLanGeShu);
-        game_.ggInfo.SetYiTaoZhaungBei("zi", 10);
+        ggInfo_.SetYiTaoZhaungBei("zi", 10);
     }
 }
 
 void GameSaves::duqvshujv_zhuangbeilan() {
     buildShujvb();
-    Daojvlan& d = game_.daojvlan;
+    Daojvlan& d = daojvlan_;
     const bool loaded = loadInto(SaveFile::ZBL, [&](const Json& v) {
         auto slots = slotsFromJson(v);
         if (!slots) return false;
@@ -210,14 +215,14 @@ void GameSaves::duqvshujv_zhuangbeilan() {
 
 void GameSaves::duqvshujv_info() {
     // Nothing readable: the record stays as it is.
-    loadInto(SaveFile::Info, [&](const Json& v) { return game_.ggInfo.playerData.mergeFrom(v); });
+    loadInto(SaveFile::Info, [&](const Json& v) { return ggInfo_.playerData.mergeFrom(v); });
 }
 
 void GameSaves::duqvshujv_renwu() {
-    const std::string today = game_.ggInfo.GetTime();
+    const std::string today = ggInfo_.GetTime();
     const bool loaded = loadInto(
-        SaveFile::RW, [&](const Json& v) { return game_.ggInfo.rwUserData.mergeFrom(v, today); });
-    if (!loaded) game_.ggInfo.rwUserData.resetToTable();
+        SaveFile::RW, [&](const Json& v) { return ggInfo_.rwUserData.mergeFrom(v, today); });
+    if (!loaded) ggInfo_.rwUserData.resetToTable();
 }
 
 void GameSaves::duqvshujv_all() {
@@ -229,24 +234,89 @@ void GameSaves::duqvshujv_all() {
 
 // ---------------------------------------------------------------- writers
 
-void GameSaves::markDirty(SaveFile f) { dirtyMask_ |= bit(f); }
+struct GameSaves::Audit {
+    std::function<void(const std::string&)> report;
+    int depth = 0;
+    unsigned asked = 0;  // files asked for since the handler began
+    Json info;
+    Json tasks;
+    SlotList inventory;
+    SlotList bar;
+};
 
-void GameSaves::baocunshujv_info() { markDirty(SaveFile::Info); }
-void GameSaves::baocunshujv_daojulan() { markDirty(SaveFile::DJL); }
-void GameSaves::baocunshujv_zhuangbeilan() { markDirty(SaveFile::ZBL); }
-void GameSaves::baocunshujv_renwu() { markDirty(SaveFile::RW); }
+void GameSaves::markDirty(SaveFile f) {
+    dirtyMask_ |= bit(f);
+    if (audit_) audit_->asked |= bit(f);
+}
+
+// ---------------------------------------------------------------- the audit
+
+
+namespace {
+
+// The record without the equipment sums it caches: those follow the bar and
+// are refreshed by whatever shows them.
+Json auditedRecord(const PlayerRecord& r) {
+    PlayerRecord copy = r;
+    copy.zbsmz = copy.zbshz = copy.zbfyz = copy.zbtz = copy.zbll = copy.zbnl = 0;
+    return copy.toJson();
+}
+
+}  // namespace
+
+void GameSaves::setAuditUnsavedChanges(std::function<void(const std::string&)> report) {
+    if (!report) {
+        audit_.reset();
+        return;
+    }
+    audit_ = std::make_unique<Audit>();
+    audit_->report = std::move(report);
+}
+
+void GameSaves::auditHandlerBegins() {
+    if (!audit_ || audit_->depth++ > 0) return;
+    audit_->asked = 0;
+    audit_->info = auditedRecord(ggInfo_.playerData);
+    audit_->tasks = ggInfo_.rwUserData.toJson();
+    audit_->inventory = daojvlan_.daojvlan;
+    audit_->bar = daojvlan_.zhuangbeilan;
+}
+
+void GameSaves::auditHandlerReturned() {
+    if (!audit_ || audit_->depth == 0) return;
+    audit_->depth = 0;
+    Audit& a = *audit_;
+    std::string missed;
+    auto check = [&](bool same, SaveFile f, const char* what) {
+        if (!same && !(a.asked & bit(f))) missed += std::string(missed.empty() ? "" : ", ") + what;
+    };
+    const Json info = auditedRecord(ggInfo_.playerData);
+    if (a.info != info && !(a.asked & bit(SaveFile::Info))) {
+        // Name the keys, so the handler at fault is easy to find.
+        std::string keys;
+        for (const auto& d : Json::diff(a.info, info)) {
+            const std::string path = d.value("path", "");
+            if (keys.find(path) == std::string::npos) keys += " " + path;
+        }
+        missed += "player record (" + keys.substr(keys.empty() ? 0 : 1) + ")";
+    }
+    check(a.inventory == daojvlan_.daojvlan, SaveFile::DJL, "inventory");
+    check(a.bar == daojvlan_.zhuangbeilan, SaveFile::ZBL, "equipment bar");
+    check(a.tasks == ggInfo_.rwUserData.toJson(), SaveFile::RW, "tasks");
+    if (!missed.empty()) a.report("a handler changed the " + missed + " and asked for no save");
+}
 
 std::string GameSaves::serialiseInfo() const {
-    return SaveText::toJsonText(game_.ggInfo.playerData.toJson());
+    return SaveText::toJsonText(ggInfo_.playerData.toJson());
 }
 std::string GameSaves::serialiseDaojvlan() const {
-    return SaveText::toJsonText(slotsToJson(game_.daojvlan.daojvlan));
+    return SaveText::toJsonText(slotsToJson(daojvlan_.daojvlan));
 }
 std::string GameSaves::serialiseZhuangbeilan() const {
-    return SaveText::toJsonText(slotsToJson(game_.daojvlan.zhuangbeilan));
+    return SaveText::toJsonText(slotsToJson(daojvlan_.zhuangbeilan));
 }
 std::string GameSaves::serialiseRenwu() const {
-    return SaveText::toJsonText(game_.ggInfo.rwUserData.toJson());
+    return SaveText::toJsonText(ggInfo_.rwUserData.toJson());
 }
 
 namespace {
@@ -276,14 +346,29 @@ std::string serialiseSlots(const SlotList& slots) {
 std::string GameSaves::serialised(SaveFile f) const {
     switch (f) {
         case SaveFile::Info:
-            return SaveText::serialiseValue(game_.ggInfo.playerData.toJson());
+            return SaveText::serialiseValue(ggInfo_.playerData.toJson());
         case SaveFile::DJL:
-            return serialiseSlots(game_.daojvlan.daojvlan);
+            return serialiseSlots(daojvlan_.daojvlan);
         case SaveFile::ZBL:
-            return serialiseSlots(game_.daojvlan.zhuangbeilan);
+            return serialiseSlots(daojvlan_.zhuangbeilan);
         default:
-            return SaveText::serialiseValue(game_.ggInfo.rwUserData.toJson());
+            return SaveText::serialiseValue(ggInfo_.rwUserData.toJson());
     }
+}
+
+void GameSaves::keepLoginTimeCurrent() {
+    // Once this run settled the time away, every record written says the
+    // player was here until now: a later entry (or a crash) pays only real
+    // time away. A clock set back never moves the stored time back.
+    PlayerRecord& r = ggInfo_.playerData;
+    if (!ggInfo_.awaySettled || r.lastlogintime == 0) return;
+    const double now = static_cast<double>(clock_.unixSeconds());
+    if (now > r.lastlogintime) r.lastlogintime = now;
+}
+
+void GameSaves::saveAtExit() {
+    baocunshujv_info();
+    flushSaves();
 }
 
 bool GameSaves::flushSaves() {
@@ -304,6 +389,7 @@ bool GameSaves::flushSaves() {
             continue;
         }
         writing |= bit(f);
+        if (f == SaveFile::Info) keepLoginTimeCurrent();
         auto sealed = st.seal(serialised(f));
         if (!sealed) {
             lastWriteError_ = "no key for the save files";
@@ -329,21 +415,6 @@ bool GameSaves::flushSaves() {
     }
     lastWriteError_.clear();
     return true;
-}
-
-// ---------------------------------------------------------------- text helpers
-
-bool GameSaves::RegExStr(std::string_view text) {
-    for (char c : text) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    }
-    return true;
-}
-
-std::string GameSaves::Utf8ToBase64(std::string_view text) { return base64Encode(text); }
-
-std::string GameSaves::Base64ToUtf8(std::string_view text) {
-    return base64Decode(text).value_or(std::string());
 }
 
 }  // namespace xiyou

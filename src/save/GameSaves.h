@@ -1,7 +1,8 @@
 #pragma once
-// GameSaves: the save half of GameGlobal. Owns the paths of a zone's four
-// save files (player record, inventory, equipment bar, tasks), reads and
-// merges them when the player picks a zone, and writes them back.
+// GameSaves: the save layer. Owns the paths of a zone's four save files
+// (player record, inventory, equipment bar, tasks), reads and merges them
+// when the player picks a zone, and writes them back. It is the RecordChanges
+// behind the rules and screens.
 //
 // Writing is per event: `baocunshujv_*` marks its structure as changed and
 // `flushSaves()` (run by the loop each time a handler returns) serialises
@@ -27,16 +28,16 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/RecordChanges.h"
+
 namespace xiyou {
 
-class Game;
+class Clock;
+class Daojvlan;
+class GgInfo;
 class SaveStore;
 
 using Json = nlohmann::ordered_json;
-
-// The four save files of a zone.
-enum class SaveFile { Info = 0, DJL = 1, ZBL = 2, RW = 3 };
-inline constexpr int kSaveFileCount = 4;
 
 // What happened when a file was read: shown by the save checker and kept for tests.
 struct SaveLoadReport {
@@ -48,12 +49,13 @@ struct SaveLoadReport {
     std::filesystem::path movedTo;  // where an unreadable file was moved
 };
 
-class GameSaves {
+class GameSaves : public RecordChanges {
 public:
     static constexpr int DaoJuLanGeShu = 192;
 
-    explicit GameSaves(Game& game);
-    virtual ~GameSaves();
+    GameSaves(std::filesystem::path dataDir, const std::string& passphrase, const Clock& clock,
+              GgInfo& ggInfo, Daojvlan& daojvlan);
+    ~GameSaves() override;
     GameSaves(const GameSaves&) = delete;
     GameSaves& operator=(const GameSaves&) = delete;
 
@@ -98,28 +100,22 @@ public:
     // All four in that order (the zone pick).
     void duqvshujv_all();
 
-    void baocunshujv_info();
-    void baocunshujv_daojulan();
-    void baocunshujv_zhuangbeilan();
-    void baocunshujv_renwu();
+    // The writers `baocunshujv_info`, `_daojulan`, `_zhuangbeilan`, `_renwu`
+    // are those of RecordChanges.
 
     // Writes every structure asked for since the last flush, all files in one
     // commit. True when nothing was pending or the commit succeeded; false
     // when it failed or a file was held back (see lastWriteError).
     bool flushSaves();
     bool savesPending() const { return dirtyMask_ != 0; }
+    // The game is closing: the record is written once more, with the time
+    // the player left.
+    void saveAtExit();
     // Commits done and files written since the game started (benchmarks, tests).
     std::uint64_t commitCount() const { return commits_; }
     std::uint64_t fileWriteCount() const { return fileWrites_; }
     std::uint64_t fileWriteCount(SaveFile f) const { return writesOf_[static_cast<int>(f)]; }
     const SaveLoadReport& lastLoad(SaveFile f) const { return reports_[static_cast<int>(f)]; }
-
-    // --- text helpers of the online screens ---
-    // True when the text holds only a-z and 0-9 (the empty text passes).
-    static bool RegExStr(std::string_view text);
-    static std::string Utf8ToBase64(std::string_view text);
-    // The decoded text; "" when the input is not Base64.
-    static std::string Base64ToUtf8(std::string_view text);
 
     // What a flush writes for a file (before encryption): the serialised JSON text.
     std::string serialised(SaveFile f) const;
@@ -140,15 +136,32 @@ public:
     // The directory layer (tests and tools).
     SaveStore& store();
 
+    // --- the test build's check: a handler that changed a saved structure
+    //     must have asked for its file. When on, each handler's changes are
+    //     compared with what it asked for; a miss is reported here. ---
+    void setAuditUnsavedChanges(std::function<void(const std::string&)> report);
+    // The loop calls these around every handler when the audit is on.
+    void auditHandlerBegins();
+    void auditHandlerReturned();
+
+protected:
+    void fileChanged(SaveFile f) override { markDirty(f); }
+
 private:
     void markDirty(SaveFile f);
+    void keepLoginTimeCurrent();
     // Reads one file and hands its structure to `apply`, which takes it into
     // memory and returns true, or returns false (changing nothing) when the
     // structure has the wrong shape. False from here: the defaults apply.
     bool loadInto(SaveFile f, const std::function<bool(const Json&)>& apply);
 
-    Game& game_;
+    std::filesystem::path dataDir_;
+    const Clock& clock_;
+    GgInfo& ggInfo_;
+    Daojvlan& daojvlan_;
     std::unique_ptr<SaveStore> store_;
+    struct Audit;
+    std::unique_ptr<Audit> audit_;
     unsigned dirtyMask_ = 0;
     unsigned ownedMask_ = 0;  // files of the current zone this run read or wrote
     std::uint64_t commits_ = 0;

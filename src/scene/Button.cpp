@@ -20,9 +20,14 @@ void Button::activate() {
 
 void Button::press() {
     if (disabled) return;
+    // A tap is a whole handler: what it asked to be saved is written when it
+    // returns, as after a tap the app dispatched.
+    SceneTree* t = tree();
+    if (t) t->loop().handlerBegins();
     signalButtonDown.emit();
     signalButtonUp.emit();
     activate();
+    if (t) t->loop().handlerReturned();
 }
 
 void Button::beginHold() {

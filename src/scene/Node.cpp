@@ -107,9 +107,19 @@ std::vector<Node*> Node::drawOrder() const {
     std::vector<Node*> out;
     out.reserve(children_.size());
     for (const auto& c : children_) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Node* a, const Node* b) { return a->zIndex < b->zIndex; });
+    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+        return a->zIndex != b->zIndex ? a->zIndex < b->zIndex : a->raiseOrder < b->raiseOrder;
+    });
     return out;
+}
+
+void Node::raiseToTop() {
+    if (!parent_) return;
+    int top = 0;
+    for (const auto& c : parent_->children_) {
+        if (c.get() != this && c->zIndex == zIndex) top = std::max(top, c->raiseOrder);
+    }
+    if (raiseOrder <= top) raiseOrder = top + 1;
 }
 
 }  // namespace xiyou

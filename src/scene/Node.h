@@ -60,7 +60,8 @@ public:
     Vec2 size;
     bool visible = true;
     Color tint = Color::white();
-    int zIndex = 0;  // draw order among siblings (higher on top), then child order
+    int zIndex = 0;  // draw order among siblings (higher on top), then raise, then child order
+    int raiseOrder = 0;  // set by raiseToTop: later raises draw above siblings of the same zIndex
     PauseMode pauseMode = PauseMode::Inherit;
     // Interactive nodes take presses; a modal node blocks presses behind it.
     bool mouseFilterStop = false;
@@ -113,6 +114,9 @@ public:
     bool visibleInTree() const;
     // Pauses to the game affect this node.
     bool processesWhilePaused() const;
+
+    // Draws (and takes presses) above every sibling of the same zIndex.
+    void raiseToTop();
 
     void show() { visible = true; }
     void hide() { visible = false; }

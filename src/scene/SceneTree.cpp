@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scene/FeaturePopup.h"
 #include "scene/Widgets.h"
 
 namespace xiyou {
@@ -73,6 +74,7 @@ Control* SceneTree::hitTest(Vec2 p) {
 }
 
 void SceneTree::pointerDown(Vec2 p) {
+    loop_.handlerBegins();
     Control* c = hitTest(p);
     pressAt_ = p;
     scrolling_ = false;
@@ -99,6 +101,7 @@ void SceneTree::pointerDrag(Vec2 p) {
 }
 
 void SceneTree::pointerUp(Vec2 p) {
+    loop_.handlerBegins();
     Control* c = captured_.get();
     captured_ = Ref<Control>();
     if (c) {
@@ -110,9 +113,12 @@ void SceneTree::pointerUp(Vec2 p) {
 }
 
 void SceneTree::action(InputAction a, bool pressed) {
+    loop_.handlerBegins();
     held_[static_cast<int>(a)] = pressed;
     if (a == InputAction::Cancel) {
-        if (pressed) {
+        if (pressed && closeTopPopup()) {
+            // The top-most open popup took it.
+        } else if (pressed) {
             // Newest first; the first that consumes ends it.
             auto handlers = cancelHandlers_;
             for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
@@ -124,6 +130,31 @@ void SceneTree::action(InputAction a, bool pressed) {
         signalAction.emit(a, pressed);
     }
     applyDeferred();
+}
+
+void SceneTree::popupOpened(FeaturePopup& popup) {
+    std::erase_if(popupStack_, [&](const Ref<FeaturePopup>& r) { return !r || r.get() == &popup; });
+    popupStack_.emplace_back(&popup);
+}
+
+FeaturePopup* SceneTree::topPopup() {
+    const bool paused = loop_.paused();
+    for (auto it = popupStack_.rbegin(); it != popupStack_.rend(); ++it) {
+        FeaturePopup* p = it->get();
+        if (!p || !p->visibleInTree()) continue;
+        if (paused && !p->processesWhilePaused()) continue;
+        return p;
+    }
+    return nullptr;
+}
+
+bool SceneTree::closeTopPopup() {
+    std::erase_if(popupStack_, [](const Ref<FeaturePopup>& r) { return !r || !r->visible; });
+    FeaturePopup* p = topPopup();
+    if (!p) return false;
+    // A popup that must be answered through its own buttons keeps Back to itself.
+    if (p->closeOnBack()) p->close();
+    return true;
 }
 
 void SceneTree::addCancelHandler(Guard owner, std::function<bool()> handler) {
@@ -142,16 +173,19 @@ void SceneTree::focus(TextField* field) {
 TextField* SceneTree::focused() const { return focused_.get(); }
 
 void SceneTree::textInput(const std::string& utf8) {
+    loop_.handlerBegins();
     if (TextField* f = focused()) f->insertText(utf8);
     applyDeferred();
 }
 
 void SceneTree::backspace() {
+    loop_.handlerBegins();
     if (TextField* f = focused()) f->backspace();
     applyDeferred();
 }
 
 void SceneTree::submit() {
+    loop_.handlerBegins();
     if (TextField* f = focused()) f->signalSubmitted.emit(f->text);
     applyDeferred();
 }

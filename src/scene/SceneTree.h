@@ -19,6 +19,7 @@
 namespace xiyou {
 
 class Control;
+class FeaturePopup;
 class TextField;
 
 enum class InputAction { Left, Right, Up, Down, Cancel };
@@ -61,6 +62,12 @@ public:
 
     // The control that would take a press at p (for tests and tools).
     Control* hitTest(Vec2 p);
+
+    // The stack of open feature popups: Back closes the top-most one that is
+    // still shown before any cancel handler is asked.
+    void popupOpened(FeaturePopup& popup);
+    FeaturePopup* topPopup();
+    bool closeTopPopup();
 
     // Cancel handlers: the newest alive one that returns true consumes it.
     void addCancelHandler(Guard owner, std::function<bool()> handler);
@@ -105,6 +112,7 @@ private:
         std::function<bool()> fn;
     };
     std::vector<CancelHandler> cancelHandlers_;
+    std::vector<Ref<FeaturePopup>> popupStack_;
     std::vector<std::function<void()>> deferred_;
     bool freedPending_ = false;
 };

@@ -10,16 +10,16 @@ class RewardsTest : public BattleTest {
 protected:
     RewardsTest() {
         controller();
-        game.gameGlobal.flushSaves();
+        game.saves.flushSaves();
     }
     double jy() const { return game.ggInfo.playerData.jy; }
     bool holds(const std::string& name) const { return game.daojvlan.firstSlotOf(name) >= 0; }
     // Everything the routine asked to save is written together.
     bool savedAll() {
-        if (!game.gameGlobal.flushSaves()) return false;
+        if (!game.saves.flushSaves()) return false;
         const GameGlobal& gg = game.gameGlobal;
-        return std::filesystem::exists(gg.savePathInfo) &&
-               std::filesystem::exists(gg.savePathDJL) && std::filesystem::exists(gg.savePathRW);
+        return std::filesystem::exists(game.saves.savePathInfo) &&
+               std::filesystem::exists(game.saves.savePathDJL) && std::filesystem::exists(game.saves.savePathRW);
     }
 };
 

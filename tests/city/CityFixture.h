@@ -12,6 +12,7 @@
 #include "battle/AttakSceneYeWai.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/MapZhuCheng.h"
+#include "features/CityFeatures.h"
 #include "flow/Game.h"
 #include "overworld/Player01.h"
 #include "support/TestGame.h"
@@ -23,15 +24,15 @@ protected:
     static constexpr double kStep = 1.0 / 20;
 
     explicit CityTest(std::uint64_t seed = 11) : tg(seed), game(*tg.game) {
-        game.gameGlobal.setZone("");
-        game.gameGlobal.duqvshujv_all();
+        game.saves.setZone("");
+        game.saves.duqvshujv_all();
         game.loop.handlerReturned();
     }
 
     // Enters the city as the screen changer does: a new screen replaces the
     // current one, and the handler returns to the loop.
     MapZhuCheng& enter() {
-        auto screen = std::make_unique<MapZhuCheng>(game);
+        auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
         city = screen.get();
         city->signalZiDongZhuaGui.connect(life.guard(), [this](int s) { zhuaGui.push_back(s); });
         city->signalZiDongBaoTu.connect(life.guard(), [this](int s) { baoTu.push_back(s); });
@@ -84,8 +85,8 @@ protected:
         o.dataDir = tg.dir.path();
         o.settings.savePassphrase = "testkey";
         Game g2(tg.clock, std::move(o));
-        g2.gameGlobal.setZone("");
-        g2.gameGlobal.duqvshujv_info();
+        g2.saves.setZone("");
+        g2.saves.duqvshujv_info();
         return g2.ggInfo.playerData;
     }
 

@@ -1,5 +1,6 @@
 // The main city's start-up and the offline reward granted on entry.
 #include "city/CityFixture.h"
+#include "features/CityFeatures.h"
 #include "city/HuanYingPanel.h"
 #include "city/LiXianPopup.h"
 #include "flow/CityOverlay.h"
@@ -10,7 +11,11 @@ namespace {
 class OfflineTest : public CityTest {
 protected:
     LiXianPopup& liXian() { return city->get<LiXianPopup>("LiXianPopup"); }
-    HuanYingPanel& huanYing() { return city->get<HuanYingPanel>("HuanYingPanel"); }
+    // The welcome panel is built the first time it opens.
+    bool welcomeShown() {
+        auto* p = city->findAs<HuanYingPanel>("HuanYingPanel");
+        return p && p->visible;
+    }
     int filledSlots() {
         int n = 0;
         for (const auto& s : game.daojvlan.daojvlan) n += s.has_value();
@@ -42,7 +47,7 @@ TEST_F(OfflineTest, StartUpCountsTheLoginDayShowsTheCityAndFillsTheHeadPanel) {
 TEST_F(OfflineTest, FirstStartShowsNoPopupAndSavesTheEntryTime) {
     enter();
     EXPECT_FALSE(liXian().visible);
-    EXPECT_FALSE(huanYing().visible);
+    EXPECT_FALSE(welcomeShown());
     EXPECT_DOUBLE_EQ(record().lastlogintime, now());
     EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now());
 }
@@ -52,14 +57,14 @@ TEST_F(OfflineTest, FiftyNineSecondsAwayGrantsNothingAndShowsTheWelcome) {
     const double jy = record().jy;
     enter();
     EXPECT_FALSE(liXian().visible);
-    EXPECT_TRUE(huanYing().visible);
+    EXPECT_TRUE(welcomeShown());
     EXPECT_DOUBLE_EQ(record().jy, jy);
     EXPECT_EQ(game.ggInfo.thisGetLogoutGift, 0);
     city->get<Button>("btnCloseHuanYing").press();
-    EXPECT_FALSE(huanYing().visible);
+    EXPECT_FALSE(welcomeShown());
     // The guide button shows the same panel.
     city->get<Button>("btnGongLue").press();
-    EXPECT_TRUE(huanYing().visible);
+    EXPECT_TRUE(welcomeShown());
 }
 
 TEST_F(OfflineTest, OneHourAwayGrantsOnceAndShowsTheSameMinutesOnEveryEntry) {
@@ -125,7 +130,7 @@ TEST_F(OfflineTest, AClockSetBeforeTheLastEntryGrantsNothingAndKeepsTheStoredTim
     const double jy = record().jy;
     enter();
     EXPECT_FALSE(liXian().visible);
-    EXPECT_TRUE(huanYing().visible);
+    EXPECT_TRUE(welcomeShown());
     EXPECT_DOUBLE_EQ(record().jy, jy);
     EXPECT_DOUBLE_EQ(record().fbsp, 0);
     EXPECT_DOUBLE_EQ(record().lastlogintime, stored);
@@ -143,7 +148,7 @@ TEST_F(OfflineTest, AClockSetBeforeTheLastEntryGrantsNothingAndKeepsTheStoredTim
 
 TEST_F(OfflineTest, ThePauseMenusQuitReturnsToARebuiltCity) {
     game.gameGlobal.registerScreen(ScreenId::MainGame,
-                                   [](Game& g) { return std::make_unique<MapZhuCheng>(g); });
+                                   [](Game& g) { return std::make_unique<MapZhuCheng>(g, cityButtonTable()); });
     record().lastlogintime = now() - 120;
     game.gameGlobal.MainGameScene();
     run(2);

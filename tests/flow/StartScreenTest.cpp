@@ -37,15 +37,15 @@ TEST(StartScreenTest, LoadingLabelCyclesEveryThreeTenthsAndLeavesOtherTextsAlone
 TEST(StartScreenTest, SecondZoneReadsAndWritesTheFilesWithSuffixOne) {
     TestGame t;
     Game& g = *t.game;
-    EXPECT_EQ(g.gameGlobal.savePathInfo.filename(), "save-info.json");
+    EXPECT_EQ(g.saves.savePathInfo.filename(), "save-info.json");
     g.tree.currentScreen()->get<Button>("btnQu2").press();
     g.loop.handlerReturned();
     EXPECT_EQ(g.gameGlobal.quHao, "1");
-    EXPECT_EQ(g.gameGlobal.savePathDJL.filename(), "save-djl1.json");
-    EXPECT_EQ(g.gameGlobal.savePathZBL.filename(), "save-zbl1.json");
-    EXPECT_EQ(g.gameGlobal.savePathInfo.filename(), "save-info1.json");
-    EXPECT_EQ(g.gameGlobal.savePathRW.filename(), "save-rw1.json");
-    EXPECT_EQ(g.gameGlobal.savePathInfo.parent_path(), t.dir.path());
+    EXPECT_EQ(g.saves.savePathDJL.filename(), "save-djl1.json");
+    EXPECT_EQ(g.saves.savePathZBL.filename(), "save-zbl1.json");
+    EXPECT_EQ(g.saves.savePathInfo.filename(), "save-info1.json");
+    EXPECT_EQ(g.saves.savePathRW.filename(), "save-rw1.json");
+    EXPECT_EQ(g.saves.savePathInfo.parent_path(), t.dir.path());
     // The first start gives the starting inventory, written at once.
     EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "save-djl1.json"));
     EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "save-djl.json"));
@@ -58,7 +58,7 @@ TEST(StartScreenTest, PrivacyPopupOpensCentredAndCloses) {
     TestGame t;
     Game& g = *t.game;
     Screen& s = *g.tree.currentScreen();
-    auto& pop = s.get<Popup>("popYSCL");
+    auto& pop = s.get<Popup>("YinSiPopup");
     EXPECT_FALSE(pop.visible);
     s.get<Button>("btnYSCL").press();
     EXPECT_TRUE(pop.visible);
@@ -180,15 +180,21 @@ TEST_F(PauseMenuTest, MenuPausesTheGameAndCancelHidesItOnceThenDoesNothing) {
         laterHandlerRan = true;
         return false;
     });
+    // Back closes the open menu first (the popup stack), before any handler.
     g.tree.action(InputAction::Cancel, true);
     EXPECT_FALSE(overlay->menuShown());
     EXPECT_FALSE(g.loop.paused());
-    // Hidden menu: cancel is not consumed by it and changes nothing.
-    g.tree.action(InputAction::Cancel, true);
-    EXPECT_FALSE(overlay->menuShown());
+    EXPECT_FALSE(laterHandlerRan);
     t.run(0.5);
     EXPECT_GE(gameTicks, 4);
+    // With no popup open, Back opens the pause menu again.
+    g.tree.action(InputAction::Cancel, true);
     EXPECT_TRUE(laterHandlerRan);
+    EXPECT_TRUE(overlay->menuShown());
+    EXPECT_TRUE(g.loop.paused());
+    g.tree.action(InputAction::Cancel, true);
+    EXPECT_FALSE(overlay->menuShown());
+    EXPECT_FALSE(g.loop.paused());
 }
 
 TEST_F(PauseMenuTest, ResumeHidesAndQuitResetsOfflineTimeAndReturnsToTheCity) {

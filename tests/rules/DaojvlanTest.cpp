@@ -100,7 +100,7 @@ TEST_F(DaojvlanTest, AddingAConsumableGrowsItsOneSlotEvenWhenAnEarlierSlotIsFree
     EXPECT_FALSE(d.daojvlan[0].has_value());
     EXPECT_EQ(d.daojvlan[40]->count(), 5);
     EXPECT_EQ(d.countOf("dj-lszzd"), 5);
-    EXPECT_TRUE(gg.savesPending());
+    EXPECT_TRUE(t.game->saves.savesPending());
 }
 
 TEST_F(DaojvlanTest, RemovingTakesFromTheFirstSlotAndEmptiesItWhenNotEnoughIsLeft) {

@@ -181,10 +181,10 @@ TEST_F(GgInfoTest, RecordAndTasksComeBackFromTheSaveFiles) {
     gg.GetChongWuObj("光鸟")->extra["later"] = 1;
     gg.PlayerSetXianYu(5);
     gg.SetRenWuAdd("杀敌数", 7);
-    ASSERT_TRUE(game.gameGlobal.flushSaves());
+    ASSERT_TRUE(game.saves.flushSaves());
 
     Game again(clock, options());
-    again.gameGlobal.duqvshujv_all();
+    again.saves.duqvshujv_all();
     EXPECT_EQ(again.ggInfo.playerData, p);
     EXPECT_EQ(again.ggInfo.GetRenWu("杀敌数"), 7);
     EXPECT_EQ(again.ggInfo.GetRenWuYaoQiu("杀敌数"), 30);

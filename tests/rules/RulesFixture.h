@@ -41,8 +41,8 @@ protected:
 
     // Writes what is pending, so that a later check of savesPending() sees
     // only what the rule under test asked for.
-    void settle() { game.gameGlobal.flushSaves(); }
-    bool savesAsked() const { return game.gameGlobal.savesPending(); }
+    void settle() { game.saves.flushSaves(); }
+    bool savesAsked() const { return game.saves.savesPending(); }
 
     // Every inventory slot filled with a record of that name.
     void fillInventory(const std::string& name = "dj-bt") {

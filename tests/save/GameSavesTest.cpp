@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "flow/GameGlobal.h"
 #include "save/GameSaves.h"
 #include "save/SaveStore.h"
 #include "save/SaveTestSupport.h"
@@ -22,7 +23,7 @@ protected:
     TempDir dir;
     SettableClock clock;
     std::unique_ptr<Game> game = gameOn(clock, dir.path());
-    GameGlobal& gg() { return game->gameGlobal; }
+    GameSaves& gg() { return game->saves; }
     Daojvlan& d() { return game->daojvlan; }
     PlayerRecord& rec() { return game->ggInfo.playerData; }
 
@@ -30,8 +31,8 @@ protected:
     std::unique_ptr<Game> restart(const std::string& passphrase = "testkey",
                                   const std::string& zone = "") {
         auto g = gameOn(clock, dir.path(), passphrase);
-        g->gameGlobal.setZone(zone);
-        g->gameGlobal.duqvshujv_all();
+        g->saves.setZone(zone);
+        g->saves.duqvshujv_all();
         return g;
     }
     std::filesystem::path file(const char* name) const { return dir.path() / name; }
@@ -120,7 +121,7 @@ TEST_F(GameSavesTest, EverythingWrittenReadsBackTheSame) {
     EXPECT_EQ(g2->daojvlan.zhuangbeilan[0]->name(), "zb-toukui10");
     EXPECT_EQ(g2->daojvlan.zhuangbeilan[0]->lock(), 0);
     for (int f = 0; f < kSaveFileCount; ++f) {
-        EXPECT_EQ(g2->gameGlobal.lastLoad(static_cast<SaveFile>(f)).state,
+        EXPECT_EQ(g2->saves.lastLoad(static_cast<SaveFile>(f)).state,
                   SaveLoadReport::State::Good);
     }
 }
@@ -205,7 +206,7 @@ TEST_F(GameSavesTest, UnreadableFilesAreMovedAsideAndTheDefaultsApply) {
         const std::string bytes = c.bytes();
         writeFile(file("save-djl.json"), bytes);
         auto g = restart();
-        const auto& rep = g->gameGlobal.lastLoad(SaveFile::DJL);
+        const auto& rep = g->saves.lastLoad(SaveFile::DJL);
         EXPECT_EQ(rep.state, SaveLoadReport::State::Defaults) << c.what;
         EXPECT_FALSE(rep.problem.empty()) << c.what;
         EXPECT_EQ(countFilesStartingWith(dir.path(), "save-djl.json.corrupt-"), 1) << c.what;
@@ -227,13 +228,13 @@ TEST_F(GameSavesTest, ADamagedFileIsReplacedByItsLastGoodCopy) {
     writeFile(gg().savePathInfo, bytes);
 
     auto g = restart();
-    EXPECT_EQ(g->gameGlobal.lastLoad(SaveFile::Info).state, SaveLoadReport::State::FromBackup);
+    EXPECT_EQ(g->saves.lastLoad(SaveFile::Info).state, SaveLoadReport::State::FromBackup);
     EXPECT_EQ(g->ggInfo.playerData.dj, 5);
     EXPECT_EQ(countFilesStartingWith(dir.path(), "save-info.json.corrupt-"), 1);
     // The file itself is put back at the next write.
-    ASSERT_TRUE(g->gameGlobal.flushSaves());
+    ASSERT_TRUE(g->saves.flushSaves());
     auto g3 = restart();
-    EXPECT_EQ(g3->gameGlobal.lastLoad(SaveFile::Info).state, SaveLoadReport::State::Good);
+    EXPECT_EQ(g3->saves.lastLoad(SaveFile::Info).state, SaveLoadReport::State::Good);
     EXPECT_EQ(g3->ggInfo.playerData.dj, 5);
 }
 
@@ -246,12 +247,12 @@ TEST_F(GameSavesTest, AWrongPassPhraseLosesNothing) {
 
     auto wrong = restart("another");
     EXPECT_EQ(wrong->ggInfo.playerData.dj, 0);
-    EXPECT_EQ(wrong->gameGlobal.lastLoad(SaveFile::Info).state, SaveLoadReport::State::Defaults);
+    EXPECT_EQ(wrong->saves.lastLoad(SaveFile::Info).state, SaveLoadReport::State::Defaults);
     wrong->ggInfo.playerData.dj = 1;
-    wrong->gameGlobal.baocunshujv_info();
-    ASSERT_TRUE(wrong->gameGlobal.flushSaves());
+    wrong->saves.baocunshujv_info();
+    ASSERT_TRUE(wrong->saves.flushSaves());
     // The file under the right pass phrase is kept aside, byte for byte.
-    const auto moved = wrong->gameGlobal.lastLoad(SaveFile::Info).movedTo;
+    const auto moved = wrong->saves.lastLoad(SaveFile::Info).movedTo;
     ASSERT_FALSE(moved.empty());
     EXPECT_EQ(slurpFile(moved), original);
 }
@@ -263,8 +264,8 @@ TEST_F(GameSavesTest, APlainTextFileIsAcceptedByTheFallback) {
         auto g = restart();
         EXPECT_EQ(g->ggInfo.playerData.dj, 9);
         EXPECT_EQ(g->ggInfo.playerData.uname, "悟空");
-        EXPECT_TRUE(g->gameGlobal.lastLoad(SaveFile::Info).plainText);
-        EXPECT_EQ(g->gameGlobal.read(gg().savePathInfo)->dump(),
+        EXPECT_TRUE(g->saves.lastLoad(SaveFile::Info).plainText);
+        EXPECT_EQ(g->saves.read(gg().savePathInfo)->dump(),
                   SaveText::deserialise(plain)->dump());
     }
     ASSERT_TRUE(gg().save(file("plain.json"), "[1]"));
@@ -357,16 +358,16 @@ TEST_F(GameSavesTest, ASaveThisRunHasNotReadIsNeverOverwritten) {
     // A second run that changes its (default) record before any zone is read.
     auto g = gameOn(clock, dir.path());
     g->ggInfo.playerData.mxy = 1;
-    g->gameGlobal.baocunshujv_info();
-    EXPECT_FALSE(g->gameGlobal.flushSaves());
-    EXPECT_NE(g->gameGlobal.lastWriteError().find("save-info.json"), std::string::npos);
+    g->saves.baocunshujv_info();
+    EXPECT_FALSE(g->saves.flushSaves());
+    EXPECT_NE(g->saves.lastWriteError().find("save-info.json"), std::string::npos);
     EXPECT_EQ(slurpFile(gg().savePathInfo), saved);
     // Reading the zone takes the file; from then on writes go through.
-    g->gameGlobal.duqvshujv_all();
+    g->saves.duqvshujv_all();
     EXPECT_EQ(g->ggInfo.playerData.dj, 50);
     g->ggInfo.playerData.dj = 51;
-    g->gameGlobal.baocunshujv_info();
-    EXPECT_TRUE(g->gameGlobal.flushSaves());
+    g->saves.baocunshujv_info();
+    EXPECT_TRUE(g->saves.flushSaves());
     EXPECT_EQ(restart()->ggInfo.playerData.dj, 51);
 }
 
@@ -402,11 +403,11 @@ TEST(GameSavesHelpersTest, SafeParseJsonRegExStrAndBase64) {
     };
     const Case cases[] = {{"abc123", true}, {"", true},     {"z9", true},    {"Abc", false},
                           {"a b", false},   {"a_b", false}, {"中文", false}, {"ab-", false}};
-    for (const Case& c : cases) EXPECT_EQ(GameSaves::RegExStr(c.text), c.ok) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(GameGlobal::RegExStr(c.text), c.ok) << c.text;
 
-    EXPECT_EQ(GameSaves::Utf8ToBase64("abc"), "YWJj");
-    EXPECT_EQ(GameSaves::Base64ToUtf8(GameSaves::Utf8ToBase64("钓鱼 999")), "钓鱼 999");
-    EXPECT_EQ(GameSaves::Base64ToUtf8("!!!"), "");
+    EXPECT_EQ(GameGlobal::Utf8ToBase64("abc"), "YWJj");
+    EXPECT_EQ(GameGlobal::Base64ToUtf8(GameGlobal::Utf8ToBase64("钓鱼 999")), "钓鱼 999");
+    EXPECT_EQ(GameGlobal::Base64ToUtf8("!!!"), "");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ Stamp stampOf(Game& g) {
 void handler(Game& g, long k) {
     const unsigned files = filesOf(k);
     g.ggInfo.playerData.mjy = static_cast<double>(k);
-    g.gameGlobal.baocunshujv_info();
+    g.saves.baocunshujv_info();
     if (files & 2u) {
         const double have = g.daojvlan.countOf("dj-bt");
         g.daojvlan.changeCount("dj-bt", static_cast<double>(k) - have);
@@ -67,7 +67,7 @@ void handler(Game& g, long k) {
     }
     if (files & 4u) {
         g.daojvlan.zhuangbeilan[0]->setNum("gj", static_cast<double>(k));
-        g.gameGlobal.baocunshujv_zhuangbeilan();
+        g.saves.baocunshujv_zhuangbeilan();
     }
     if (files & 8u) {
         g.ggInfo.SetRenWu(kTask, static_cast<double>(k));  // writes the task file
@@ -78,7 +78,7 @@ TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
     TempDir dir;
     SettableClock clock;
     auto game = gameOn(clock, dir.path());
-    GameGlobal& gg = game->gameGlobal;
+    GameSaves& gg = game->saves;
     gg.duqvshujv_all();
     // Handler 0: a generated helmet on the bar carries the bar's stamp.
     Item helmet(7, Json{{"daojvname", "zb-toukui300"}, {"daojvshuliang", 1}, {"gj", 0}});

@@ -59,12 +59,12 @@ protected:
 TEST_F(SaveToolTest, CheckReportsEachFileAndChangesNothing) {
     {
         auto g = gameOn(clock, dir.path());
-        g->gameGlobal.duqvshujv_all();
+        g->saves.duqvshujv_all();
         g->ggInfo.playerData.upwd = "secret-pw";
         g->ggInfo.playerData.uname = "悟空";
-        g->gameGlobal.baocunshujv_info();
-        g->gameGlobal.baocunshujv_renwu();
-        ASSERT_TRUE(g->gameGlobal.flushSaves());
+        g->saves.baocunshujv_info();
+        g->saves.baocunshujv_renwu();
+        ASSERT_TRUE(g->saves.flushSaves());
     }
     ToolRun r = run("check '" + dir.path().string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;

@@ -1,12 +1,15 @@
 #pragma once
 // A game for tests: a settable clock, a fixed seed and a fresh data directory
 // that is removed afterwards.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "engine/Clock.h"
+#include "features/Screens.h"
 #include "flow/Game.h"
 
 namespace xiyou::testing {
@@ -40,6 +43,11 @@ struct TestGame {
         o.dataDir = dir.path();
         o.settings.savePassphrase = "testkey";
         game = std::make_unique<Game>(clock, std::move(o));
+        registerScreens(*game);
+        // A handler that changes a saved structure and asks for no save fails
+        // the test that ran it.
+        game->saves.setAuditUnsavedChanges(
+            [](const std::string& what) { ADD_FAILURE() << what; });
     }
     // Advances the loop in frame-sized steps.
     void run(double seconds, double frame = 1.0 / 60) {

@@ -96,7 +96,7 @@ int check(const fs::path& dir, const std::string& zone) {
     o.dataDir = dir;
     o.settings = Settings::load(dir);
     Game game(clock, std::move(o));
-    GameGlobal& gg = game.gameGlobal;
+    GameSaves& gg = game.saves;
     gg.setReadOnly(true);  // before anything reads: nothing on disk may change
     gg.setZone(zone == "2" ? "1" : "");
 

@@ -6,7 +6,7 @@
 
 #include "ShotDriver.h"
 #include "battle/AttakSceneYeWai.h"
-#include "flow/UiBuilder.h"
+#include "scene/UiBuilder.h"
 #include "scene/SceneTree.h"
 
 namespace xiyou {

@@ -7,6 +7,7 @@
 #include "ShotDriver.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
+#include "features/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "scene/SceneTree.h"
 
@@ -16,9 +17,8 @@ namespace {
 
 // A player some days in: a name, a title, a stage, companions deployed.
 void seasonedPlayer(Game& game) {
-    GameGlobal& g = game.gameGlobal;
-    g.setZone("");
-    g.duqvshujv_all();
+    game.saves.setZone("");
+    game.saves.duqvshujv_all();
     PlayerRecord& p = game.ggInfo.playerData;
     p.uname = "齐天小圣";
     p.dj = 26;
@@ -37,7 +37,7 @@ void seasonedPlayer(Game& game) {
 
 MapZhuCheng& enterCity(ShotDriver& d) {
     Game& game = d.game();
-    auto screen = std::make_unique<MapZhuCheng>(game);
+    auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
     MapZhuCheng& city = *screen;
     game.tree.setScreen(std::move(screen));
     game.loop.handlerReturned();

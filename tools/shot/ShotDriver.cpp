@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "scene/Button.h"
+#include "features/Screens.h"
 
 namespace xiyou {
 
@@ -23,6 +24,7 @@ ShotDriver::ShotDriver(std::uint64_t seed, const std::filesystem::path& dataDir)
     o.dataDir = dir_;
     o.settings = Settings::load(dir_);
     game_ = std::make_unique<Game>(clock_, std::move(o));
+    registerScreens(*game_);
 }
 
 ShotDriver::~ShotDriver() {

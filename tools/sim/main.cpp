@@ -15,7 +15,7 @@
 
 #include <fmt/format.h>
 
-#include "city/IdleSim.h"
+#include "features/IdleSim.h"
 #include "rules/Numbers.h"
 
 namespace {

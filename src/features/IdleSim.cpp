@@ -1,11 +1,13 @@
-#include "city/IdleSim.h"
+#include "features/IdleSim.h"
 
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
+#include "features/Screens.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
+#include "features/CityFeatures.h"
 #include "flow/Game.h"
 #include "rules/Numbers.h"
 
@@ -25,8 +27,9 @@ IdleSim::IdleSim(SimOptions o) : options_(std::move(o)), clock_(options_.startUn
         go.settings = Settings::load(*options_.dataDir);
     }
     game_ = std::make_unique<Game>(clock_, std::move(go));
+    registerScreens(*game_);
     // Without a data directory nothing is written anywhere.
-    if (!options_.dataDir) game_->gameGlobal.setReadOnly(true);
+    if (!options_.dataDir) game_->saves.setReadOnly(true);
 }
 
 IdleSim::~IdleSim() = default;
@@ -37,11 +40,11 @@ std::string IdleSim::start() {
     // The zone pick, as the start screen does it.
     const std::string suffix = options_.zone == 2 ? "1" : "";
     gg.quHao = suffix;
-    gg.setZone(suffix);
-    gg.duqvshujv_daojulan();
-    gg.duqvshujv_zhuangbeilan();
-    gg.duqvshujv_info();
-    gg.duqvshujv_renwu();
+    g.saves.setZone(suffix);
+    g.saves.duqvshujv_daojulan();
+    g.saves.duqvshujv_zhuangbeilan();
+    g.saves.duqvshujv_info();
+    g.saves.duqvshujv_renwu();
     g.loop.handlerReturned();
 
     PlayerRecord& r = g.ggInfo.playerData;
@@ -53,7 +56,7 @@ std::string IdleSim::start() {
         r.lastlogintime = static_cast<double>(clock_.unixSeconds()) - options_.offlineHours * 3600;
     }
 
-    auto screen = std::make_unique<MapZhuCheng>(g);
+    auto screen = std::make_unique<MapZhuCheng>(g, cityButtonTable());
     city_ = screen.get();
     city_->decorationsMove = false;  // nobody looks
     g.tree.decorations = false;
@@ -74,7 +77,7 @@ std::string IdleSim::start() {
         offline = lx.lblLXShuoMing().text;
         lx.btnLXClose().press();
     }
-    city_->get<Popup>("HuanYingPanel").hidePopup();
+    if (auto* p = city_->findAs<Popup>("HuanYingPanel")) p->hidePopup();
     for (int i = 0; i < options_.speedPresses; ++i) city_->get<Button>("btnJiaSu").press();
     city_->get<Button>("btnGuaJi").press();
     boss_ = &city_->get<GuanQiaShouLingPopup>("GuanQiaShouLingPopup");
@@ -103,7 +106,7 @@ void IdleSim::spendPoints() {
         rest -= 1;
     }
     r.sysxd = rest;
-    game_->gameGlobal.baocunshujv_info();
+    game_->saves.baocunshujv_info();
 }
 
 namespace {
@@ -139,9 +142,9 @@ void IdleSim::wearBest() {
     gg.GetPlayerZBTZ();
     gg.GetPlayerZBLL();
     gg.GetPlayerZBNL();
-    d.requestSaveDaojvlan();
-    d.requestSaveZhuangbeilan();
-    game_->gameGlobal.baocunshujv_info();
+    game_->saves.baocunshujv_daojulan();
+    game_->saves.baocunshujv_zhuangbeilan();
+    game_->saves.baocunshujv_info();
 }
 
 void IdleSim::act() {
@@ -207,7 +210,7 @@ SimRow IdleSim::row() const {
 bool IdleSim::finish() {
     if (!options_.dataDir) return true;
     game_->loop.handlerReturned();
-    return !game_->gameGlobal.savesPending();
+    return !game_->saves.savesPending();
 }
 
 }  // namespace xiyou

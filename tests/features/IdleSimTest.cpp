@@ -1,5 +1,5 @@
 // The headless idle player behind xiyou-sim.
-#include "city/IdleSim.h"
+#include "features/IdleSim.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(IdleSimTest, AQuarterOfAnHourOfIdlePlayLevelsTheHeroAndBeatsStageBosses) {
     EXPECT_GT(r.items, 3);  // drops came in
     EXPECT_GT(r.combatPower, 990);
     // Nothing was written: without a data directory the run is read-only.
-    EXPECT_EQ(sim.game().gameGlobal.commitCount(), 0u);
+    EXPECT_EQ(sim.game().saves.commitCount(), 0u);
 }
 
 TEST(IdleSimTest, ARunOnADataDirectoryContinuesFromItsSavesAndGrantsTheTimeAway) {

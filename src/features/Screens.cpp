@@ -1,6 +1,7 @@
-#include "flow/Screens.h"
+#include "features/Screens.h"
 
 #include "city/MapZhuCheng.h"
+#include "features/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "flow/PlaceholderScreen.h"
@@ -11,7 +12,9 @@ namespace xiyou {
 void registerScreens(Game& game) {
     GameGlobal& g = game.gameGlobal;
     g.registerScreen(ScreenId::Start, [](Game& gm) { return std::make_unique<StartScreen>(gm); });
-    g.registerScreen(ScreenId::MainGame, [](Game& gm) { return std::make_unique<MapZhuCheng>(gm); });
+    g.registerScreen(ScreenId::MainGame, [](Game& gm) {
+        return std::make_unique<MapZhuCheng>(gm, cityButtonTable());
+    });
     g.registerScreen(ScreenId::AttakGameSelect, [](Game& gm) {
         return std::make_unique<PlaceholderScreen>(gm, "AttakGameSelectScene",
                                                    "武神坛选关即将开放", true);

@@ -1,0 +1,39 @@
+#pragma once
+// The table of the main city's buttons. Each row names the control, its
+// caption and icon, where it stands, and what it opens: a feature popup
+// (built on first press by `feature`, kept and reopened after), or an action
+// of the city itself. A row with neither opens the coming-soon panel.
+// The rows are the wiring's (features/CityFeatures.cpp); the city only lays
+// them out and calls them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xiyou {
+
+class CityHost;
+class FeaturePopup;
+class Game;
+
+// Where a button stands: the activity column on the left, the service
+// column on the right, the growth row above the bottom bar, the bottom bar,
+// the head panel (portrait and rename), the idle map's stage panel.
+enum class CityPlace { Left, Right, Growth, Bottom, Head, Hidden };
+
+using FeatureFactory = std::function<std::unique_ptr<FeaturePopup>(Game&, CityHost&)>;
+using CityAction = std::function<void(CityHost&)>;
+
+struct CityButtonRow {
+    std::string name;
+    std::string caption;
+    std::string icon;
+    CityPlace place = CityPlace::Hidden;
+    int slot = 0;  // order within its place
+    FeatureFactory feature;
+    CityAction action;
+};
+
+using CityButtonTable = std::vector<CityButtonRow>;
+
+}  // namespace xiyou

@@ -1,0 +1,47 @@
+#include "scene/FeaturePopup.h"
+
+#include "scene/SceneTree.h"
+#include "scene/UiBuilder.h"
+
+namespace xiyou {
+
+FeaturePopup::FeaturePopup(std::string n, std::string title, Vec2 s, FeaturePopupOptions o)
+    : Popup(std::move(n), s), closeOnBack_(o.closeOnBack) {
+    zIndex = o.band;
+    dim = o.dim;
+    // The title sits in the band the renderer paints inside the rim.
+    const double inset = theme::kFrameInset;
+    title_ = &ui::text(*this, name + "Title", title, {inset + 36, inset},
+                       {s.x - 2 * inset - 72, theme::kTitleBandHeight}, theme::kTitle);
+    title_->align = Align::Center;
+    if (o.cornerClose) {
+        const double b = theme::kCloseButtonSize;
+        close_ = &ui::button(*this, o.closeName.empty() ? name + "Close" : o.closeName, "",
+                             {s.x - inset - b - 2, inset + (theme::kTitleBandHeight - b) / 2},
+                             {b, b}, ButtonStyle::Icon);
+        close_->icon = "icon-close";
+        close_->signalPressed.connect(guard(), [this] { close(); });
+    }
+    signalHidden.connect(guard(), [this] {
+        closed();
+        signalClosed.emit();
+    });
+}
+
+Rect FeaturePopup::bodyRect() const {
+    const double inset = theme::kFrameInset;
+    return {inset + 4, theme::kBodyTop, size.x - 2 * inset - 8,
+            size.y - theme::kBodyTop - inset - 4};
+}
+
+void FeaturePopup::open() {
+    opened();
+    raiseToTop();
+    popupCentered();
+    if (SceneTree* t = tree()) t->popupOpened(*this);
+    signalOpened.emit();
+}
+
+void FeaturePopup::close() { hidePopup(); }
+
+}  // namespace xiyou
