@@ -9,6 +9,19 @@ namespace xiyou::utf8 {
 
 namespace {
 
+// The valid sequence at text[at]: its length, and its code point in `cp`; 0
+// when the bytes there are not UTF-8. A sequence is at most four bytes, so the
+// check looks at those only and a long text costs nothing beyond the character.
+std::size_t decodeAt(std::string_view text, std::size_t at, char32_t& cp) {
+    if (at >= text.size()) return 0;
+    const auto first = text.begin() + at;
+    const auto last = text.begin() + std::min(text.size(), at + 4);
+    if (::utf8::find_invalid(first, last) == first) return 0;
+    auto it = first;
+    cp = ::utf8::unchecked::next(it);
+    return static_cast<std::size_t>(it - first);
+}
+
 // Decodes the character at text[i] into `out`; returns its byte length, 1 for
 // an invalid byte (then `out` is U+FFFD).
 std::size_t next(std::string_view text, std::size_t i, char32_t& out) {
@@ -17,12 +30,11 @@ std::size_t next(std::string_view text, std::size_t i, char32_t& out) {
         out = b0;
         return 1;
     }
-    const std::size_t n = sequenceLength(text, i);
+    const std::size_t n = decodeAt(text, i, out);
     if (n == 0) {
         out = kReplacement;
         return 1;
     }
-    out = ::utf8::unchecked::peek_next(text.begin() + i);
     return n;
 }
 
@@ -31,15 +43,8 @@ bool isScalarValue(char32_t cp) { return cp <= 0x10FFFF && (cp < 0xD800 || cp > 
 }  // namespace
 
 std::size_t sequenceLength(std::string_view text, std::size_t at) {
-    if (at >= text.size()) return 0;
-    // A sequence is at most four bytes: validate within them only, so a long
-    // text costs nothing beyond the character asked for.
-    const auto first = text.begin() + at;
-    const auto last = text.begin() + std::min(text.size(), at + 4);
-    if (::utf8::find_invalid(first, last) == first) return 0;
-    auto it = first;
-    ::utf8::unchecked::next(it);
-    return static_cast<std::size_t>(it - first);
+    char32_t cp;
+    return decodeAt(text, at, cp);
 }
 
 std::size_t length(std::string_view text) {
