@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: play test bench build deps server clean
+.PHONY: play test bench build deps server clean check-format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,7 +21,12 @@ build: deps $(RELEASE_DIR)/build.ninja
 play: build
 	@bash scripts/play.sh $(RELEASE_DIR)
 
+# `make test` runs the same check first: unformatted code fails it before any build.
+check-format: deps
+	@bash scripts/check-format.sh
+
 test: deps $(TEST_DIR)/build.ninja
+	@bash scripts/check-format.sh
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

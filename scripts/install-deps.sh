@@ -7,10 +7,11 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
     fonts-noto-cjk fonts-noto-color-emoji
-    libsodium-dev nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev
+    libsodium-dev nlohmann-json3-dev libutfcpp-dev libfmt-dev libcurl4-openssl-dev
     libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
+    clang-format
 )
 
 missing=()

@@ -46,26 +46,6 @@ bool validJson(const std::string& text) {
     return nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json, true);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<unsigned> hex4(std::string_view s, std::size_t at) {
-    if (at + 4 > s.size()) return std::nullopt;
-    unsigned v = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const int h = hexValue(s[i]);
-        if (h < 0) return std::nullopt;
-        v = v * 16 + static_cast<unsigned>(h);
-    }
-    return v;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 bool allDigits(std::string_view s) {
     return !s.empty() &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -80,70 +60,32 @@ bool isAccountField(std::string_view text) {
 bool isZone(std::string_view text) { return text.size() <= kMaxZoneChars && isAccountText(text); }
 
 std::optional<std::string> decodeUploadBody(std::string_view body) {
-    while (!body.empty() && isBlank(body.front())) body.remove_prefix(1);
-    while (!body.empty() && isBlank(body.back())) body.remove_suffix(1);
-    if (body.size() < 2 || body.front() != '"' || body.back() != '"') return std::nullopt;
-    const std::string_view in = body.substr(1, body.size() - 2);
-
-    std::string out;
-    out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const char c = in[i];
-        if (c == '"') return std::nullopt;  // the literal ended before its end
-        if (c != '\\') {
-            out += c;
+    // The literal is read by the JSON parser, which knows every escape, pairs
+    // surrogates and refuses bad UTF-8. One leniency first: the client only
+    // escapes backslashes and quotes, so a JSON text with line breaks or tabs
+    // between its values arrives with them raw inside the literal, where strict
+    // JSON forbids control characters. They are escaped before parsing, which
+    // keeps them byte for byte. Blanks around the literal stay JSON's own.
+    const auto start = body.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return std::nullopt;
+    const auto end = body.find_last_not_of(" \t\r\n") + 1;
+    std::string literal;
+    literal.reserve(end - start + 16);
+    for (const char c : body.substr(start, end - start)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20) {
+            literal += c;
             continue;
         }
-        if (++i >= in.size()) return std::nullopt;
-        switch (in[i]) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                auto cp = hex4(in, i + 1);
-                if (!cp) return std::nullopt;
-                i += 4;
-                char32_t code = *cp;
-                if (code >= 0xD800 && code <= 0xDBFF) {  // a surrogate pair
-                    if (i + 2 >= in.size() || in[i + 1] != '\\' || in[i + 2] != 'u') {
-                        return std::nullopt;
-                    }
-                    auto low = hex4(in, i + 3);
-                    if (!low || *low < 0xDC00 || *low > 0xDFFF) return std::nullopt;
-                    i += 6;
-                    code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
-                } else if (code >= 0xDC00 && code <= 0xDFFF) {
-                    return std::nullopt;
-                }
-                out += utf8::encode(code);
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
-        if (out.size() > kMaxPartBytes) return std::nullopt;
+        static constexpr char kHex[] = "0123456789abcdef";
+        literal += "\\u00";
+        literal += kHex[u >> 4];
+        literal += kHex[u & 15];
     }
+
+    nlohmann::json value = nlohmann::json::parse(literal, nullptr, /*allow_exceptions=*/false);
+    if (!value.is_string()) return std::nullopt;  // also a parse error (discarded)
+    std::string out = std::move(value.get_ref<std::string&>());
     if (out.size() > kMaxPartBytes) return std::nullopt;
     if (!validJson(out)) return std::nullopt;
     return out;

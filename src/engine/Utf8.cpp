@@ -1,35 +1,51 @@
 #include "engine/Utf8.h"
 
+#include <utf8.h>
+
+#include <algorithm>
+#include <iterator>
+
 namespace xiyou::utf8 {
 
 namespace {
-// Decodes one code point at text[i]; returns its byte length (1 for an invalid byte).
+
+// The valid sequence at text[at]: its length, and its code point in `cp`; 0
+// when the bytes there are not UTF-8. A sequence is at most four bytes, so the
+// check looks at those only and a long text costs nothing beyond the character.
+std::size_t decodeAt(std::string_view text, std::size_t at, char32_t& cp) {
+    if (at >= text.size()) return 0;
+    const auto first = text.begin() + at;
+    const auto last = text.begin() + std::min(text.size(), at + 4);
+    if (::utf8::find_invalid(first, last) == first) return 0;
+    auto it = first;
+    cp = ::utf8::unchecked::next(it);
+    return static_cast<std::size_t>(it - first);
+}
+
+// Decodes the character at text[i] into `out`; returns its byte length, 1 for
+// an invalid byte (then `out` is U+FFFD).
 std::size_t next(std::string_view text, std::size_t i, char32_t& out) {
     const auto b0 = static_cast<unsigned char>(text[i]);
-    auto cont = [&](std::size_t k) {
-        return i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    };
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]) & 0x3F; };
     if (b0 < 0x80) {
         out = b0;
         return 1;
     }
-    if ((b0 & 0xE0) == 0xC0 && b0 >= 0xC2 && cont(1)) {
-        out = ((b0 & 0x1F) << 6) | at(1);
-        return 2;
+    const std::size_t n = decodeAt(text, i, out);
+    if (n == 0) {
+        out = kReplacement;
+        return 1;
     }
-    if ((b0 & 0xF0) == 0xE0 && cont(1) && cont(2)) {
-        out = ((b0 & 0x0F) << 12) | (at(1) << 6) | at(2);
-        if (out >= 0x800 && (out < 0xD800 || out > 0xDFFF)) return 3;
-    }
-    if ((b0 & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
-        out = ((b0 & 0x07) << 18) | (at(1) << 12) | (at(2) << 6) | at(3);
-        if (out >= 0x10000 && out <= 0x10FFFF) return 4;
-    }
-    out = 0xFFFD;
-    return 1;
+    return n;
 }
+
+bool isScalarValue(char32_t cp) { return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF); }
+
 }  // namespace
+
+std::size_t sequenceLength(std::string_view text, std::size_t at) {
+    char32_t cp;
+    return decodeAt(text, at, cp);
+}
 
 std::size_t length(std::string_view text) {
     std::size_t n = 0;
@@ -40,6 +56,7 @@ std::size_t length(std::string_view text) {
 
 std::vector<char32_t> decode(std::string_view text) {
     std::vector<char32_t> out;
+    out.reserve(text.size());
     char32_t cp;
     for (std::size_t i = 0; i < text.size();) {
         i += next(text, i, cp);
@@ -50,27 +67,16 @@ std::vector<char32_t> decode(std::string_view text) {
 
 std::string encode(char32_t cp) {
     std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    ::utf8::unchecked::append(isScalarValue(cp) ? cp : kReplacement, std::back_inserter(s));
     return s;
 }
 
 std::string encode(const std::vector<char32_t>& cps) {
     std::string s;
-    for (char32_t c : cps) s += encode(c);
+    s.reserve(cps.size() * 3);
+    for (char32_t c : cps) {
+        ::utf8::unchecked::append(isScalarValue(c) ? c : kReplacement, std::back_inserter(s));
+    }
     return s;
 }
 
@@ -86,14 +92,6 @@ std::string dropLast(std::string_view text) {
     return n == 0 ? std::string() : left(text, n - 1);
 }
 
-bool valid(std::string_view text) {
-    char32_t cp;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = next(text, i, cp);
-        if (cp == 0xFFFD && len == 1 && static_cast<unsigned char>(text[i]) >= 0x80) return false;
-        i += len;
-    }
-    return true;
-}
+bool valid(std::string_view text) { return ::utf8::is_valid(text.begin(), text.end()); }
 
 }  // namespace xiyou::utf8

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/Utf8.h"
+
 namespace xiyou {
 
 std::string SaveText::toJsonText(const Json& value) {
@@ -53,42 +55,6 @@ bool SaveText::depthOk(std::string_view text, int maxDepth) {
 // escapes of the literal that holds it. A quote of the structure becomes \",
 // a quote inside a text \\\", a line break inside a text \\n.
 
-namespace {
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is not valid.
-std::size_t utf8Len(std::string_view s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are not text.
-    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return n;
-}
-
-}  // namespace
-
 SaveText::Writer::Writer(std::size_t expectedBytes) {
     out_.reserve(expectedBytes + 2);
     out_.push_back('"');
@@ -135,7 +101,7 @@ void SaveText::Writer::string(std::string_view s) {
         const char c = s[i];
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x80) {
-            const std::size_t n = utf8Len(s, i);
+            const std::size_t n = utf8::sequenceLength(s, i);
             if (n == 0) {
                 // One U+FFFD for the broken sequence: its lead byte and the
                 // continuation bytes that still fit it.

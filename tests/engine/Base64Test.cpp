@@ -38,7 +38,7 @@ TEST(Base64Test, AcceptsMissingPadding) {
 
 TEST(Base64Test, RejectsWhatIsNotBase64) {
     for (const char* bad : {"Z", "Zg=", "Zm9v=", "Zg===", "Z=g=", "Zm 9v", "Zm9v\n", "Zm-v", "Zm_v",
-                            "=", "Zm9vYg=a"}) {
+                            "=", "Zm9vYg=a", "Zh", "Zm9=", "Zg==\n", " Zg=="}) {
         EXPECT_FALSE(base64Decode(bad).has_value()) << bad;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Clock.h"
@@ -71,6 +72,47 @@ TEST(Utf8Test, LengthCountsCharacters) {
     EXPECT_EQ(utf8::dropLast("悟空"), "悟");
     EXPECT_FALSE(utf8::valid("\xe4\xb8"));
     EXPECT_TRUE(utf8::valid("齐天大圣"));
+}
+
+TEST(Utf8Test, InvalidBytesBecomeOneReplacementEach) {
+    constexpr char32_t R = utf8::kReplacement;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<char32_t> cps;
+    };
+    const Case cases[] = {
+        {"stray continuation", "a\x80z", {U'a', R, U'z'}},
+        {"cut sequence", "\xe4\xb8z", {R, R, U'z'}},
+        {"cut at the end", "西\xe6\xb8", {U'西', R, R}},
+        {"overlong slash", "\xc0\xaf", {R, R}},
+        {"surrogate", "\xed\xa0\x80", {R, R, R}},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", {R, R, R, R}},
+        {"bad lead", "\xff\xfe", {R, R}},
+        {"NUL kept", std::string("a\0b", 3), {U'a', U'\0', U'b'}},
+        {"four bytes", "🐒!", {U'\U0001F412', U'!'}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8::decode(c.text), c.cps) << c.what;
+        EXPECT_EQ(utf8::length(c.text), c.cps.size()) << c.what;
+        EXPECT_EQ(utf8::valid(c.text), std::count(c.cps.begin(), c.cps.end(), R) == 0) << c.what;
+    }
+    // A text field's backspace and cut never split a character or throw.
+    EXPECT_EQ(utf8::dropLast("悟\xe6\xb8"), "悟\xe6");
+    EXPECT_EQ(utf8::left("\xff悟空", 2), "\xff悟");
+}
+
+TEST(Utf8Test, SequenceLengthAndEncodeOfWhatIsNotAScalarValue) {
+    EXPECT_EQ(utf8::sequenceLength("a", 0), 1u);
+    EXPECT_EQ(utf8::sequenceLength("x西", 1), 3u);
+    EXPECT_EQ(utf8::sequenceLength("🐒", 0), 4u);
+    EXPECT_EQ(utf8::sequenceLength("🐒", 1), 0u);  // inside the character
+    EXPECT_EQ(utf8::sequenceLength("\xe6\xb8", 0), 0u);
+    EXPECT_EQ(utf8::sequenceLength("a", 1), 0u);  // past the end
+    EXPECT_EQ(utf8::encode(U'西'), "西");
+    EXPECT_EQ(utf8::encode(char32_t{0xD800}), "\xEF\xBF\xBD");
+    EXPECT_EQ(utf8::encode(char32_t{0x110000}), "\xEF\xBF\xBD");
+    EXPECT_EQ(utf8::encode(std::vector<char32_t>{U'猴', 0xDFFF, U'王'}), "猴\xEF\xBF\xBD王");
 }
 
 TEST(SettingsTest, IniFileSetsBothValuesAndUrlGainsItsSlash) {

@@ -14,6 +14,8 @@ TEST(ProtocolTextTest, UploadBodyIsTheClientsStringLiteral) {
         {" \"null\"\r\n", "null"},
         {"\"[1,\n2]\"", "[1,\n2]"},  // a raw line break inside the literal is kept
         {R"("\"\u00e9\"")", "\"\xc3\xa9\""},
+        {"\"[1,\t2]\r\n\"", "[1,\t2]\r\n"},                     // raw tab and CR too
+        {R"("[\"\ud83d\ude00\"]")", "[\"\xf0\x9f\x98\x80\"]"},  // a surrogate pair
     };
     for (const auto& [body, json] : good)
         EXPECT_EQ(decodeUploadBody(body), std::string(json)) << body;
@@ -22,6 +24,26 @@ TEST(ProtocolTextTest, UploadBodyIsTheClientsStringLiteral) {
           "\"\\u12\"", "\"\\ud800\"", "\"\\udc00x\"", "\"\"", "\"[1,]\"", "\"{\\\"a\\\":}\""}) {
         EXPECT_FALSE(decodeUploadBody(bad).has_value()) << bad;
     }
+}
+
+TEST(ProtocolTextTest, UploadBodyRefusesMalformedLiterals) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"\"[1]\\\"", "the closing quote escaped: unterminated"},
+        {"\"[1]\\", "ends inside an escape"},
+        {"\"[1]\"\"", "a stray quote after the literal"},
+        {"\"[1]\"\n\"[2]\"", "two literals across a line break"},
+        {R"("\x41")", "an escape JSON does not have"},
+        {R"("\u00e")", "a short u-escape"},
+        {R"("\u00g1")", "a u-escape that is not hex"},
+        {R"("[\"\ud83d\"]")", "a high surrogate alone"},
+        {R"("[\"\ud83d\u0041\"]")", "a high surrogate before a plain character"},
+        {R"("[\"\ude00\ud83d\"]")", "a pair in the wrong order"},
+        {"\"[\\\"\xff\\\"]\"", "a byte that is not UTF-8"},
+        {"\"[\\\"\xc0\xaf\\\"]\"", "an overlong UTF-8 form"},
+        {"\"[\\\"\xed\xa0\x80\\\"]\"", "a surrogate written as UTF-8"},
+        {"\"[\\\"a\nb\\\"]\"", "a raw line break inside a text of the JSON"},
+    };
+    for (const auto& [body, what] : bad) EXPECT_FALSE(decodeUploadBody(body).has_value()) << what;
 }
 
 TEST(ProtocolTextTest, UploadBodyLimitsSizeAndDepth) {
