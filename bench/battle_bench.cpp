@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     o.seed = 42;
     o.dataDir = dir;
     Game game(clock, std::move(o));
-    game.gameGlobal.duqvshujv_all();
-    game.gameGlobal.flushSaves();
+    game.saves.duqvshujv_all();
+    game.saves.flushSaves();
     // A hero of level 30 with a partner and a pet: mixed battles of two to
     // five monsters, some lost, most won.
     PlayerRecord& p = game.ggInfo.playerData;

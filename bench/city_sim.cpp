@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "BenchFigures.h"
-#include "city/IdleSim.h"
+#include "features/IdleSim.h"
 #include "engine/Clock.h"
 #include "flow/Game.h"
 
@@ -31,7 +31,7 @@ int main() {
         SettableClock clock;
         GameOptions o;
         Game game(clock, std::move(o));
-        game.gameGlobal.setReadOnly(true);
+        game.saves.setReadOnly(true);
         const double w0 = wallSeconds();
         for (int s = 0; s < kHours * 3600; ++s) {
             for (int f = 0; f < 10; ++f) game.loop.advance(0.1);

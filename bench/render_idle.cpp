@@ -14,7 +14,7 @@
 
 #include "BenchFigures.h"
 #include "battle/AttakSceneYeWai.h"
-#include "city/IdleSim.h"
+#include "features/IdleSim.h"
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
 #include "render/Renderer.h"
