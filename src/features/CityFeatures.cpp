@@ -17,6 +17,14 @@ FeatureFactory plain() {
     return [](Game&, CityHost&) -> std::unique_ptr<FeaturePopup> { return std::make_unique<T>(); };
 }
 
+// A feature popup built from the game and the city it serves.
+template <class T>
+FeatureFactory feature() {
+    return [](Game& game, CityHost& host) -> std::unique_ptr<FeaturePopup> {
+        return std::make_unique<T>(game, host);
+    };
+}
+
 CityButtonTable makeTable() {
     using P = CityPlace;
     return {
