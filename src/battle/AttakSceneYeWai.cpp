@@ -5,6 +5,7 @@
 #include "battle/Combatant.h"
 #include "battle/FaBaoEffect.h"
 #include "battle/MagicEffect.h"
+#include "engine/Utf8.h"
 #include "flow/Game.h"
 #include "scene/UiBuilder.h"
 
@@ -133,8 +134,15 @@ void AttakSceneYeWai::startWar() {
     lblTipMsg->show();
     const Vec2 from = tipStart_ + Vec2{kTipGlideFrom, 0};
     const Vec2 to = tipStart_ + Vec2{kTipGlideTo, 0};
-    game_.loop.tween(kTipGlideTime, battleLife_.guard(),
-                     [this, from, to](double t) { lblTipMsg->position = from.lerp(to, t); });
+    // The glide stops where the text would leave the frame: the text is
+    // centred in its label, about one em per character.
+    const double textWidth = lblTipMsg->fontSize * static_cast<double>(utf8::length(lblTipMsg->text));
+    const double rightmost = SceneTree::kWidth - 8 - (lblTipMsg->size.x + textWidth) / 2;
+    game_.loop.tween(kTipGlideTime, battleLife_.guard(), [this, from, to, rightmost](double t) {
+        Vec2 at = from.lerp(to, t);
+        at.x = std::min(at.x, rightmost);
+        lblTipMsg->position = at;
+    });
 
     attakPlayerArr.clear();
     attakEmeyArr.clear();

@@ -162,10 +162,15 @@ void MapZhuCheng::GuaJiShow() {
         h.position = {bg.position.x + row.sx, bg.position.y + row.sy};
     }
     // The walker stays on the background in view (the maps differ in height).
+    // Near the map's top and bottom the camera stops following: the walker
+    // keeps clear of the head panel (and his name with him) and of the
+    // bottom bar there.
     constexpr double kMargin = 24;
-    h.bounds = {camera_->limitLeft + kMargin, camera_->limitTop + kMargin * 2,
+    constexpr double kUnderHead = 150;   // the head panel ends at 88; the name floats above him
+    constexpr double kOverBottom = 104;  // the bottom bar starts at 572
+    h.bounds = {camera_->limitLeft + kMargin, camera_->limitTop + kUnderHead,
                 camera_->limitRight - camera_->limitLeft - 2 * kMargin,
-                camera_->limitBottom - camera_->limitTop - 3 * kMargin};
+                camera_->limitBottom - camera_->limitTop - kUnderHead - kOverBottom};
     h.position.y = std::clamp(h.position.y, h.bounds.y, h.bounds.y + h.bounds.h);
     camera_->center = h.position;
 

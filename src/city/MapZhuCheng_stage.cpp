@@ -20,25 +20,27 @@ constexpr const char* kYuGuaiOff = "开启遇怪";  // offered while they are of
 void MapZhuCheng::buildStagePanel() {
     // A strip on the right between the two battle lines, so that it stays up
     // during an idle battle without covering a fighter.
-    stagePanel_ = &ui::panel(*this, "GuanQiaPanel", {296, 236}, {60, 168}, PanelStyle::Dark);
-    stagePanel_->zIndex = 15;
+    // A strip on the right between the two battle lines, so that it stays up
+    // during an idle battle without covering a fighter, his name or his bar.
+    stagePanel_ = &ui::panel(*this, "GuanQiaPanel", {298, 242}, {58, 132}, PanelStyle::Dark);
+    stagePanel_->zIndex = theme::kBandCity + 15;
     Node& p = *stagePanel_;
-    auto& caption = ui::label(p, "lblGuanQiaCaption", "关卡", {0, 3}, {60, 14}, 11);
+    auto& caption = ui::label(p, "lblGuanQiaCaption", "关卡", {0, 2}, {58, 13}, 10);
     caption.align = Align::Center;
-    caption.color = {230, 220, 200, 255};
-    stageLabel_ = &ui::label(p, "lblGuanQia", "1-1", {0, 16}, {60, 22}, 17);
+    caption.color = theme::kHintOnDark;
+    stageLabel_ = &ui::label(p, "lblGuanQia", "1-1", {0, 14}, {58, 20}, 16);
     stageLabel_->align = Align::Center;
     stageLabel_->color = theme::kGold;
     stageLabel_->bold = true;
 
-    auto& boss = ui::button(p, "btnGuanQiaShouLing", "首领", {5, 42}, {50, 38}, ButtonStyle::Danger);
+    auto& boss = ui::button(p, "btnGuanQiaShouLing", "首领", {4, 36}, {50, 30}, ButtonStyle::Danger);
     boss.fontSize = 13;
     boss.signalPressed.connect(guard(), [this] { _on_btnGuanQiaShouLing_pressed(); });
-    yuGuai_ = &ui::button(p, "btnGuanBiYuGuai", kYuGuaiOn, {5, 84}, {50, 38},
+    yuGuai_ = &ui::button(p, "btnGuanBiYuGuai", kYuGuaiOn, {4, 68}, {50, 30},
                           ButtonStyle::Secondary);
     yuGuai_->fontSize = 11;
     yuGuai_->signalPressed.connect(guard(), [this] { _on_btnGuanBiYuGuai_pressed(); });
-    jiaSu_ = &ui::button(p, "btnJiaSu", "加速X2", {5, 126}, {50, 36}, ButtonStyle::Gold);
+    jiaSu_ = &ui::button(p, "btnJiaSu", "加速X2", {4, 100}, {50, 28}, ButtonStyle::Gold);
     jiaSu_->fontSize = 11;
     jiaSu_->signalPressed.connect(guard(), [this] { _on_btnJiaSu_pressed(); });
     jiaSu_->text = game_.gameGlobal.speedCaption();

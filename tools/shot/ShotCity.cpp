@@ -72,4 +72,46 @@ std::string shotIdle(ShotDriver& d) {
     return {};
 }
 
+
+std::string shotCityPopup(ShotDriver& d, const std::string& which) {
+    seasonedPlayer(d.game());
+    if (which == "offline") d.game().ggInfo.playerData.lastlogintime = d.clock().unixSeconds() - 9 * 3600;
+    MapZhuCheng& city = enterCity(d);
+    d.run(0.3);
+    if (which == "offline") {
+        if (!city.get<Popup>("LiXianPopup").visible) return "no offline reward shown";
+    } else if (which == "welcome" || which == "guide") {
+        if (!city.openFeature("btnGongLue")) return "no welcome panel";
+        if (which == "guide" && !d.press("btnHuanYingGongLue")) return "no guide button";
+    } else if (which == "boss") {
+        city.get<Button>("btnGuaJi").press();
+        d.run(0.5);
+        if (!d.press("btnGuanQiaShouLing")) return "no stage-boss button";
+    } else if (which == "about") {
+        if (!d.press("TextureButton") || !d.press("btnAbout")) return "no pause menu";
+    } else {
+        return "no such popup";
+    }
+    d.run(0.4);
+    return {};
+}
+
+std::string shotCityButton(ShotDriver& d, const std::string& button) {
+    seasonedPlayer(d.game());
+    enterCity(d);
+    d.run(0.3);
+    if (!d.press(button)) return "the city has no button " + button;
+    d.run(0.4);
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> cityButtonsForShots() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const CityButtonRow& row : cityButtonTable()) {
+        if (row.action) continue;  // the views have pictures of their own
+        out.emplace_back(row.name, row.caption);
+    }
+    return out;
+}
+
 }  // namespace xiyou

@@ -34,16 +34,39 @@ std::string shotPause(ShotDriver& d) {
 std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
 std::string shotCity(ShotDriver& d);    // ShotCity.cpp
 std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
+// ShotCity.cpp: the city's own popups, and what a city button opens.
+std::string shotCityPopup(ShotDriver& d, const std::string& which);
+std::string shotCityButton(ShotDriver& d, const std::string& button);
+std::vector<std::pair<std::string, std::string>> cityButtonsForShots();
 
 const std::vector<ShotScreen>& shotScreens() {
-    static const std::vector<ShotScreen> kScreens = {
+    static const std::vector<ShotScreen> kScreens = [] {
+        std::vector<ShotScreen> list = {
         {"start", "the start screen after its first loading tick", shotStart},
         {"privacy", "the start screen with the privacy policy open", shotPrivacy},
         {"pause", "the main city with the pause menu open", shotPause},
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
-    };
+        };
+        const std::pair<const char*, const char*> popups[] = {
+            {"offline", "the offline reward after a night away"},
+            {"welcome", "the welcome panel"},
+            {"guide", "the guide popup over the welcome panel"},
+            {"boss", "the stage-boss popup over the idle map"},
+            {"about", "the pause menu's about popup"},
+        };
+        for (const auto& [name, what] : popups) {
+            const std::string which = name;
+            list.push_back({std::string("city-") + name, what,
+                            [which](ShotDriver& d) { return shotCityPopup(d, which); }});
+        }
+        for (const auto& [button, caption] : cityButtonsForShots()) {
+            list.push_back({"city-" + button, "what the city button " + caption + " opens",
+                            [button](ShotDriver& d) { return shotCityButton(d, button); }});
+        }
+        return list;
+    }();
     return kScreens;
 }
 

@@ -2,7 +2,9 @@
 // The screens xiyou-shot can draw. Each entry builds a game state with the
 // driver and returns an empty string, or the reason it could not. To add a
 // screen, add one row to the table in ShotScreens.cpp (its preparation may
-// live in a file of its own beside it).
+// live in a file of its own beside it). Every button of the main city's
+// table gets a picture of its own ("city-<button>": what the press opens).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,9 @@
 namespace xiyou {
 
 struct ShotScreen {
-    const char* name;
-    const char* what;  // one line for --list
-    std::string (*prepare)(ShotDriver& driver);
+    std::string name;
+    std::string what;  // one line for --list
+    std::function<std::string(ShotDriver& driver)> prepare;
 };
 
 const std::vector<ShotScreen>& shotScreens();

@@ -57,7 +57,9 @@ int stats(const std::string& file) {
 int main(int argc, char** argv) {
     using namespace xiyou;
     if (argc >= 2 && std::string(argv[1]) == "--list") {
-        for (const ShotScreen& s : shotScreens()) std::printf("%-10s %s\n", s.name, s.what);
+        for (const ShotScreen& s : shotScreens()) {
+            std::printf("%-24s %s\n", s.name.c_str(), s.what.c_str());
+        }
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--stats") return stats(argv[2]);
