@@ -34,9 +34,14 @@ public:
     int fontSize = 16;
     Color color = Color::white();
     Align align = Align::Left;
-    bool vcenter = true;    // centred vertically in its size
-    bool wrap = false;      // wrap at size.x
-    bool outline = true;    // a dark outline keeps text legible on any art
+    bool vcenter = true;  // centred vertically in its size
+    bool wrap = false;    // wrap at size.x
+    bool outline = true;  // a dark outline keeps text legible on any art
+    // The outline's width in frame units (0: a width that suits the font
+    // size) and colour; texts over busy art (the battle's floating numbers)
+    // ask for a wider, darker one.
+    double outlineWidth = 0;
+    Color outlineColor{40, 22, 10, 230};
     bool bold = false;
 };
 
