@@ -141,6 +141,9 @@ public:
     double scrollY = 0;
     double contentHeight = 0;  // 0: taken from the content's size
     void scrollTo(double y);
+    // Scrolls by `dy` (positive: further down the content), within the
+    // limits; false when it could not move that way.
+    bool scrollBy(double dy);
     double maxScroll() const;
 
     bool wantsPointer() const override { return true; }
