@@ -32,6 +32,9 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
 
     field = &add<Node>("field");
     field->zIndex = 1;
+    // Damage and heal numbers stay readable over the magic that caused them.
+    floats = &add<Node>("floats");
+    floats->zIndex = kEffectZ + 1;
 
     // Two stand-ins the layout was drawn with; never part of a battle.
     playerPlaceholder = &ui::sprite(*this, "Player01", "hero", playerSlot(4), {64, 64});
@@ -186,7 +189,13 @@ void AttakSceneYeWai::EndThisWar() {
     clearField();
 }
 
+Node* AttakSceneYeWai::floatLayer() {
+    floats->position = field->position;
+    return floats;
+}
+
 void AttakSceneYeWai::freeCombatants() {
+    for (auto& child : floats->children()) child->queueFree();
     for (auto& child : field->children()) {
         if (auto* c = dynamic_cast<Combatant*>(child.get())) {
             c->signalAttackEnd.disconnectAll();

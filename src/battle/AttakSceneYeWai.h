@@ -64,6 +64,7 @@ public:
     Label* lblJiangLi;
     Particles* particlesJiangLi;
     Node* field;
+    Node* floats;  // the combatants' floating numbers, over the effects
     Sprite* playerPlaceholder;
     Sprite* emeyPlaceholder;
     Button* btnJiaSu;
@@ -83,6 +84,7 @@ public:
     int currentRound() const override { return attackHuiHeNum; }
     void ShowMagicByIndexAndPos(int magicIndex, int team, Vec2 position) override;
     void ShowFaBaoByIndexAndPos(int treasure, int team, Vec2 position) override;
+    Node* floatLayer() override;
 
     // --- the turn loop (driven by the combatants' signals) ---
     void AttakAutoFun();

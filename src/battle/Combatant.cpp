@@ -17,6 +17,9 @@ constexpr double kRecoilTime = 0.15;
 constexpr double kFloatRemoveAfter = 0.5;
 constexpr Vec2 kFloatStart{-33, -24};
 constexpr Vec2 kFloatTarget{-33, -50};
+// Floating numbers rise over glowing magic: a wide, near-black rim keeps them legible.
+constexpr double kFloatOutlineWidth = 2;
+constexpr Color kFloatOutline{12, 6, 2, 255};
 }  // namespace
 
 Combatant::Combatant(Game& game, const CombatantTemplate& tpl, std::string catalogueName)
@@ -51,6 +54,8 @@ Combatant::Combatant(Game& game, const CombatantTemplate& tpl, std::string catal
     floatTemplate->size = {kFloatWidth, 20};
     floatTemplate->align = Align::Center;
     floatTemplate->bold = true;
+    floatTemplate->outlineWidth = kFloatOutlineWidth;
+    floatTemplate->outlineColor = kFloatOutline;
     floatTemplate->hide();
 
     sprite->play(std::string(kAnimIdle));
@@ -217,18 +222,27 @@ void Combatant::showFloat(const std::string& prefix, const std::string& value) {
     floatLog_.push_back(prefix + value);
     if (floatLog_.size() > 64) floatLog_.erase(floatLog_.begin());
 
-    Label& copy = add<Label>("LabelCopy", prefix + value, floatTemplate->fontSize);
-    copy.position = floatTemplate->position;
+    // Over the effects when the battle has a layer for it, at the combatant's
+    // place; on the combatant otherwise.
+    CombatantHost* h = host();
+    Node* layer = h ? h->floatLayer() : nullptr;
+    const Vec2 at = layer ? position : Vec2{};
+    Label& copy = (layer ? *layer : static_cast<Node&>(*this))
+                      .add<Label>("LabelCopy", prefix + value, floatTemplate->fontSize);
+    copy.position = at + floatTemplate->position;
     copy.size = floatTemplate->size;
     copy.align = floatTemplate->align;
     copy.bold = true;
+    copy.outline = true;
+    copy.outlineWidth = floatTemplate->outlineWidth;
+    copy.outlineColor = floatTemplate->outlineColor;
     copy.zIndex = 10;
     const bool isLoss = !value.empty() && value.front() == '-';
     copy.color = isLoss ? Color{255, 90, 70, 255}
                         : (teamNum == 0 ? Color{120, 255, 140, 255} : Color{255, 230, 120, 255});
     copy.show();
     const Vec2 from = copy.position;
-    const Vec2 to = kFloatTarget;
+    const Vec2 to = at + kFloatTarget;
     Label* c = &copy;
     game_.loop.tween(game_.gameGlobal.healthLableTime, copy.guard(),
                      [c, from, to](double t) { c->position = from.lerp(to, t); });

@@ -10,6 +10,7 @@
 namespace xiyou {
 
 class Combatant;
+class Node;
 
 class CombatantHost {
 public:
@@ -26,6 +27,9 @@ public:
     // Effects over the field at a field position.
     virtual void ShowMagicByIndexAndPos(int magicIndex, int team, Vec2 position) = 0;
     virtual void ShowFaBaoByIndexAndPos(int treasure, int team, Vec2 position) = 0;
+    // Where floating numbers go: a layer drawn over the effects, placed as the
+    // field is. Null: on the combatant itself.
+    virtual Node* floatLayer() { return nullptr; }
 };
 
 }  // namespace xiyou

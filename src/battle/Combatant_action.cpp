@@ -189,11 +189,18 @@ std::int64_t Combatant::heroMagicDamage(int magicIndex, std::string& text) {
     return toInt64(static_cast<double>(attakNum) * row.shxs * f * z) + toInt64(level * 8 * f * z);
 }
 
-void Combatant::onAnimationFinished(const std::string& /*animation*/) {
+void Combatant::onAnimationFinished(const std::string& animation) {
     if (healthNum_ <= 0) {
         isOutScene = true;
         AttakEnd = true;
         moveToStart = false;
+        // The fallen stay on the field until it is cleared, but their name
+        // and their empty bar go once they have fallen.
+        if (animation == kAnimDeath) {
+            lblName->hide();
+            lblNameShow->hide();
+            healthBar->hide();
+        }
     } else {
         sprite->play(std::string(kAnimIdle));
     }

@@ -35,10 +35,12 @@ StartScreen::StartScreen(Game& game) : Screen("StartScreen"), game_(game) {
     sub.align = Align::Center;
     sub.color = theme::kCream;
 
-    auto& b1 = ui::button(*this, "btnQu1", "一区 · 花果山", {70, 360}, {220, 54}, ButtonStyle::Gold);
+    auto& b1 =
+        ui::button(*this, "btnQu1", "一区 · 花果山", {70, 360}, {220, 54}, ButtonStyle::Gold);
     b1.fontSize = 20;
     b1.signalPressed.connect(guard(), [this] { _on_btnQu1_pressed(); });
-    auto& b2 = ui::button(*this, "btnQu2", "二区 · 水帘洞", {70, 428}, {220, 54}, ButtonStyle::Gold);
+    auto& b2 =
+        ui::button(*this, "btnQu2", "二区 · 水帘洞", {70, 428}, {220, 54}, ButtonStyle::Gold);
     b2.fontSize = 20;
     b2.signalPressed.connect(guard(), [this] { _on_btnQu2_pressed(); });
 
@@ -55,19 +57,34 @@ StartScreen::StartScreen(Game& game) : Screen("StartScreen"), game_(game) {
 
     add<YinSiPopup>();
 
-    game.loop.after(kLoadingTick, guard(), [this] { tickLoading(); });
+    loadingTimer_ = game.loop.after(kLoadingTick, guard(), [this] { tickLoading(); });
 }
 
 void StartScreen::tickLoading() {
+    if (loaded_) return;
+    if (++loadingTicks_ >= kLoadingTicks) {
+        finishLoading();
+        return;
+    }
     auto& l = get<Label>("LabelLoading");
     l.text = nextLoadingText(l.text);
-    game_.loop.after(kLoadingTick, guard(), [this] { tickLoading(); });
+    loadingTimer_ = game_.loop.after(kLoadingTick, guard(), [this] { tickLoading(); });
+}
+
+void StartScreen::finishLoading() {
+    if (loaded_) return;
+    loaded_ = true;
+    game_.loop.cancel(loadingTimer_);
+    get<Label>("LabelLoading").text = kLoadedText;
 }
 
 void StartScreen::pickZone(const std::string& suffix) {
     // One pick per run: the buttons go dim once the saves of a zone are read.
     get<Button>("btnQu1").disabled = true;
     get<Button>("btnQu2").disabled = true;
+    // The saves are read now: no more dots under the buttons.
+    finishLoading();
+    get<Label>("LabelLoading").hide();
     game_.gameGlobal.quHao = suffix;
     GameSaves& saves = game_.saves;
     saves.setZone(suffix);

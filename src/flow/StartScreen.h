@@ -1,7 +1,9 @@
 #pragma once
 // The start screen: the loading label's cycle, the two zone buttons (the pick
 // fixes the zone's four save files, reads them and opens the main city) and
-// the privacy-policy popup.
+// the privacy-policy popup. The loading dots run for two rounds while the
+// screen settles, then the label says the game is ready and stays still; a
+// zone pick ends them at once.
 #include <string>
 
 #include "scene/Button.h"
@@ -14,6 +16,8 @@ class Game;
 class StartScreen : public Screen {
 public:
     static constexpr double kLoadingTick = 0.3;
+    static constexpr int kLoadingTicks = 6;  // two rounds of the dots
+    static constexpr const char* kLoadedText = "初始化完成，请选择区服";
 
     explicit StartScreen(Game& game);
 
@@ -26,11 +30,17 @@ public:
     void _on_btnYSCL_pressed();
     void _on_btnYSCLClose_pressed();
 
+    bool loadingFinished() const { return loaded_; }
+
 private:
     void tickLoading();
+    void finishLoading();
     void pickZone(const std::string& suffix);
 
     Game& game_;
+    TaskId loadingTimer_ = 0;
+    int loadingTicks_ = 0;
+    bool loaded_ = false;
 };
 
 }  // namespace xiyou

@@ -34,8 +34,8 @@ ArtEntry creature(const char* key, const char* name, char32_t glyph, Color aura 
     return e;
 }
 
-ArtEntry effect(const char* key, const char* name, char32_t glyph, EffectStyle style,
-                Color aura, Color tint = kPlain) {
+ArtEntry effect(const char* key, const char* name, char32_t glyph, EffectStyle style, Color aura,
+                Color tint = kPlain) {
     ArtEntry e;
     e.key = key;
     e.name = name;
@@ -130,7 +130,8 @@ ArtTable::ArtTable() {
     add(effect("fx-lieyanzhan", "烈焰斩", U'\U0001F525', EffectStyle::Slash, {255, 120, 20, 160}));
     add(effect("fx-liefengjuan", "烈风卷", U'\U0001F32A', EffectStyle::Spin, {180, 230, 255, 120}));
     add(effect("fx-shibo", "狮搏", U'\U0001F981', EffectStyle::Burst, {255, 170, 40, 150}));
-    add(effect("fx-feishazoushi", "飞沙走石", U'\U0001FAA8', EffectStyle::Rain, {210, 170, 110, 110}));
+    add(effect("fx-feishazoushi", "飞沙走石", U'\U0001FAA8', EffectStyle::Rain,
+               {210, 170, 110, 110}));
     add(effect("fx-diyuliehuo", "地狱烈火", U'\U00002604', EffectStyle::Rain, {255, 90, 20, 160}));
     add(effect("fx-diyuhuo", "地狱火", U'\U0001F525', EffectStyle::Flicker, {255, 100, 20, 170}));
     add(effect("fx-huoshanshi", "火山石", U'\U0001F30B', EffectStyle::Rain, {255, 80, 30, 140}));
@@ -204,6 +205,14 @@ ArtTable::ArtTable() {
     add(still("icon-treasure", "法宝", U'\U0001F3FA'));
     add(still("icon-handbook", "图鉴", U'\U0001F4DA'));
 
+    // --- portraits and decorations of the city's panels (a still sprite of a
+    //     creature stands with its glow and shadow, without the idle bob) ---
+    add(creature("rs-hero", "小虾米", U'\U0001F412', {255, 214, 102, 90}, kPlain, Weapon::Staff));
+    add(creature("rs-cw3", "关卡首领", U'\U0001F479', kRed));
+    add(still("deco-star", "星", U'\U00002B50', 0.9));
+    add(still("deco-cloud", "祥云", U'\U00002601', 0.9));
+    add(still("deco-sparkle", "闪光", U'\U00002728', 0.9));
+
     // --- full-frame pictures ---
     add(picture("bg-start", "开始界面", Procedural::Start));
     add(picture("bg-city", "主城", Procedural::City));
@@ -234,7 +243,9 @@ const ArtEntry& ArtTable::find(std::string_view key) const {
         for (char c : key) digits = digits && std::isdigit(static_cast<unsigned char>(c));
         if (digits) {
             const char kindDigit = key.back();
-            const char* kind = kindDigit == '1' ? "zb-toukui" : kindDigit == '3' ? "zb-shenti" : "zb-wuqi";
+            const char* kind = kindDigit == '1'   ? "zb-toukui"
+                               : kindDigit == '3' ? "zb-shenti"
+                                                  : "zb-wuqi";
             if (const ArtEntry* e = exact(kind)) return *e;
         }
     }

@@ -53,10 +53,10 @@ enum class Procedural {
 
 struct ArtEntry {
     std::string key;
-    std::string name;      // Chinese name, for tools and the handbook
-    char32_t glyph = 0;    // 0: none (procedural)
+    std::string name;    // Chinese name, for tools and the handbook
+    char32_t glyph = 0;  // 0: none (procedural)
     Procedural picture = Procedural::None;
-    double size = 0.9;     // glyph height as a share of the node's box
+    double size = 0.9;  // glyph height as a share of the node's box
     Color tint = Color::white();
     Color aura{0, 0, 0, 0};  // alpha 0: no aura
     Weapon weapon = Weapon::None;
@@ -76,6 +76,9 @@ public:
     const ArtEntry& find(std::string_view key) const;
     // The key itself is in the table (no fallback).
     bool has(std::string_view key) const;
+    // The key draws real art, itself or through its family: false when it
+    // would fall back to the placeholder.
+    bool known(std::string_view key) const { return &find(key) != &placeholder(); }
     const ArtEntry& placeholder() const { return entries_[placeholder_]; }
     const std::vector<ArtEntry>& entries() const { return entries_; }
 

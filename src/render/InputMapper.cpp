@@ -11,13 +11,24 @@ InputMapper::InputMapper(SceneTree& tree, SDL_Renderer* renderer)
 
 bool InputMapper::actionOf(SDL_Keycode key, InputAction& out) {
     switch (key) {
-        case SDLK_LEFT: out = InputAction::Left; return true;
-        case SDLK_RIGHT: out = InputAction::Right; return true;
-        case SDLK_UP: out = InputAction::Up; return true;
-        case SDLK_DOWN: out = InputAction::Down; return true;
+        case SDLK_LEFT:
+            out = InputAction::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = InputAction::Right;
+            return true;
+        case SDLK_UP:
+            out = InputAction::Up;
+            return true;
+        case SDLK_DOWN:
+            out = InputAction::Down;
+            return true;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: out = InputAction::Cancel; return true;
-        default: return false;
+        case SDLK_AC_BACK:
+            out = InputAction::Cancel;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -61,17 +72,33 @@ bool InputMapper::releaseAll() {
     return any;
 }
 
+bool InputMapper::wheel(const SDL_MouseWheelEvent& w) {
+    if (w.which == SDL_TOUCH_MOUSEID || !mouseKnown_) return false;
+    double dy = w.preciseY != 0 ? static_cast<double>(w.preciseY) : static_cast<double>(w.y);
+    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+    return tree_.wheel(mouseAt_, dy);
+}
+
 bool InputMapper::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Presses made by a finger arrive as finger events too.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            return pressAt({static_cast<double>(e.button.x), static_cast<double>(e.button.y)});
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            mouseAt_ = {static_cast<double>(e.button.x), static_cast<double>(e.button.y)};
+            mouseKnown_ = true;
+            if (e.button.button != SDL_BUTTON_LEFT) return false;
+            return pressAt(mouseAt_);
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || fromFinger_) return false;
-            return dragTo({static_cast<double>(e.motion.x), static_cast<double>(e.motion.y)});
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            mouseAt_ = {static_cast<double>(e.motion.x), static_cast<double>(e.motion.y)};
+            mouseKnown_ = true;
+            if (fromFinger_) return false;
+            return dragTo(mouseAt_);
+        case SDL_MOUSEWHEEL:
+            return wheel(e.wheel);
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fromFinger_) {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                fromFinger_) {
                 return false;
             }
             return releaseAt({static_cast<double>(e.button.x), static_cast<double>(e.button.y)});
@@ -79,7 +106,8 @@ bool InputMapper::handle(const SDL_Event& e) {
             if (pointerDown_) return false;  // one finger at a time
             fromFinger_ = true;
             finger_ = e.tfinger.fingerId;
-            const bool r = pressAt({e.tfinger.x * SceneTree::kWidth, e.tfinger.y * SceneTree::kHeight});
+            const bool r =
+                pressAt({e.tfinger.x * SceneTree::kWidth, e.tfinger.y * SceneTree::kHeight});
             fromFinger_ = true;
             return r;
         }
@@ -136,9 +164,10 @@ void InputMapper::placeTextInput() const {
     if (!f || !renderer_) return;
     const Rect r = f->globalRect();
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(r.x), static_cast<float>(r.y), &x0, &y0);
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h),
-                              &x1, &y1);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(r.x), static_cast<float>(r.y), &x0,
+                              &y0);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(r.x + r.w),
+                              static_cast<float>(r.y + r.h), &x1, &y1);
     SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextInputRect(&box);
 }

@@ -3,7 +3,8 @@
 // first finger on a touch screen make the same press, drag and release in
 // frame coordinates; the arrow keys are the four directions; Escape and the
 // phone's back key are the cancel action; typed text, Backspace and Enter go
-// to the focused text field. When the window loses focus, held keys and a
+// to the focused text field. The mouse wheel scrolls the list under the
+// mouse (where the last mouse event put it). When the window loses focus, held keys and a
 // press under way are released so nothing stays stuck.
 //
 // Once the renderer has a logical size, SDL itself delivers mouse positions
@@ -35,6 +36,7 @@ private:
     bool dragTo(Vec2 p);
     bool releaseAt(Vec2 p);
     bool releaseAll();
+    bool wheel(const SDL_MouseWheelEvent& w);
     static bool actionOf(SDL_Keycode key, InputAction& out);
 
     SceneTree& tree_;
@@ -43,6 +45,9 @@ private:
     bool fromFinger_ = false;
     SDL_FingerID finger_ = 0;
     Vec2 last_;
+    // Where the mouse is, in frame units (wheel events carry window pixels).
+    Vec2 mouseAt_;
+    bool mouseKnown_ = false;
     bool held_[5] = {false, false, false, false, false};
 };
 

@@ -56,7 +56,8 @@ void Renderer::drawSubtree(Node& node, double time) {
     painter_.setAdditive(false);
     Color inherited = Color::white();
     // The subtree's ancestors' tints apply to it too.
-    for (Node* a = node.parent(); a; a = a->parent()) inherited = Painter::multiply(inherited, a->tint);
+    for (Node* a = node.parent(); a; a = a->parent())
+        inherited = Painter::multiply(inherited, a->tint);
     drawNode(node, inherited);
     painter_.setOpacity(1);
     painter_.setAdditive(false);
@@ -95,22 +96,42 @@ void Renderer::drawOwn(Node& n, Color tint) {
     }
     ++stats_.nodesDrawn;
     switch (kind) {
-        case NodeKind::Label: drawLabel(static_cast<const Label&>(n), tint); break;
-        case NodeKind::Button: drawButton(static_cast<const Button&>(n), tint); break;
-        case NodeKind::CheckBox: drawCheckBox(static_cast<const CheckBox&>(n), tint); break;
-        case NodeKind::TextField: drawTextField(static_cast<const TextField&>(n), tint); break;
-        case NodeKind::ProgressBar: drawProgressBar(static_cast<const ProgressBar&>(n), tint); break;
+        case NodeKind::Label:
+            drawLabel(static_cast<const Label&>(n), tint);
+            break;
+        case NodeKind::Button:
+            drawButton(static_cast<const Button&>(n), tint);
+            break;
+        case NodeKind::CheckBox:
+            drawCheckBox(static_cast<const CheckBox&>(n), tint);
+            break;
+        case NodeKind::TextField:
+            drawTextField(static_cast<const TextField&>(n), tint);
+            break;
+        case NodeKind::ProgressBar:
+            drawProgressBar(static_cast<const ProgressBar&>(n), tint);
+            break;
         case NodeKind::Panel: {
             const auto& p = static_cast<const Panel&>(n);
             drawPanel(p, r, tint);
             break;
         }
-        case NodeKind::Popup: drawPopup(static_cast<const Popup&>(n), tint); break;
-        case NodeKind::ColorPicker: drawColorPicker(static_cast<const ColorPicker&>(n), tint); break;
+        case NodeKind::Popup:
+            drawPopup(static_cast<const Popup&>(n), tint);
+            break;
+        case NodeKind::ColorPicker:
+            drawColorPicker(static_cast<const ColorPicker&>(n), tint);
+            break;
         case NodeKind::Sprite:
-        case NodeKind::AnimatedSprite: drawSprite(static_cast<const Sprite&>(n), tint); break;
-        case NodeKind::Shape: drawShape(static_cast<const Shape&>(n), tint); break;
-        case NodeKind::Particles: drawParticles(static_cast<const Particles&>(n), tint); break;
+        case NodeKind::AnimatedSprite:
+            drawSprite(static_cast<const Sprite&>(n), tint);
+            break;
+        case NodeKind::Shape:
+            drawShape(static_cast<const Shape&>(n), tint);
+            break;
+        case NodeKind::Particles:
+            drawParticles(static_cast<const Particles&>(n), tint);
+            break;
         case NodeKind::Custom:
             for (auto& drawer : custom_) {
                 if (drawer(n, *this)) break;
@@ -119,7 +140,8 @@ void Renderer::drawOwn(Node& n, Color tint) {
         case NodeKind::ScrollBox:
         case NodeKind::Grid:
         case NodeKind::Node:
-        case NodeKind::Camera: break;
+        case NodeKind::Camera:
+            break;
     }
     painter_.setOpacity(tint.a / 255.0);
     painter_.setAdditive(false);
@@ -132,9 +154,9 @@ double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o
     st.px = std::max(1, static_cast<int>(std::lround(o.fontSize * ps)));
     st.color = o.color.withAlpha(255);
     st.bold = o.bold;
-    st.outlinePx = o.outline ? std::max(1, static_cast<int>(std::lround(
-                                               ps * std::clamp(o.fontSize * 0.085, 1.0, 2.5))))
-                             : 0;
+    const double outlineWidth =
+        o.outlineWidth > 0 ? o.outlineWidth : std::clamp(o.fontSize * 0.085, 1.0, 2.5);
+    st.outlinePx = o.outline ? std::max(1, static_cast<int>(std::lround(ps * outlineWidth))) : 0;
     st.outlineColor = o.outlineColor;
     st.align = o.align;
     const double sx = o.scale.x > 0 ? o.scale.x : 1, sy = o.scale.y > 0 ? o.scale.y : 1;

@@ -91,6 +91,7 @@ public:
         bool outline = true;
         bool bold = false;
         Color outlineColor{40, 22, 10, 230};
+        double outlineWidth = 0;  // frame units; 0: from the font size
         Vec2 scale{1, 1};
     };
     // Returns the drawn width in frame units (0 when nothing was drawn).

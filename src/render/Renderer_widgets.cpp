@@ -94,6 +94,8 @@ void Renderer::drawLabel(const Label& l, Color tint) {
     o.vcenter = l.vcenter;
     o.wrap = l.wrap;
     o.outline = l.outline;
+    o.outlineWidth = l.outlineWidth;
+    o.outlineColor = l.outlineColor;
     o.bold = l.bold;
     o.scale = l.globalScale();
     drawText(l.text, l.globalRect(), o);

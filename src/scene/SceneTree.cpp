@@ -112,6 +112,19 @@ void SceneTree::pointerUp(Vec2 p) {
     applyDeferred();
 }
 
+bool SceneTree::wheel(Vec2 p, double dy) {
+    if (dy == 0) return false;
+    Node* n = hitTest(p);
+    bool moved = false;
+    for (; n && !moved; n = n->parent()) {
+        if (auto* s = dynamic_cast<ScrollBox*>(n); s && s->maxScroll() > 0) {
+            moved = s->scrollBy(-dy * kWheelStep);
+        }
+    }
+    applyDeferred();
+    return moved;
+}
+
 void SceneTree::action(InputAction a, bool pressed) {
     loop_.handlerBegins();
     held_[static_cast<int>(a)] = pressed;

@@ -55,6 +55,13 @@ public:
     void pointerDown(Vec2 p);
     void pointerDrag(Vec2 p);
     void pointerUp(Vec2 p);
+    // The mouse wheel at p: `dy` steps, positive rolled away from the player
+    // (the list goes back up). The innermost scroll box under the pointer
+    // that can move that way scrolls, kWheelStep frame units a step; what
+    // would not take a press there (behind a popup, paused) does not scroll.
+    // True when something scrolled.
+    bool wheel(Vec2 p, double dy);
+    static constexpr double kWheelStep = 48;
     void action(InputAction a, bool pressed);
     void textInput(const std::string& utf8);
     void backspace();

@@ -8,7 +8,8 @@
 
 namespace xiyou {
 
-Label::Label(std::string n, std::string t, int fs) : Control(std::move(n)), text(std::move(t)), fontSize(fs) {}
+Label::Label(std::string n, std::string t, int fs)
+    : Control(std::move(n)), text(std::move(t)), fontSize(fs) {}
 
 Panel::Panel(std::string n, Vec2 s, PanelStyle st) : Control(std::move(n)), style(st) {
     size = s;
@@ -127,6 +128,12 @@ void ScrollBox::scrollTo(double y) {
     content_->position.y = -scrollY;
 }
 
+bool ScrollBox::scrollBy(double dy) {
+    const double before = scrollY;
+    scrollTo(scrollY + dy);
+    return scrollY != before;
+}
+
 void ScrollBox::pointerDown(Vec2 p) {
     dragStartY_ = p.y;
     scrollStart_ = scrollY;
@@ -152,12 +159,25 @@ Color ColorPicker::swatch(int column, int row) {
     const double x = c * (1 - std::fabs(std::fmod(h / 60.0, 2) - 1));
     const double m = v - c;
     double r = 0, g = 0, b = 0;
-    if (h < 60) { r = c; g = x; }
-    else if (h < 120) { r = x; g = c; }
-    else if (h < 180) { g = c; b = x; }
-    else if (h < 240) { g = x; b = c; }
-    else if (h < 300) { r = x; b = c; }
-    else { r = c; b = x; }
+    if (h < 60) {
+        r = c;
+        g = x;
+    } else if (h < 120) {
+        r = x;
+        g = c;
+    } else if (h < 180) {
+        g = c;
+        b = x;
+    } else if (h < 240) {
+        g = x;
+        b = c;
+    } else if (h < 300) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     auto u8 = [&](double k) { return static_cast<std::uint8_t>(std::lround((k + m) * 255)); };
     return {u8(r), u8(g), u8(b), 255};
 }

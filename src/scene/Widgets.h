@@ -34,9 +34,14 @@ public:
     int fontSize = 16;
     Color color = Color::white();
     Align align = Align::Left;
-    bool vcenter = true;    // centred vertically in its size
-    bool wrap = false;      // wrap at size.x
-    bool outline = true;    // a dark outline keeps text legible on any art
+    bool vcenter = true;  // centred vertically in its size
+    bool wrap = false;    // wrap at size.x
+    bool outline = true;  // a dark outline keeps text legible on any art
+    // The outline's width in frame units (0: a width that suits the font
+    // size) and colour; texts over busy art (the battle's floating numbers)
+    // ask for a wider, darker one.
+    double outlineWidth = 0;
+    Color outlineColor{40, 22, 10, 230};
     bool bold = false;
 };
 
@@ -136,6 +141,9 @@ public:
     double scrollY = 0;
     double contentHeight = 0;  // 0: taken from the content's size
     void scrollTo(double y);
+    // Scrolls by `dy` (positive: further down the content), within the
+    // limits; false when it could not move that way.
+    bool scrollBy(double dy);
     double maxScroll() const;
 
     bool wantsPointer() const override { return true; }

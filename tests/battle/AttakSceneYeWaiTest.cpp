@@ -432,5 +432,42 @@ TEST_F(AttakSceneYeWaiTest, EffectsArePlacedOverTheField) {
     EXPECT_FALSE(c.find("Magic04"));
 }
 
+TEST_F(AttakSceneYeWaiTest, FloatingNumbersRiseOverTheEffectsAtTheirCombatant) {
+    AttakSceneYeWai& c = controller();
+    start();
+    ASSERT_FALSE(ctl->attakEmeyArr.empty());
+    Combatant& m = *ctl->attakEmeyArr.front().get();
+    c.ShowMagicByIndexAndPos(3, 0, m.position);
+    m.heartFun(5);
+    Label* number = nullptr;
+    for (auto& ch : c.floats->children()) number = dynamic_cast<Label*>(ch.get());
+    ASSERT_NE(number, nullptr) << "the number went elsewhere";
+    EXPECT_EQ(number->text, m.floatLog().back());
+    // Drawn after every effect, placed like the field: it starts just above
+    // the combatant, whatever the combatant does meanwhile.
+    auto* magic = c.findAs<MagicEffect>("Magic04");
+    ASSERT_TRUE(magic);
+    EXPECT_GT(c.floats->zIndex, magic->zIndex);
+    EXPECT_EQ(c.floats->position, c.field->position);
+    const Rect r = number->globalRect();
+    const Vec2 at = m.globalPosition();
+    EXPECT_NEAR(r.center().x, at.x, 1);
+    EXPECT_LT(r.y, at.y);
+    // A wide near-black rim.
+    EXPECT_TRUE(number->outline);
+    EXPECT_GE(number->outlineWidth, 2);
+    EXPECT_EQ(number->outlineColor.a, 255);
+    EXPECT_LT(number->outlineColor.r + number->outlineColor.g + number->outlineColor.b, 60);
+    // Gone after half a second, and with the field when the battle stops.
+    step(0.55);
+    game.tree.applyDeferred();
+    EXPECT_TRUE(c.floats->children().empty());
+    m.heartFun(5);
+    EXPECT_FALSE(c.floats->children().empty());
+    c.EndThisWar();
+    game.tree.applyDeferred();
+    EXPECT_TRUE(c.floats->children().empty());
+}
+
 }  // namespace
 }  // namespace xiyou::testing

@@ -172,6 +172,33 @@ TEST_F(CombatantTest, ALethalHitKillsAndTheDeadStayOnTheField) {
     EXPECT_DOUBLE_EQ(m.healthBar->value, 0);
 }
 
+TEST_F(CombatantTest, TheFallenLoseTheirNameAndBarOnceTheyHaveFallen) {
+    Combatant& named = dummy({72, 108}, 50);
+    named.SetName("关卡首领");
+    Combatant& plain = dummy({180, 108}, 50);
+    Combatant& hurt = dummy({288, 108}, 500);
+    named.heartFun(80);
+    plain.heartFun(80);
+    hurt.heartFun(80);
+    auto partsShown = [](const Combatant& c) {
+        return (c.lblName->visible || c.lblNameShow->visible) && c.healthBar->visible;
+    };
+    // While they fall, what they were is still in sight.
+    step(0.05);
+    for (Combatant* c : {&named, &plain, &hurt}) EXPECT_TRUE(partsShown(*c)) << c->catalogueName();
+    step(3);
+    for (Combatant* c : {&named, &plain}) {
+        EXPECT_EQ(c->sprite->animation(), "死亡");
+        EXPECT_TRUE(c->sprite->visible) << "the body stays on the field";
+        EXPECT_FALSE(c->lblName->visible || c->lblNameShow->visible) << c->catalogueName();
+        EXPECT_FALSE(c->healthBar->visible) << c->catalogueName();
+    }
+    // The survivor's hurt animation ended too; it keeps its name and bar.
+    EXPECT_EQ(hurt.sprite->animation(), "站立");
+    EXPECT_TRUE(hurt.lblName->visible);
+    EXPECT_TRUE(hurt.healthBar->visible);
+}
+
 TEST_F(CombatantTest, TheHeroRevivesOnlyWhenTheTreasureRollSucceeds) {
     heroStats(1000, 10, 0);
     game.ggInfo.playerData.fb3 = 0;  // chance value 0: only a draw of 0 succeeds

@@ -1,8 +1,7 @@
-#include "flow/StartScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "flow/CityOverlay.h"
+#include "flow/StartScreen.h"
 #include "support/TestGame.h"
 
 namespace xiyou {
@@ -32,6 +31,44 @@ TEST(StartScreenTest, LoadingLabelCyclesEveryThreeTenthsAndLeavesOtherTextsAlone
     EXPECT_EQ(label.text, "初始化...");
     g.loop.advance(0.6);
     EXPECT_EQ(label.text, "初始化..");
+}
+
+TEST(StartScreenTest, LoadingDotsSettleAfterTwoRoundsAndStayStill) {
+    TestGame t;
+    Game& g = *t.game;
+    auto& screen = static_cast<StartScreen&>(*g.tree.currentScreen());
+    auto& label = screen.get<Label>("LabelLoading");
+    std::vector<std::string> shown{label.text};
+    for (int i = 0; i < 12 * 20; ++i) {  // twelve seconds in steps of 0.05 s
+        g.loop.advance(0.05);
+        if (label.text != shown.back()) shown.push_back(label.text);
+    }
+    const std::vector<std::string> expected = {"初始化..",
+                                               "初始化...",
+                                               "初始化....",
+                                               "初始化..",
+                                               "初始化...",
+                                               "初始化....",
+                                               StartScreen::kLoadedText};
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(screen.loadingFinished());
+    EXPECT_TRUE(label.visible);
+}
+
+TEST(StartScreenTest, PickingAZoneEndsTheLoadingDotsAtOnce) {
+    TestGame t;
+    Game& g = *t.game;
+    auto& screen = static_cast<StartScreen&>(*g.tree.currentScreen());
+    auto& label = screen.get<Label>("LabelLoading");
+    g.loop.advance(0.1);
+    screen.get<Button>("btnQu1").press();
+    g.loop.handlerReturned();
+    EXPECT_TRUE(screen.loadingFinished());
+    EXPECT_FALSE(label.visible);
+    const std::string text = label.text;
+    g.loop.advance(0.3);  // the screen stays up until the cover is over it
+    ASSERT_EQ(g.tree.currentScreen(), &screen);
+    EXPECT_EQ(label.text, text);
 }
 
 TEST(StartScreenTest, SecondZoneReadsAndWritesTheFilesWithSuffixOne) {

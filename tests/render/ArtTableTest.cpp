@@ -1,7 +1,6 @@
-#include "render/ArtTable.h"
-
 #include <gtest/gtest.h>
 
+#include "render/ArtTable.h"
 #include "render/FontLibrary.h"
 
 namespace xiyou {
@@ -18,7 +17,8 @@ TEST(ArtTableTest, EveryGlyphIsOneCodePointTheEmojiFontHas) {
             continue;
         }
         ++glyphs;
-        EXPECT_TRUE(fonts.emojiHas(e.glyph)) << e.key << " U+" << std::hex << static_cast<std::uint32_t>(e.glyph);
+        EXPECT_TRUE(fonts.emojiHas(e.glyph))
+            << e.key << " U+" << std::hex << static_cast<std::uint32_t>(e.glyph);
         EXPECT_GT(e.size, 0.2) << e.key;
         EXPECT_LE(e.size, 1.0) << e.key;
     }
@@ -52,6 +52,12 @@ TEST(ArtTableTest, TheGameNamedKeysAreThere) {
         {"bg-nantianmen", 0, Procedural::NanTianMen},
         {"bg-tianhe", 0, Procedural::TianHe},
         {"bg-pantaoyuan", 0, Procedural::PanTaoYuan},
+        // The city panels' portraits and decorations.
+        {"rs-hero", U'\U0001F412', Procedural::None},
+        {"rs-cw3", U'\U0001F479', Procedural::None},
+        {"deco-star", U'\U00002B50', Procedural::None},
+        {"deco-cloud", U'\U00002601', Procedural::None},
+        {"deco-sparkle", U'\U00002728', Procedural::None},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(art.has(c.key)) << c.key;
@@ -84,7 +90,12 @@ TEST(ArtTableTest, UnknownKeysFallBackAlongTheirFamilyThenToThePlaceholder) {
         {"12345678", "placeholder"},
         {"bg-", "placeholder"},
     };
-    for (const auto& c : cases) EXPECT_EQ(art.find(c.key).key, c.drawnAs) << c.key;
+    for (const auto& c : cases) {
+        EXPECT_EQ(art.find(c.key).key, c.drawnAs) << c.key;
+        // Known: real art, its own or its family's; the placeholder itself is none.
+        EXPECT_EQ(art.known(c.key), std::string(c.drawnAs) != "placeholder") << c.key;
+    }
+    EXPECT_FALSE(art.known("placeholder"));
     EXPECT_EQ(art.find("nothing").picture, Procedural::Placeholder);
     EXPECT_FALSE(art.has("zb-wuqi40"));
 }

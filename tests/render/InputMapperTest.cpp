@@ -1,8 +1,8 @@
-#include "render/InputMapper.h"
-
 #include <gtest/gtest.h>
 
+#include "render/InputMapper.h"
 #include "scene/Button.h"
+#include "scene/Widgets.h"
 
 namespace xiyou {
 namespace {
@@ -82,7 +82,8 @@ TEST_F(InputMapperTest, AFingerPressesLikeTheMouseAndItsMouseEchoIsIgnored) {
 
 TEST_F(InputMapperTest, ArrowsAreDirectionsAndEscapeOrBackIsCancel) {
     std::vector<std::pair<InputAction, bool>> seen;
-    tree.signalAction.connect(Guard::none(), [&](InputAction a, bool on) { seen.emplace_back(a, on); });
+    tree.signalAction.connect(Guard::none(),
+                              [&](InputAction a, bool on) { seen.emplace_back(a, on); });
     int cancels = 0;
     tree.addCancelHandler(Guard::none(), [&] {
         ++cancels;
@@ -94,8 +95,10 @@ TEST_F(InputMapperTest, ArrowsAreDirectionsAndEscapeOrBackIsCancel) {
     input.handle(key(SDL_KEYUP, SDLK_LEFT));
     input.handle(key(SDL_KEYDOWN, SDLK_UP));
     input.handle(key(SDL_KEYUP, SDLK_UP));
-    const std::vector<std::pair<InputAction, bool>> expected = {
-        {InputAction::Left, true}, {InputAction::Left, false}, {InputAction::Up, true}, {InputAction::Up, false}};
+    const std::vector<std::pair<InputAction, bool>> expected = {{InputAction::Left, true},
+                                                                {InputAction::Left, false},
+                                                                {InputAction::Up, true},
+                                                                {InputAction::Up, false}};
     EXPECT_EQ(seen, expected);
     input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
     input.handle(key(SDL_KEYUP, SDLK_ESCAPE));
@@ -136,6 +139,48 @@ TEST_F(InputMapperTest, LosingFocusReleasesHeldKeysAndThePress) {
     EXPECT_FALSE(input.pointerHeld());
     EXPECT_EQ(presses, 0) << "a press that was cut off is no tap";
     EXPECT_FALSE(input.handle(lost)) << "nothing left to release";
+}
+
+TEST_F(InputMapperTest, TheWheelScrollsTheListUnderTheMouse) {
+    auto& list = tree.root().add<ScrollBox>("list", Vec2{200, 100});
+    list.position = {0, 0};
+    list.content().add<Panel>("tall", Vec2{200, 1000});
+    auto wheel = [](float dy, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = static_cast<Sint32>(dy);
+        e.wheel.preciseY = dy;
+        e.wheel.direction = direction;
+        e.wheel.which = which;
+        // Window pixels, not frame units: the mapper goes by the last mouse event.
+        e.wheel.mouseX = 9999;
+        e.wheel.mouseY = 9999;
+        return e;
+    };
+    constexpr double k = SceneTree::kWheelStep;
+    EXPECT_FALSE(input.handle(wheel(-1))) << "the mouse was never seen";
+    input.handle(mouse(SDL_MOUSEMOTION, 50, 50));
+    struct Case {
+        SDL_Event e;
+        bool taken;
+        double scrollY;
+    };
+    const Case cases[] = {
+        {wheel(-1), true, k},                          // toward the player: down the list
+        {wheel(-1, SDL_MOUSEWHEEL_FLIPPED), true, 0},  // natural scrolling turns it round
+        {wheel(-1.5f), true, 1.5 * k},                 // a smooth wheel's fraction
+        {wheel(1), true, 0.5 * k},
+        {wheel(-1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), false, 0.5 * k},  // a touch echo
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(input.handle(c.e), c.taken);
+        EXPECT_DOUBLE_EQ(list.scrollY, c.scrollY);
+    }
+    // Away from the list (over the button) nothing scrolls.
+    input.handle(mouse(SDL_MOUSEMOTION, 150, 320));
+    EXPECT_FALSE(input.handle(wheel(-1)));
+    EXPECT_DOUBLE_EQ(list.scrollY, 0.5 * k);
+    EXPECT_EQ(presses, 0);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The tree walk and the widgets' drawing, on small hand-made trees.
-#include "render/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "render/Renderer.h"
 #include "scene/Button.h"
 #include "scene/Shapes.h"
 #include "scene/Sprite.h"
@@ -124,6 +123,39 @@ TEST_F(RendererTest, LabelsAlignInTheirBox) {
     auto [r0, r1] = inkColumns();
     EXPECT_LE(r1, 330);
     EXPECT_GT(r1, 324);
+}
+
+TEST_F(RendererTest, ALabelsOutlineTakesTheWidthAndColourAsked) {
+    auto& back = root().add<Panel>("back", Vec2{200, 60}, PanelStyle::Flat);
+    back.fill = {255, 255, 255, 255};
+    back.radius = 0;
+    back.position = {80, 100};
+    auto& l = back.add<Label>("n", "-103", 16);
+    l.size = {200, 60};
+    l.align = Align::Center;
+    l.bold = true;
+    l.color = {255, 90, 70, 255};
+    // Pixels as dark as a near-black rim (the red fill and the white are far lighter).
+    auto dark = [&] {
+        int n = 0;
+        for (int y = 100; y < 160; ++y) {
+            for (int x = 80; x < 280; ++x) n += luma(pixel(x, y)) < 45;
+        }
+        return n;
+    };
+    l.outline = false;
+    draw(tree);
+    EXPECT_EQ(dark(), 0);
+    l.outline = true;
+    l.outlineWidth = 2;
+    l.outlineColor = {12, 6, 2, 255};
+    draw(tree);
+    const int wide = dark();
+    l.outlineWidth = 1;
+    draw(tree);
+    const int thin = dark();
+    EXPECT_GT(thin, 20);
+    EXPECT_GT(wide, thin * 3 / 2) << "a 2-unit rim covers much more than a 1-unit one";
 }
 
 TEST_F(RendererTest, CentredPopupDimsWhatIsBehind) {

@@ -1,11 +1,10 @@
-#include "scene/SceneTree.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "scene/Button.h"
+#include "scene/SceneTree.h"
 #include "scene/Sprite.h"
 #include "scene/Widgets.h"
 
@@ -104,11 +103,20 @@ TEST_F(SceneTreeTest, TopmostControlTakesThePressAndDimmingPopupBlocksWhatIsBehi
 TEST_F(SceneTreeTest, CancelGoesToNewestHandlerThatConsumesIt) {
     std::vector<int> calls;
     Lifetime gone;
-    tree.addCancelHandler(Guard::none(), [&] { calls.push_back(1); return true; });
-    tree.addCancelHandler(Guard::none(), [&] { calls.push_back(2); return false; });
+    tree.addCancelHandler(Guard::none(), [&] {
+        calls.push_back(1);
+        return true;
+    });
+    tree.addCancelHandler(Guard::none(), [&] {
+        calls.push_back(2);
+        return false;
+    });
     {
         Lifetime temp;
-        tree.addCancelHandler(temp.guard(), [&] { calls.push_back(3); return true; });
+        tree.addCancelHandler(temp.guard(), [&] {
+            calls.push_back(3);
+            return true;
+        });
     }
     tree.action(InputAction::Cancel, true);
     EXPECT_EQ(calls, (std::vector<int>{2, 1}));
@@ -120,7 +128,7 @@ TEST_F(SceneTreeTest, FreedNodeIsGoneFromFindAndItsCallbacksNeverRun) {
     loop.after(0.5, b.guard(), [&] { ++runs; });
     b.queueFree();
     EXPECT_EQ(screen().find("btnGone"), nullptr);
-    loop.advance(1);  // skips its timer
+    loop.advance(1);       // skips its timer
     tree.applyDeferred();  // as a game does when a handler returns
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(screen().children().empty());
@@ -150,6 +158,74 @@ TEST_F(SceneTreeTest, ScrollBoxTakesADragFromAButtonInsideIt) {
     tree.pointerDown({50, 5});
     tree.pointerUp({50, 5});
     EXPECT_EQ(pressed, 0);
+}
+
+// A 200x100 list at (20, 100) holding a 100-high inner list at (0, 40) and
+// content 500 high: the outer scrolls 0..400, the inner 0..200.
+class WheelTest : public SceneTreeTest {
+protected:
+    WheelTest() {
+        outer = &screen().add<ScrollBox>("outer", Vec2{200, 100});
+        outer->position = {20, 100};
+        outer->content().add<Button>("btnRow", "x", Vec2{200, 40});
+        outer->content().add<Panel>("tall", Vec2{200, 500});
+        inner = &outer->content().add<ScrollBox>("inner", Vec2{100, 50});
+        inner->position = {0, 40};
+        inner->content().add<Panel>("innerTall", Vec2{100, 250});
+    }
+    ScrollBox* outer;
+    ScrollBox* inner;
+};
+
+TEST_F(WheelTest, TheInnermostListUnderThePointerScrollsThenTheOneAroundIt) {
+    constexpr double k = SceneTree::kWheelStep;
+    const Vec2 onInner{50, 160}, onButton{50, 110}, outside{300, 110};
+    // Once the outer list moved by a step the inner one sits 48 higher.
+    const Vec2 movedInner{50, 120}, besideInner{150, 110};
+    struct Step {
+        Vec2 at;
+        double dy;
+        bool moved;
+        double outerY, innerY;
+    };
+    const Step steps[] = {
+        {onButton, -1, true, k, 0},              // rolled toward the player: further down
+        {onButton, 1, true, 0, 0},               // back up
+        {onButton, 1, false, 0, 0},              // at the top already
+        {outside, -1, false, 0, 0},              // no list there
+        {onInner, -2, true, 0, 2 * k},           // the inner list first
+        {onInner, -0.5, true, 0, 2.5 * k},       // smooth wheels give fractions
+        {onInner, -10, true, 0, 200},            // to its end...
+        {onInner, -1, true, k, 200},             // ...then the outer list moves on
+        {movedInner, 1, true, k, 200 - k},       // up on the inner list where it is now
+        {besideInner, -20, true, 400, 200 - k},  // never past the end
+    };
+    for (const Step& st : steps) {
+        EXPECT_EQ(tree.wheel(st.at, st.dy), st.moved) << st.at.x << "," << st.at.y << " " << st.dy;
+        EXPECT_DOUBLE_EQ(outer->scrollY, st.outerY);
+        EXPECT_DOUBLE_EQ(inner->scrollY, st.innerY);
+    }
+    EXPECT_DOUBLE_EQ(outer->content().position.y, -400);
+}
+
+TEST_F(WheelTest, NoListScrollsWhereAPressWouldNotReachIt) {
+    const Vec2 at{50, 110};
+    outer->visible = false;
+    EXPECT_FALSE(tree.wheel(at, -1));
+    outer->visible = true;
+
+    auto& pop = screen().add<Popup>("pop", Vec2{100, 100});
+    pop.zIndex = 5;
+    pop.popupCentered();  // dims and blocks everything behind it
+    EXPECT_FALSE(tree.wheel(at, -1));
+    pop.hidePopup();
+
+    loop.setPaused(true);
+    EXPECT_FALSE(tree.wheel(at, -1));
+    loop.setPaused(false);
+    EXPECT_DOUBLE_EQ(outer->scrollY, 0);
+    EXPECT_TRUE(tree.wheel(at, -1));
+    EXPECT_FALSE(tree.wheel(at, 0));
 }
 
 TEST_F(SceneTreeTest, TextFieldTakesTextWhenFocusedAndHonoursItsLimit) {
