@@ -275,7 +275,7 @@ void GameSaves::setAuditUnsavedChanges(std::function<void(const std::string&)> r
 
 void GameSaves::auditHandlerBegins() {
     if (!audit_ || audit_->depth++ > 0) return;
-    audit_->asked = 0;
+    audit_->asked = dirtyMask_;  // a write still pending was asked for before
     audit_->info = auditedRecord(ggInfo_.playerData);
     audit_->tasks = ggInfo_.rwUserData.toJson();
     audit_->inventory = daojvlan_.daojvlan;

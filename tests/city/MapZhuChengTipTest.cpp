@@ -98,21 +98,17 @@ TEST_F(TipTest, TheShakeJiggleTheHeroWithinFiveAndPutsHimBack) {
 }
 
 TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
-    const char* built[] = {"btnHome", "btnGuaJi", "btnGuanQiaShouLing", "btnGuanBiYuGuai",
-                           "btnJiaSu", "btnGongLue", "btnYSCL"};
-    for (const char* n : built) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
-    const char* soon[] = {"btnShuXing", "btnItem", "btnLingShou", "btnHuoBan", "btnWuShenTan",
-                          "btnHuoDong", "btnShiJieBOSS", "UIShuXingJiNeng", "UIShuXingFaBao",
-                          "UIShuXingFeiSheng", "btnPaiHangBang", "UIShuXingYunCunDang",
-                          "tBtnName", "tBtnHead", "UIShuXingChengHao", "btnYouJian",
-                          "btnLiPinMa", "btnTuJian", "btnChengJiu", "btnShangDian"};
+    const char* own[] = {"btnGuanQiaShouLing", "btnGuanBiYuGuai", "btnJiaSu"};
+    for (const char* n : own) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
     auto& panel = city->comingSoon();
     const PlayerRecord before = record();
-    for (const char* n : soon) {
-        Button* b = city->findAs<Button>(n);
-        ASSERT_NE(b, nullptr) << n;
+    for (const CityButtonRow& row : city->buttonTable()) {
+        Button* b = city->findAs<Button>(row.name);
+        ASSERT_NE(b, nullptr) << row.name;
+        if (row.feature || row.action) continue;
         b->press();
-        EXPECT_TRUE(panel.visible) << n;
+        EXPECT_TRUE(panel.visible) << row.name;
+        EXPECT_EQ(panel.feature(), row.caption);
         EXPECT_NE(panel.lblJiJiangKaiFang().text.find("即将开放"), std::string::npos);
         city->get<Button>("btnJJKFClose").press();
         EXPECT_FALSE(panel.visible);
