@@ -27,6 +27,7 @@ check-format: deps
 
 test: deps $(TEST_DIR)/build.ninja
 	@bash scripts/check-format.sh
+	@bash scripts/check-layers.sh
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

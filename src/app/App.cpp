@@ -140,7 +140,14 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+                // The record says when the player left: the next start pays
+                // only the time away.
+                game.saves.saveAtExit();
                 running = false;
+                continue;
+            }
+            if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+                game.saves.saveAtExit();  // a phone may end a backgrounded game unasked
                 continue;
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {

@@ -1,5 +1,7 @@
 #include "overworld/Joystick.h"
 
+#include "scene/Theme.h"
+
 namespace xiyou {
 
 Joystick::Joystick(std::string n, double baseScale) : Control(std::move(n)) {
@@ -9,7 +11,7 @@ Joystick::Joystick(std::string n, double baseScale) : Control(std::move(n)) {
     base_->fill = {20, 16, 30, 255};
     base_->alpha = 0.35;
     auto& rim = base_->add<Shape>("rim", ShapeType::Ring, Vec2{2 * kReach, 2 * kReach});
-    rim.fill = {255, 214, 102, 255};
+    rim.fill = theme::kGold;
     rim.alpha = 0.7;
     rim.thickness = 5;
     point_ = &add<Shape>("point", ShapeType::Circle, Vec2{44, 44});

@@ -7,6 +7,7 @@
 #include "engine/Utf8.h"
 #include "render/Renderer.h"
 #include "scene/Button.h"
+#include "scene/Theme.h"
 #include "scene/Widgets.h"
 
 namespace xiyou {
@@ -285,14 +286,17 @@ void Renderer::drawPopup(const Popup& pop, Color tint) {
     p.strokeRoundRect(r, rad, 1.4 * u, rgb(70, 16, 10));
     p.strokeRoundRect({r.x + 3 * u, r.y + 3 * u, r.w - 6 * u, r.h - 6 * u}, rad - 3 * u, 1.6 * u,
                       rgb(250, 206, 112));
-    const Rect paper{r.x + 8 * u, r.y + 8 * u, r.w - 16 * u, r.h - 16 * u};
+    // The frame and band the theme describes, so titles laid out by the
+    // screens sit in the band drawn here.
+    const double inset = theme::kFrameInset * u;
+    const Rect paper{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
     const Color paperTop = pop.fill.a > 0 ? pop.fill : rgb(252, 243, 222);
-    p.fillRoundRect(paper, std::max(1.0, rad - 8 * u), paperTop,
+    p.fillRoundRect(paper, std::max(1.0, rad - inset), paperTop,
                     pop.fill.a > 0 ? darken(pop.fill, 0.08) : rgb(238, 220, 186));
-    if (r.h > 120 * u) {
-        const double bandH = 40 * u;
+    if (r.h > theme::kBandMinHeight * u) {
+        const double bandH = theme::kTitleBandHeight * u;
         const Rect band{paper.x, paper.y, paper.w, bandH};
-        p.fillRoundRect(band, std::max(1.0, rad - 8 * u), rgb(186, 58, 40), rgb(146, 36, 28));
+        p.fillRoundRect(band, std::max(1.0, rad - inset), rgb(186, 58, 40), rgb(146, 36, 28));
         p.fillRect({band.x, band.y + bandH * 0.6, band.w, bandH * 0.4}, rgb(146, 36, 28));
         p.line({band.x, band.y + bandH}, {band.x + band.w, band.y + bandH}, 2 * u,
                rgb(240, 190, 96));

@@ -52,7 +52,7 @@ struct Color {
     std::uint8_t a = 255;
 
     bool operator==(const Color&) const = default;
-    Color withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
+    constexpr Color withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
     // Parses "#rrggbb", "#rrggbbaa" or "rrggbb"; false for anything else.
     static bool fromHtml(std::string_view text, Color& out);
     std::string toHtml() const;
