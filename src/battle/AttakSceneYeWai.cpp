@@ -137,10 +137,12 @@ void AttakSceneYeWai::startWar() {
     lblTipMsg->show();
     const Vec2 from = tipStart_ + Vec2{kTipGlideFrom, 0};
     const Vec2 to = tipStart_ + Vec2{kTipGlideTo, 0};
-    // The glide stops where the text would leave the frame: the text is
-    // centred in its label, about one em per character.
+    // The glide stops before the text reaches the idle map's stage strip on
+    // the right (x 298 on): the text is centred in its label, about one em
+    // per character.
+    constexpr double kTextRightEdge = 290;
     const double textWidth = lblTipMsg->fontSize * static_cast<double>(utf8::length(lblTipMsg->text));
-    const double rightmost = SceneTree::kWidth - 8 - (lblTipMsg->size.x + textWidth) / 2;
+    const double rightmost = kTextRightEdge - (lblTipMsg->size.x + textWidth) / 2;
     game_.loop.tween(kTipGlideTime, battleLife_.guard(), [this, from, to, rightmost](double t) {
         Vec2 at = from.lerp(to, t);
         at.x = std::min(at.x, rightmost);
