@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
     fonts-noto-cjk fonts-noto-color-emoji
-    libsodium-dev nlohmann-json3-dev libutfcpp-dev libfmt-dev libcurl4-openssl-dev
+    libsodium-dev zlib1g-dev nlohmann-json3-dev libutfcpp-dev libfmt-dev libcurl4-openssl-dev
     libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool

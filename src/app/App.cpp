@@ -6,19 +6,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/SdlClipboard.h"
 #include "engine/Clock.h"
-#include "features/Screens.h"
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "features/Screens.h"
+#include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "render/FontLibrary.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "save/SaveBundle.h"
 
 namespace xiyou {
 
@@ -77,6 +81,8 @@ int App::run() {
         std::chrono::system_clock::now().time_since_epoch().count());
     auto game = std::make_unique<Game>(clock, std::move(options));
     registerScreens(*game);
+    SdlClipboard clipboard;
+    game->clipboard = &clipboard;
 
     InputMapper input(game->tree, renderer_);
     Lifetime wiring;  // ends the connections below before `input` goes
@@ -146,6 +152,11 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
                 running = false;
                 continue;
             }
+            if (e.type == SDL_DROPFILE) {
+                importDroppedFile(game, e.drop.file);
+                SDL_free(e.drop.file);
+                continue;
+            }
             if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                 game.saves.saveAtExit();  // a phone may end a backgrounded game unasked
                 continue;
@@ -170,6 +181,22 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
             if (spent < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000));
         }
     }
+}
+
+void App::importDroppedFile(Game& game, const char* path) {
+    // A save export dropped on the window: read at most what a bundle can
+    // hold and let the pause menu check it and ask.
+    auto* overlay = game.tree.overlayLayer().findAs<CityOverlay>("CityOverlay");
+    if (!path || !overlay || !overlay->visible) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::string text;
+    text.resize(SaveBundleCodec::kMaxText + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    game.loop.handlerBegins();
+    overlay->importText(text);
+    game.loop.handlerReturned();
 }
 
 void App::takeScreenshot() {

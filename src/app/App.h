@@ -38,6 +38,7 @@ private:
     bool openWindow();
     void frameLoop(Game& game, Renderer& renderer, InputMapper& input);
     void takeScreenshot();
+    static void importDroppedFile(Game& game, const char* path);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,6 +1,11 @@
 #include "flow/CityOverlay.h"
 
+#include <fmt/format.h>
+
 #include "flow/Game.h"
+#include "rules/Numbers.h"
+#include "save/AtomicFile.h"
+#include "save/SaveBundle.h"
 #include "scene/FeaturePopup.h"
 #include "scene/UiBuilder.h"
 
@@ -21,19 +26,48 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     btn.icon = "icon-pause";
     btn.signalPressed.connect(guard(), [this] { _on_TextureButton_pressed(); });
 
-    menu_ = &add<FeaturePopup>("PauseMenu", "游戏暂停", Vec2{260, 300},
+    menu_ = &add<FeaturePopup>("PauseMenu", "游戏暂停", Vec2{260, 430},
                                FeaturePopupOptions{.cornerClose = false, .band = theme::kBandPause});
-    auto& resume = ui::button(*menu_, "btnResume", "继续游戏", {40, 72}, {180, 46});
-    resume.signalPressed.connect(guard(), [this] { _on_btnResume_pressed(); });
-    auto& about = ui::button(*menu_, "btnAbout", "关于游戏", {40, 132}, {180, 46},
-                             ButtonStyle::Secondary);
-    about.signalPressed.connect(guard(), [this] { _on_btnAbout_pressed(); });
-    auto& quit = ui::button(*menu_, "btnQuit", "重新进入主城", {40, 192}, {180, 46},
-                            ButtonStyle::Danger);
-    quit.signalPressed.connect(guard(), [this] { _on_btnQuit_pressed(); });
+    struct Entry {
+        const char* name;
+        const char* text;
+        ButtonStyle style;
+        void (CityOverlay::*fn)();
+    };
+    const Entry entries[] = {
+        {"btnResume", "继续游戏", ButtonStyle::Primary, &CityOverlay::_on_btnResume_pressed},
+        {"btnAbout", "关于游戏", ButtonStyle::Secondary, &CityOverlay::_on_btnAbout_pressed},
+        {"btnDaoChu", "导出存档", ButtonStyle::Secondary, &CityOverlay::_on_btnDaoChu_pressed},
+        {"btnDaoRu", "导入存档", ButtonStyle::Secondary, &CityOverlay::_on_btnDaoRu_pressed},
+        {"btnQuit", "重新进入主城", ButtonStyle::Danger, &CityOverlay::_on_btnQuit_pressed},
+    };
+    double y = 62;
+    for (const Entry& e : entries) {
+        auto& b = ui::button(*menu_, e.name, e.text, {40, y}, {180, 46}, e.style);
+        auto fn = e.fn;
+        b.signalPressed.connect(guard(), [this, fn] { (this->*fn)(); });
+        y += 56;
+    }
+    msg_ = &ui::paragraph(*menu_, "lblPauseMsg", "", {16, y - 4}, {228, 60}, theme::kPaperSmall);
+    msg_->align = Align::Center;
+
+    confirm_ = &add<FeaturePopup>("popDaoRu", "导入存档", Vec2{300, 300},
+                                  FeaturePopupOptions{.closeName = "btnDaoRuClose",
+                                                      .band = theme::kBandPauseChild});
+    confirmText_ = &ui::paragraph(*confirm_, "lblDaoRuShuoMing", "", {20, 58}, {260, 170});
+    auto& ok = ui::button(*confirm_, "btnDaoRuOK", "确认导入", {24, 242}, {120, 40},
+                          ButtonStyle::Danger);
+    ok.signalPressed.connect(guard(), [this] { _on_btnDaoRuOK_pressed(); });
+    auto& cancel = ui::button(*confirm_, "btnDaoRuCancel", "取消", {156, 242}, {120, 40},
+                              ButtonStyle::Secondary);
+    cancel.signalPressed.connect(guard(), [this] { confirm_->close(); });
+    confirm_->signalClosed.connect(guard(), [this] { pending_.clear(); });
+
     // However the menu goes (a button, the Back key), the game goes on.
     menu_->signalClosed.connect(guard(), [this] {
         about_->close();
+        confirm_->close();
+        msg_->text.clear();
         menu_->scale = {1, 1};
         game_.loop.setPaused(false);
     });
@@ -83,5 +117,91 @@ void CityOverlay::_on_btnQuit_pressed() {
 }
 
 void CityOverlay::_on_btnAbout_pressed() { about_->open(); }
+
+// ---------------------------------------------------------------- export and import
+
+void CityOverlay::_on_btnDaoChu_pressed() {
+    GgInfo& gg = game_.ggInfo;
+    const PlayerRecord& r = gg.playerData;
+    BundleSummary s;
+    s.zone = game_.gameGlobal.quHao;
+    s.exportedAt = game_.clock.unixSeconds();
+    s.level = r.dj;
+    s.stage = fmt::format("{}-{}", toInt64(r.gq1), toInt64(r.gq2));
+    s.combatPower = gg.GetZhanLiZhi();
+    const LocalDateTime t = game_.clock.local();
+    s.when = fmt::format("{}年{}月{}日 {:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute);
+    const auto text = SaveBundleCodec::exportZone(game_.saves, s);
+    if (!text) {
+        msg_->text = "导出失败：无法加密存档";
+        return;
+    }
+    const std::string name =
+        SaveBundleCodec::fileName(s.zone == "1" ? 2 : 1, gg.GetTime(),
+                                  fmt::format("{:02}{:02}{:02}", t.hour, t.minute, t.second));
+    const std::filesystem::path file = game_.dataDir / name;
+    const bool written = AtomicFile::replace(file, *text);
+    const bool copied = game_.clipboard && game_.clipboard->setText(*text);
+    if (copied && written) {
+        msg_->text = "存档已复制到剪贴板，并保存为 " + name;
+    } else if (written) {
+        msg_->text = "存档已保存为 " + file.string();
+    } else if (copied) {
+        msg_->text = "存档已复制到剪贴板（文件未能写入）";
+    } else {
+        msg_->text = "导出失败：无法写入文件";
+    }
+}
+
+void CityOverlay::_on_btnDaoRu_pressed() {
+    const auto text = game_.clipboard ? game_.clipboard->text() : std::nullopt;
+    if (!text) {
+        msg_->text = "无法读取剪贴板：请把导出的文件拖进游戏窗口";
+        return;
+    }
+    importText(*text);
+}
+
+void CityOverlay::importText(const std::string& text) {
+    std::string error;
+    const auto bundle = SaveBundleCodec::read(game_.saves, text, error);
+    if (!bundle) {
+        msg_->text = error;
+        return;
+    }
+    if (!menu_->visible) showMenu();
+    pending_ = text;
+    const BundleSummary& s = bundle->summary;
+    confirmText_->text = fmt::format(
+        "存档内容：\n等级 {}级　关卡 {}\n战力 {}\n导出于 {}\n\n"
+        "确认后当前区服的存档将被替换，原存档会保留在存档目录中。",
+        toInt64(s.level), s.stage, toInt64(s.combatPower), s.when);
+    confirm_->open();
+}
+
+void CityOverlay::_on_btnDaoRuOK_pressed() {
+    std::string error;
+    const auto bundle = SaveBundleCodec::read(game_.saves, pending_, error);
+    if (!bundle) {
+        confirm_->close();
+        msg_->text = error;
+        return;
+    }
+    std::vector<std::filesystem::path> kept;
+    const std::int64_t now = game_.clock.unixSeconds();
+    if (!SaveBundleCodec::apply(game_.saves, *bundle, now, kept, error)) {
+        confirm_->close();
+        msg_->text = "导入失败：" + error;
+        return;
+    }
+    // The imported hero starts his time here: no offline reward for the
+    // time the bundle lay in the clipboard.
+    game_.ggInfo.playerData.lastlogintime = static_cast<double>(now);
+    game_.saves.baocunshujv_info();
+    confirm_->close();
+    hideMenu();
+    game_.ggInfo.thisLogoutTime = 0;
+    game_.gameGlobal.MainGameScene();
+}
 
 }  // namespace xiyou

@@ -1,7 +1,9 @@
 #pragma once
 // The main-city overlay: one button (`TextureButton`) that opens the pause
 // menu. While the menu is shown the whole game is paused. The Back key closes
-// the top-most open popup; with none open it opens the pause menu. Resume, quit (offline time is worked out again
+// the top-most open popup; with none open it opens the pause menu.
+// The menu also exports the zone's saves as one text (clipboard and a file in
+// the data directory) and imports such a text after a confirmation. Resume, quit (offline time is worked out again
 // on the next entry) and the about popup.
 #include "flow/GameGlobal.h"
 #include "scene/Button.h"
@@ -25,6 +27,14 @@ public:
     void _on_btnResume_pressed() { hideMenu(); }
     void _on_btnQuit_pressed();
     void _on_btnAbout_pressed();
+    void _on_btnDaoChu_pressed();  // export
+    void _on_btnDaoRu_pressed();   // import from the clipboard
+    // Checks a bundle (the clipboard's, or a file dropped on the window) and
+    // asks for the confirmation; a bad one is refused with a message.
+    void importText(const std::string& text);
+    void _on_btnDaoRuOK_pressed();
+    Label& lblPauseMsg() { return *msg_; }
+    FeaturePopup& importConfirm() { return *confirm_; }
 
     void showMenu();
     void hideMenu();
@@ -33,6 +43,10 @@ private:
     Game& game_;
     FeaturePopup* menu_;
     FeaturePopup* about_;
+    FeaturePopup* confirm_;
+    Label* msg_;
+    Label* confirmText_;
+    std::string pending_;  // the bundle waiting for its confirmation
 };
 
 }  // namespace xiyou

@@ -13,6 +13,7 @@
 #include "engine/Loop.h"
 #include "engine/Rng.h"
 #include "engine/Settings.h"
+#include "flow/Clipboard.h"
 #include "flow/GameGlobal.h"
 #include "flow/SceneChanger.h"
 #include "rules/Daojvlan.h"
@@ -52,6 +53,9 @@ public:
     GameGlobal gameGlobal;  // screen switches, battle-mode flags
     SceneTree tree;       // the node tree the renderer draws
     SceneChanger sceneChanger;  // the animated change of screen
+
+    // What the platform lends (the app sets them; tests may set fakes).
+    Clipboard* clipboard = nullptr;
 };
 
 }  // namespace xiyou

@@ -102,3 +102,41 @@ TEST_F(SaveToolTest, CheckReportsEachFileAndChangesNothing) {
 
 }  // namespace
 }  // namespace xiyou
+
+namespace xiyou {
+namespace {
+
+class SaveToolBundleTest : public SaveToolTest {};
+
+TEST_F(SaveToolBundleTest, ExportFromTheShellAndImportIntoTheOtherZone) {
+    {
+        auto g = gameOn(clock, dir.path());
+        g->saves.duqvshujv_all();
+        g->ggInfo.playerData.dj = 31;
+        g->saves.baocunshujv_info();
+        ASSERT_TRUE(g->saves.flushSaves());
+    }
+    const auto bundle = dir.path() / "out.txt";
+    const auto before = snapshot();
+    ToolRun r = run("export '" + dir.path().string() + "' --out '" + bundle.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("level 31"), std::string::npos) << r.out;
+    auto after = snapshot();
+    after.erase("out.txt");
+    EXPECT_EQ(after, before) << "an export changes no save";
+
+    r = run("import '" + dir.path().string() + "' --zone 2 '" + bundle.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto g = gameOn(clock, dir.path());
+    g->saves.setZone("1");
+    g->saves.duqvshujv_info();
+    EXPECT_EQ(g->ggInfo.playerData.dj, 31);
+
+    writeFile(bundle, slurpFile(bundle).substr(0, 50));
+    r = run("import '" + dir.path().string() + "' '" + bundle.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("已损坏"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace xiyou

@@ -2,6 +2,8 @@
 //
 //   xiyou-save dump FILE [--show-secrets]   the JSON a save file holds, pretty, UTF-8
 //   xiyou-save check DIR [--zone 1|2]       reads a zone's four files as the game does
+//   xiyou-save export DIR [--zone 1|2] [--out FILE]   the zone as one text (a save export)
+//   xiyou-save import DIR [--zone 1|2] FILE           applies such a text to the zone
 //                                           and says for each: good, missing or unreadable
 //
 // The pass phrase comes from settings.ini in the data directory (the file's
@@ -10,9 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ExportImport.h"
 #include "engine/Clock.h"
 #include "engine/Settings.h"
 #include "flow/Game.h"
@@ -27,7 +31,9 @@ namespace fs = std::filesystem;
 
 int usage() {
     std::cerr << "usage: xiyou-save dump FILE [--show-secrets]\n"
-                 "       xiyou-save check DIR [--zone 1|2]\n";
+                 "       xiyou-save check DIR [--zone 1|2]\n"
+                 "       xiyou-save export DIR [--zone 1|2] [--out FILE]\n"
+                 "       xiyou-save import DIR [--zone 1|2] FILE\n";
     return 2;
 }
 
@@ -166,6 +172,25 @@ int main(int argc, char** argv) {
                 }
             }
             return check(args[1], zone);
+        }
+        if (args[0] == "export" || args[0] == "import") {
+            std::string zone = "1";
+            std::optional<fs::path> file;
+            for (std::size_t i = 2; i < args.size(); ++i) {
+                if (args[i] == "--zone" && i + 1 < args.size()) {
+                    zone = args[++i];
+                    if (zone != "1" && zone != "2") return usage();
+                } else if (args[0] == "export" && args[i] == "--out" && i + 1 < args.size()) {
+                    file = args[++i];
+                } else if (args[0] == "import" && !file) {
+                    file = args[i];
+                } else {
+                    return usage();
+                }
+            }
+            if (args[0] == "export") return exportZoneCommand(args[1], zone, file);
+            if (!file) return usage();
+            return importZoneCommand(args[1], zone, *file);
         }
     } catch (const std::exception& e) {
         std::cerr << "xiyou-save: " << e.what() << "\n";
