@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: play test bench build deps server clean check-format
+.PHONY: play test bench build deps server clean check-format balance
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,11 @@ test: deps $(TEST_DIR)/build.ninja
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The balance picture: 24 simulated hours of three seeds, one curve each.
+balance: build
+	$(RELEASE_DIR)/xiyou-sim --hours 24 --seeds 1,2,3 --plot build/balance.png --plot-size 1400x900
+	@echo "balance: build/balance.png"
 
 bench: build
 	@bash scripts/bench.sh $(RELEASE_DIR)

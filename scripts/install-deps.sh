@@ -11,6 +11,7 @@ PACKAGES=(
     libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
+    gnuplot-nox
     clang-format
 )
 
