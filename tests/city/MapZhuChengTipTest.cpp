@@ -98,14 +98,16 @@ TEST_F(TipTest, TheShakeJiggleTheHeroWithinFiveAndPutsHimBack) {
 }
 
 TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
-    const char* built[] = {"btnHome", "btnGuaJi", "btnGuanQiaShouLing", "btnGuanBiYuGuai",
-                           "btnJiaSu", "btnGongLue", "btnYSCL"};
+    const char* built[] = {"btnHome",         "btnGuaJi",    "btnGuanQiaShouLing",
+                           "btnGuanBiYuGuai", "btnJiaSu",    "btnGongLue",
+                           "btnYSCL",         "btnLingShou", "btnHuoBan"};
     for (const char* n : built) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
-    const char* soon[] = {"btnShuXing", "btnItem", "btnLingShou", "btnHuoBan", "btnWuShenTan",
-                          "btnHuoDong", "btnShiJieBOSS", "UIShuXingJiNeng", "UIShuXingFaBao",
-                          "UIShuXingFeiSheng", "btnPaiHangBang", "UIShuXingYunCunDang",
-                          "tBtnName", "tBtnHead", "UIShuXingChengHao", "btnYouJian",
-                          "btnLiPinMa", "btnTuJian", "btnChengJiu", "btnShangDian"};
+    const char* soon[] = {"btnShuXing",          "btnItem",           "btnWuShenTan",
+                          "btnHuoDong",          "btnShiJieBOSS",     "UIShuXingJiNeng",
+                          "UIShuXingFaBao",      "UIShuXingFeiSheng", "btnPaiHangBang",
+                          "UIShuXingYunCunDang", "tBtnName",          "tBtnHead",
+                          "UIShuXingChengHao",   "btnYouJian",        "btnLiPinMa",
+                          "btnTuJian",           "btnChengJiu",       "btnShangDian"};
     auto& panel = city->comingSoon();
     const PlayerRecord before = record();
     for (const char* n : soon) {
