@@ -31,7 +31,7 @@ AnimatedSprite& companionSprite(Node& parent, const std::string& name, const std
 }
 
 ChongWuUI2::ChongWuUI2(Game& game, CityHost& host)
-    : FeaturePopup("ChongWuUI2", "灵兽", Vec2{352, 616}),
+    : FeaturePopup("ChongWuUI2", "灵兽", Vec2{352, 560}),
       game_(game),
       host_(host),
       rules_(game.ggInfo, game.daojvlan, game.rng, game.saves) {
@@ -39,9 +39,9 @@ ChongWuUI2::ChongWuUI2(Game& game, CityHost& host)
     buildDetails();
     buildSlots();
 
-    auto& py = ui::button(*this, "btnCWPY", "培养", {14, 568}, {100, 36});
-    auto& xl = ui::button(*this, "btnLSXL", "洗练", {126, 568}, {100, 36});
-    auto& lw = ui::button(*this, "btnLWJN", "领悟", {238, 568}, {100, 36});
+    auto& py = ui::button(*this, "btnCWPY", "培养", {14, 514}, {100, 36});
+    auto& xl = ui::button(*this, "btnLSXL", "洗练", {126, 514}, {100, 36});
+    auto& lw = ui::button(*this, "btnLWJN", "领悟", {238, 514}, {100, 36});
     py.signalPressed.connect(guard(), [this] { _on_btnCWPY_pressed(); });
     xl.signalPressed.connect(guard(), [this] { _on_btnLSXL_pressed(); });
     lw.signalPressed.connect(guard(), [this] { _on_btnLWJN_pressed(); });
@@ -54,7 +54,7 @@ ChongWuUI2::ChongWuUI2(Game& game, CityHost& host)
 ChongWuUI2::~ChongWuUI2() = default;
 
 void ChongWuUI2::buildGrid() {
-    auto& box = add<ScrollBox>("scrollChongWu", Vec2{328, 194});
+    auto& box = add<ScrollBox>("scrollChongWu", Vec2{328, 150});
     box.position = {12, 54};
     const int rows = (kPets + kColumns - 1) / kColumns;
     box.contentHeight = rows * kRowStep;
@@ -82,7 +82,7 @@ void ChongWuUI2::buildGrid() {
 }
 
 void ChongWuUI2::buildDetails() {
-    auto& paper = ui::panel(*this, "pnlXiangQing", {14, 252}, {324, 94}, PanelStyle::Paper);
+    auto& paper = ui::panel(*this, "pnlXiangQing", {14, 208}, {324, 94}, PanelStyle::Paper);
     theme::TextStyle bold = theme::kPaperBody;
     bold.bold = true;
     lblName_ = &ui::text(paper, "lblName", kNoName, {10, 4}, {150, 20}, bold);
@@ -95,7 +95,7 @@ void ChongWuUI2::buildDetails() {
     lblHuoQu_ = &ui::text(paper, "lblHuoQu", "获取方式：", {10, 47}, {306, 20}, theme::kPaperSmall);
     lblJiNeng_ = &ui::text(paper, "lblJiNeng", "技能：", {10, 68}, {306, 20}, theme::kPaperSmall);
 
-    auto& bar = ui::panel(*this, "pnlJiNengLan", {14, 350}, {324, 98}, PanelStyle::Dark);
+    auto& bar = ui::panel(*this, "pnlJiNengLan", {14, 306}, {324, 98}, PanelStyle::Dark);
     for (int i = 0; i < kSkillCells; ++i) {
         const std::string n = std::to_string(i + 1);
         const Vec2 at{4 + (i % 6) * 53.0, 3 + (i / 6) * 47.0};
@@ -116,19 +116,19 @@ void ChongWuUI2::buildSlots() {
     static constexpr const char* kCaptions[3] = {"出战一", "出战二", "出战三"};
     for (int s = 1; s <= CompanionRules::kPetSlots; ++s) {
         const std::string n = std::to_string(s);
-        auto& slot = ui::panel(*this, "pnlChuZhan" + n, {14 + (s - 1) * 110.0, 452}, {104, 112},
+        auto& slot = ui::panel(*this, "pnlChuZhan" + n, {14 + (s - 1) * 110.0, 408}, {104, 100},
                                PanelStyle::Dark);
         auto& cap = ui::text(slot, "lblChuZhanWei" + n, kCaptions[s - 1], {0, 2}, {104, 16},
                              theme::kCaption);
         cap.align = Align::Center;
         slotSprites_[static_cast<std::size_t>(s - 1)] =
-            &companionSprite(slot, "sprChuZhan" + n, "", {52, 42}, 44);
-        auto& name = ui::text(slot, "lblChuZhan" + n, "", {0, 64}, {104, 16}, theme::kCaption);
+            &companionSprite(slot, "sprChuZhan" + n, "", {52, 38}, 40);
+        auto& name = ui::text(slot, "lblChuZhan" + n, "", {0, 56}, {104, 16}, theme::kCaption);
         name.align = Align::Center;
         slotLabels_[static_cast<std::size_t>(s - 1)] = &name;
-        auto& go = ui::button(slot, "btnChuZhan" + n, "出战", {4, 82}, {46, 26});
+        auto& go = ui::button(slot, "btnChuZhan" + n, "出战", {4, 72}, {46, 24});
         auto& rest =
-            ui::button(slot, "btnXiuXi" + n, "休息", {54, 82}, {46, 26}, ButtonStyle::Secondary);
+            ui::button(slot, "btnXiuXi" + n, "休息", {54, 72}, {46, 24}, ButtonStyle::Secondary);
         go.fontSize = 13;
         rest.fontSize = 13;
         go.signalPressed.connect(guard(), [this, s] { _on_btnChuZhan_pressed(s); });
@@ -159,9 +159,17 @@ void ChongWuUI2::selectPet(int row) {
     const bool open = rules_.petUnlocked(row);
     lblJieSuo_->text = open ? "已解锁" : "未解锁";
     lblJieSuo_->color = open ? theme::kGood : theme::kBad;
+    // The chosen cell's well lights up in gold.
     for (int i = 0; i < kPets; ++i)
-        cells_[static_cast<std::size_t>(i)]->tint =
-            i == row ? Color{180, 180, 180, 255} : Color::white();
+        cells_[static_cast<std::size_t>(i)]
+            ->get<Panel>("pnlChongWuDi" + std::to_string(i + 1))
+            .fill = i == row ? theme::kGold.withAlpha(110) : Color{0, 0, 0, 0};
+    // The chosen cell in view (a tap is always on a visible one; a reopening
+    // or a chosen pet further down may not be).
+    auto& box = get<ScrollBox>("scrollChongWu");
+    const double top = 2 + (row / kColumns) * kRowStep;
+    if (top < box.scrollY || top + kCell.y > box.scrollY + box.size.y)
+        box.scrollTo(top + kCell.y - box.size.y + 4);
     showSkillBar();
 }
 

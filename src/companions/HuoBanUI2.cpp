@@ -103,9 +103,11 @@ void HuoBanUI2::selectPartner(int row) {
     const bool open = rules_.partnerUnlocked(row);
     lblJieSuo_->text = open ? "已解锁" : "未解锁";
     lblJieSuo_->color = open ? theme::kGood : theme::kBad;
+    // The chosen cell's well lights up in gold.
     for (int i = 0; i < kPartners; ++i)
-        cells_[static_cast<std::size_t>(i)]->tint =
-            i == row ? Color{180, 180, 180, 255} : Color::white();
+        cells_[static_cast<std::size_t>(i)]
+            ->get<Panel>("pnlHuoBanDi" + std::to_string(i + 1))
+            .fill = i == row ? theme::kGold.withAlpha(110) : Color{0, 0, 0, 0};
 }
 
 void HuoBanUI2::showSlots() {
