@@ -1,9 +1,11 @@
 // xiyou-shot "lingshou", "peiyang", "xilian", "lingwu" and "huoban": the pet
-// screen with a pet chosen, its three training popups, and the partner screen.
+// screen with a pet chosen, its three training popups, and the partner screen;
+// "chongwuzhandou": the deployed, re-rolled pets fighting in their colours.
 #include <memory>
 #include <string>
 
 #include "ShotDriver.h"
+#include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
@@ -97,6 +99,17 @@ std::string shotLingWu(ShotDriver& d) {
     s->lingWu().get<Button>("tBtnItemLSYJ4").press();
     d.run(0.3);
     return s->lingWu().isOpen() ? std::string() : "the skill popup did not open";
+}
+
+std::string shotZhanDouChongWu(ShotDriver& d) {
+    companionPlayer(d.game());
+    MapZhuCheng& city = enterCity(d);
+    city.get<Button>("btnGuaJi").press();
+    d.run(2);
+    city.timerYeGuai = 2;
+    if (!d.runUntil([&] { return city.battle().warBegin; }, 3)) return "no idle battle started";
+    d.run(1.2);
+    return {};
 }
 
 std::string shotHuoBan(ShotDriver& d) {

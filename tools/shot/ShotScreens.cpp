@@ -31,14 +31,15 @@ std::string shotPause(ShotDriver& d) {
 
 }  // namespace
 
-std::string shotBattle(ShotDriver& d);    // ShotBattle.cpp
-std::string shotCity(ShotDriver& d);      // ShotCity.cpp
-std::string shotIdle(ShotDriver& d);      // ShotCity.cpp
-std::string shotLingShou(ShotDriver& d);  // ShotCompanions.cpp
-std::string shotPeiYang(ShotDriver& d);   // ShotCompanions.cpp
-std::string shotXiLian(ShotDriver& d);    // ShotCompanions.cpp
-std::string shotLingWu(ShotDriver& d);    // ShotCompanions.cpp
-std::string shotHuoBan(ShotDriver& d);    // ShotCompanions.cpp
+std::string shotBattle(ShotDriver& d);          // ShotBattle.cpp
+std::string shotCity(ShotDriver& d);            // ShotCity.cpp
+std::string shotIdle(ShotDriver& d);            // ShotCity.cpp
+std::string shotLingShou(ShotDriver& d);        // ShotCompanions.cpp
+std::string shotPeiYang(ShotDriver& d);         // ShotCompanions.cpp
+std::string shotXiLian(ShotDriver& d);          // ShotCompanions.cpp
+std::string shotLingWu(ShotDriver& d);          // ShotCompanions.cpp
+std::string shotHuoBan(ShotDriver& d);          // ShotCompanions.cpp
+std::string shotZhanDouChongWu(ShotDriver& d);  // ShotCompanions.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = {
@@ -53,6 +54,8 @@ const std::vector<ShotScreen>& shotScreens() {
         {"xilian", "the pet re-roll popup with a colour picked", shotXiLian},
         {"lingwu", "the pet skill popup with a book chosen", shotLingWu},
         {"huoban", "the partner screen with a deployed partner chosen", shotHuoBan},
+        {"chongwuzhandou", "an idle battle with re-rolled pets fighting in their colours",
+         shotZhanDouChongWu},
     };
     return kScreens;
 }
