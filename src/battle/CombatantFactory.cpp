@@ -9,7 +9,7 @@ namespace xiyou {
 std::unique_ptr<Combatant> CombatantFactory::GetPetConst(int index) const {
     if (index < 0 || index >= static_cast<int>(cwdata.size())) return nullptr;
     const CompanionRow& row = cwdata[static_cast<std::size_t>(index)];
-    const CombatantTemplate* tpl = petTemplate(row.rs);
+    const CombatantTemplate* tpl = petTemplateOfRow(index);
     if (!tpl) return nullptr;
     return std::make_unique<Combatant>(game_, *tpl, std::string(row.name));
 }
@@ -18,7 +18,7 @@ std::unique_ptr<Combatant> CombatantFactory::GetHuoBanConst(int index) const {
     if (index < 0 || index >= static_cast<int>(hbdata.size())) return nullptr;
     const CompanionRow& row = hbdata[static_cast<std::size_t>(index)];
     // Template 1 of the partner table is the hero's own figure.
-    const CombatantTemplate* tpl = row.rs == 1 ? &heroTemplate() : partnerTemplate(row.rs);
+    const CombatantTemplate* tpl = partnerTemplateOfRow(index);
     if (!tpl) return nullptr;
     return std::make_unique<Combatant>(game_, *tpl, std::string(row.name));
 }

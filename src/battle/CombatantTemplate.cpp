@@ -1,5 +1,7 @@
 #include "battle/CombatantTemplate.h"
 
+#include "rules/tables/Companions.h"
+
 namespace xiyou {
 
 namespace {
@@ -7,8 +9,8 @@ namespace {
 using K = TemplateKind;
 
 // Heavier figures swing slower and fall longer; the small sprites are quick.
-// Pet template 25 is shared by 三翼 and Vi1号; template 28 is a spare figure
-// that no catalogue row uses yet, drawn as Vi1号.
+// Pet template 25 is shared by 三翼 and Vi1号 in the catalogue; template 28,
+// drawn as Vi1号, gives Vi1号 its own figure (petTemplateOfRow).
 constexpr std::array<CombatantTemplate, 38> kTemplates{{
     {K::Hero, 1, "hero", 64, 1.2, 0.50, 3, 0.55, 0.40, 0.90},
     {K::Partner, 2, "hb-sanbanfu", 60, 1.3, 0.60, 3, 0.60, 0.40, 0.90},
@@ -65,6 +67,21 @@ const CombatantTemplate* partnerTemplate(int number) {
 const CombatantTemplate* petTemplate(int number) {
     if (number < 1 || number > 28) return nullptr;
     return &kTemplates[kFirstPet + number - 1];
+}
+
+const CombatantTemplate* petTemplateOfRow(int row) {
+    if (row < 0 || row >= static_cast<int>(cwdata.size())) return nullptr;
+    const int rs = cwdata[static_cast<std::size_t>(row)].rs;
+    // A row whose template an earlier row already shows takes the spare figure.
+    for (int earlier = 0; earlier < row; ++earlier)
+        if (cwdata[static_cast<std::size_t>(earlier)].rs == rs) return petTemplate(28);
+    return petTemplate(rs);
+}
+
+const CombatantTemplate* partnerTemplateOfRow(int row) {
+    if (row < 0 || row >= static_cast<int>(hbdata.size())) return nullptr;
+    const int rs = hbdata[static_cast<std::size_t>(row)].rs;
+    return rs == 1 ? &heroTemplate() : partnerTemplate(rs);
 }
 
 const std::array<CombatantTemplate, 38>& allTemplates() { return kTemplates; }

@@ -36,6 +36,12 @@ const CombatantTemplate& heroTemplate();
 const CombatantTemplate* partnerTemplate(int number);
 const CombatantTemplate* petTemplate(int number);
 
+// The figure of a catalogue pet / partner row (0-based), or nothing. Each row
+// has a figure of its own: Vi1号 shares template 25 with 三翼 in the catalogue
+// and is drawn with the spare template 28 instead. Partner row 0 is the hero.
+const CombatantTemplate* petTemplateOfRow(int row);
+const CombatantTemplate* partnerTemplateOfRow(int row);
+
 // All 38 templates, hero first, then the partners, then the pets.
 const std::array<CombatantTemplate, 38>& allTemplates();
 

@@ -10,6 +10,7 @@
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
+#include "companions/PetLook.h"
 #include "flow/Game.h"
 #include "scene/FeaturePopup.h"
 #include "scene/UiBuilder.h"
@@ -228,22 +229,24 @@ void MapZhuCheng::buildFollowers() {
     // and 3, pets of war slots 1 and 2 (the team the battle builds first).
     GgInfo& gg = game_.ggInfo;
     int placed = 0;
-    auto add = [this, &placed](const CombatantTemplate* t) {
+    auto add = [this, &placed](const CombatantTemplate* t, Color tint) {
         if (!t || placed >= 4) return;
         auto& s = followers_->add<Sprite>("GenSui" + std::to_string(placed++),
                                           std::string(t->art), Vec2{t->size * 0.8, t->size * 0.8});
         s.position = hero_->position - Vec2{20, 20};
+        s.tint = tint;
     };
     for (int slot : {2, 3}) {
         const int i = gg.GetWarPlayerIndex(slot);
-        if (i >= 0 && i < static_cast<int>(hbdata.size())) {
-            add(partnerTemplate(hbdata[static_cast<std::size_t>(i)].rs));
-        }
+        // Row 0 is the hero himself, who walks ahead, not behind.
+        if (i > 0) add(partnerTemplateOfRow(i), Color::white());
     }
     for (int slot : {1, 2}) {
         const int i = gg.GetWarPetIndex(slot);
         if (i >= 0 && i < static_cast<int>(cwdata.size())) {
-            add(petTemplate(cwdata[static_cast<std::size_t>(i)].rs));
+            // A re-rolled pet walks in its colour, as it fights.
+            add(petTemplateOfRow(i),
+                petTint(gg, cwdata[static_cast<std::size_t>(i)].name).value_or(Color::white()));
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include "city/CityHost.h"
 #include "city/HuanYingPanel.h"
+#include "companions/ChongWuUI2.h"
+#include "companions/HuoBanUI2.h"
 #include "flow/YinSiPopup.h"
 #include "scene/FeaturePopup.h"
 
@@ -37,8 +39,8 @@ CityButtonTable makeTable() {
          }},
         {"btnShuXing", "属性", "icon-attr", P::Bottom, 2, {}, {}},
         {"btnItem", "背包", "icon-bag", P::Bottom, 3, {}, {}},
-        {"btnLingShou", "灵兽", "icon-pet", P::Bottom, 4, {}, {}},
-        {"btnHuoBan", "伙伴", "icon-partner", P::Bottom, 5, {}, {}},
+        {"btnLingShou", "灵兽", "icon-pet", P::Bottom, 4, feature<ChongWuUI2>(), {}},
+        {"btnHuoBan", "伙伴", "icon-partner", P::Bottom, 5, feature<HuoBanUI2>(), {}},
         // --- activities, on the left ---
         {"btnHuoDong", "活动", "icon-task", P::Left, 0, {}, {}},
         {"btnShiJieBOSS", "世界BOSS", "icon-boss", P::Left, 1, {}, {}},

@@ -93,18 +93,18 @@ ArtTable::ArtTable() {
 
     // --- pets (cwdata); monsters use the same art ---
     add(creature("pet-lingshoupaopao", "灵兽泡泡", U'\U0001F984', kPurple));
-    add(creature("pet-shenshoupaopao", "神兽泡泡", U'\U0001F984', kOrange, {255, 225, 150, 255}));
+    add(creature("pet-shenshoupaopao", "神兽泡泡", U'\U0001F42C', kOrange, {255, 225, 150, 255}));
     add(creature("pet-caojingling", "草精灵", U'\U0001F331'));
     add(creature("pet-bianyicaojingling", "变异草精灵", U'\U0001F33F', {96, 255, 87, 70}));
     add(creature("pet-jinhuacaojingling", "进化草精灵", U'\U0001F340', kBlue));
     add(creature("pet-shijuren-huo", "石巨人*火", U'\U0001F5FF', kBlue, kFire));
-    add(creature("pet-shijuren-bing", "石巨人*冰", U'\U0001F5FF', kBlue, kIce));
-    add(creature("pet-shijuren-an", "石巨人*黯", U'\U0001F5FF', kPurple, kDark));
+    add(creature("pet-shijuren-bing", "石巨人*冰", U'\U0001F9A3', kBlue, kIce));
+    add(creature("pet-shijuren-an", "石巨人*黯", U'\U0001F98D', kPurple, kDark));
     add(creature("pet-shijuren", "石巨人", U'\U0001F5FF', kBlue));
     add(creature("pet-qiannianshejing-huo", "千年蛇精*火", U'\U0001F40D', kBlue, kFire));
-    add(creature("pet-qiannianshejing-du", "千年蛇精*毒", U'\U0001F40D', kBlue, kPoison));
-    add(creature("pet-qiannianshejing-an", "千年蛇精*黯", U'\U0001F40D', kPurple, kDark));
-    add(creature("pet-qiannianshejing-bing", "千年蛇精*冰", U'\U0001F40D', kPurple, kIce));
+    add(creature("pet-qiannianshejing-du", "千年蛇精*毒", U'\U0001F98E', kBlue, kPoison));
+    add(creature("pet-qiannianshejing-an", "千年蛇精*黯", U'\U0001F40A', kPurple, kDark));
+    add(creature("pet-qiannianshejing-bing", "千年蛇精*冰", U'\U0001F995', kPurple, kIce));
     add(creature("pet-qiannianshejing", "千年蛇精", U'\U0001F40D', kBlue));
     add(creature("pet-shengxiaoniu", "生肖*牛", U'\U0001F402', kOrange));
     add(creature("pet-yiweishi", "翼卫士", U'\U0001F985', kRed));
@@ -119,9 +119,9 @@ ArtTable::ArtTable() {
     add(creature("pet-xueshizhanshi", "雪狮战士", U'\U0001F981', kPurple, kIce, Weapon::Sword));
     add(creature("pet-tiyamate", "提亚玛特", U'\U0001F432', kOrange));
     add(creature("pet-sanyi", "三翼", U'\U0001F987', kOrange));
-    add(creature("pet-vi1", "Vi1号", U'\U0001F916', kOrange, {200, 230, 255, 255}));
-    add(creature("pet-vi2", "Vi2号", U'\U0001F916', kOrange, {255, 210, 200, 255}));
-    add(creature("pet-vi3", "Vi3号", U'\U0001F916', kOrange, {220, 255, 200, 255}));
+    add(creature("pet-vi1", "Vi1号", U'\U0001F47D', kOrange, {200, 230, 255, 255}));
+    add(creature("pet-vi2", "Vi2号", U'\U0001F9BE', kOrange, {255, 210, 200, 255}));
+    add(creature("pet-vi3", "Vi3号", U'\U0001F6F8', kOrange, {220, 255, 200, 255}));
     add(creature("mon-gui", "鬼", U'\U0001F47B', {140, 200, 255, 80}));
     add(creature("mon-boss", "首领", U'\U0001F479', kRed));
 
@@ -200,6 +200,19 @@ ArtTable::ArtTable() {
     add(still("icon-pet", "宠物", U'\U0001F43E'));
     add(still("icon-partner", "伙伴", U'\U0001F465'));
     add(still("icon-title", "称号", U'\U0001F396'));
+    // --- pet skills (cwjnData), shown in the pet screen's skill bar ---
+    add(still("cwjn-lj", "高级连击", U'\U000026A1'));
+    add(still("cwjn-bs", "高级必杀", U'\U0001F3AF'));
+    add(still("cwjn-zs", "高级再生", U'\U0001F497'));
+    add(still("cwjn-xy", "高级幸运", U'\U0001F3B2'));
+    add(still("cwjn-db", "高级躲避", U'\U0001F4A8'));
+    add(still("cwjn-cs", "高级重生", U'\U0001F423'));
+    add(still("cwjn-qz", "高级强壮", U'\U0001F4AA'));
+    add(still("cwjn-ql", "高级强力", U'\U0001F44A'));
+    add(still("cwjn-zj", "高级招架", U'\U0001F6E1'));
+    add(still("cwjn-xx", "高级吸血", U'\U0001F9DB'));
+    add(still("cwjn-fy", "高级防御", U'\U0001F9F1'));
+    add(still("magic11", "荡魔剑", U'\U0001F5E1'));
     add(still("icon-achieve", "成就", U'\U0001F3C5'));
     add(still("icon-cloud", "云存档", U'\U00002601'));
     add(still("icon-settings", "设置", U'\U00002699'));

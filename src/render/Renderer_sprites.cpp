@@ -10,6 +10,7 @@
 namespace xiyou {
 
 void Renderer::drawSprite(const Sprite& s, Color tint) {
+    if (s.art.empty()) return;  // a sprite with no picture (an empty slot)
     ArtState st;
     st.time = time_;
     st.rotation = s.rotation;

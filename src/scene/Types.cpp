@@ -20,7 +20,12 @@ bool Color::fromHtml(std::string_view text, Color& out) {
         if (hi < 0 || lo < 0) return false;
         v[i] = static_cast<std::uint8_t>(hi * 16 + lo);
     }
-    out = {v[0], v[1], v[2], v[3]};
+    // Eight digits are alpha first (AARRGGBB), as the pet re-roll writes them.
+    if (text.size() == 8) {
+        out = {v[1], v[2], v[3], v[0]};
+    } else {
+        out = {v[0], v[1], v[2], v[3]};
+    }
     return true;
 }
 

@@ -53,7 +53,8 @@ struct Color {
 
     bool operator==(const Color&) const = default;
     constexpr Color withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
-    // Parses "#rrggbb", "#rrggbbaa" or "rrggbb"; false for anything else.
+    // Parses "rrggbb" or "aarrggbb" (alpha first), with or without "#"; false
+    // for anything else.
     static bool fromHtml(std::string_view text, Color& out);
     std::string toHtml() const;
 

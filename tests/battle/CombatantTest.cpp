@@ -44,15 +44,18 @@ TEST_F(CombatantTest, EveryCatalogueRowHasItsOwnFigure) {
         EXPECT_GT(t.death, 0);
     }
     EXPECT_EQ(arts.size(), 38u);
+    std::set<std::string> companionArts;
     for (int i = 0; i < static_cast<int>(cwdata.size()); ++i) {
         auto c = factory.GetPetConst(i);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->catalogueName(), cwdata[static_cast<std::size_t>(i)].name);
-        EXPECT_EQ(c->sprite->art, petTemplate(cwdata[static_cast<std::size_t>(i)].rs)->art);
+        EXPECT_EQ(c->sprite->art, petTemplateOfRow(i)->art);
+        EXPECT_TRUE(companionArts.insert(c->sprite->art).second) << c->sprite->art;
         EXPECT_TRUE(c->sprite->animations.count("攻击"));
         EXPECT_TRUE(c->sprite->animations.at("站立").loop);
     }
-    EXPECT_EQ(factory.GetPetConst(24)->sprite->art, factory.GetPetConst(25)->sprite->art);
+    // 三翼 and Vi1号 share a template in the catalogue, yet each has its figure.
+    EXPECT_EQ(factory.GetPetConst(25)->sprite->art, "pet-vi1");
     EXPECT_EQ(factory.GetHuoBanConst(0)->sprite->art, heroTemplate().art);
     EXPECT_EQ(factory.GetHuoBanConst(6)->sprite->art, "hb-xiaohongmao");
     EXPECT_FALSE(factory.GetPetConst(28));

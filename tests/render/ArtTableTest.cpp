@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "battle/CombatantTemplate.h"
 #include "render/ArtTable.h"
 #include "render/FontLibrary.h"
+#include "rules/tables/Companions.h"
+#include "rules/tables/Magic.h"
 
 namespace xiyou {
 namespace {
@@ -67,6 +72,26 @@ TEST(ArtTableTest, TheGameNamedKeysAreThere) {
     EXPECT_EQ(art.find("hero").motion, ArtMotion::Creature);
     EXPECT_EQ(art.find("fx-liefengjuan").motion, ArtMotion::Effect);
     EXPECT_EQ(art.find("fx-liefengjuan").effect, EffectStyle::Spin);
+}
+
+TEST(ArtTableTest, EveryPetAndPartnerIsADistinctGlyph) {
+    // 28 pets and 10 partners (the hero among them): 38 figures a player can
+    // tell apart in the rosters, the followers and the battle.
+    ArtTable art;
+    std::set<char32_t> glyphs;
+    for (int i = 0; i < static_cast<int>(cwdata.size()); ++i) {
+        const std::string key(petTemplateOfRow(i)->art);
+        EXPECT_TRUE(art.has(key)) << key;
+        EXPECT_TRUE(glyphs.insert(art.find(key).glyph).second) << key;
+    }
+    for (int i = 0; i < static_cast<int>(hbdata.size()); ++i) {
+        const std::string key(partnerTemplateOfRow(i)->art);
+        EXPECT_TRUE(art.has(key)) << key;
+        EXPECT_TRUE(glyphs.insert(art.find(key).glyph).second) << key;
+    }
+    EXPECT_EQ(glyphs.size(), 38u);
+    // The pet skill icons of the pet screen's skill bar.
+    for (const PetSkillRow& skill : cwjnData) EXPECT_TRUE(art.has(skill.icon)) << skill.icon;
 }
 
 TEST(ArtTableTest, UnknownKeysFallBackAlongTheirFamilyThenToThePlaceholder) {

@@ -38,6 +38,12 @@ std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
 std::string shotCityPopup(ShotDriver& d, const std::string& which);
 std::string shotCityButton(ShotDriver& d, const std::string& button);
 std::vector<std::pair<std::string, std::string>> cityButtonsForShots();
+std::string shotLingShou(ShotDriver& d);        // ShotCompanions.cpp
+std::string shotPeiYang(ShotDriver& d);         // ShotCompanions.cpp
+std::string shotXiLian(ShotDriver& d);          // ShotCompanions.cpp
+std::string shotLingWu(ShotDriver& d);          // ShotCompanions.cpp
+std::string shotHuoBan(ShotDriver& d);          // ShotCompanions.cpp
+std::string shotZhanDouChongWu(ShotDriver& d);  // ShotCompanions.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = [] {
@@ -48,6 +54,13 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"lingshou", "the pet screen with a re-rolled pet chosen", shotLingShou},
+        {"peiyang", "the pet aptitude popup with a pill chosen", shotPeiYang},
+        {"xilian", "the pet re-roll popup with a colour picked", shotXiLian},
+        {"lingwu", "the pet skill popup with a book chosen", shotLingWu},
+        {"huoban", "the partner screen with a deployed partner chosen", shotHuoBan},
+        {"chongwuzhandou", "an idle battle with re-rolled pets fighting in their colours",
+         shotZhanDouChongWu},
         };
         const std::pair<const char*, const char*> popups[] = {
             {"offline", "the offline reward after a night away"},
