@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "activities/HuoDongPanel.h"
+#include "activities/LianDanLuPanel.h"
+#include "activities/ShiJieBOSSPopup.h"
+#include "activities/ZiDongPopup.h"
 #include "city/CityHost.h"
 #include "city/HuanYingPanel.h"
 #include "flow/YinSiPopup.h"
@@ -40,8 +44,11 @@ CityButtonTable makeTable() {
         {"btnLingShou", "灵兽", "icon-pet", P::Bottom, 4, {}, {}},
         {"btnHuoBan", "伙伴", "icon-partner", P::Bottom, 5, {}, {}},
         // --- activities, on the left ---
-        {"btnHuoDong", "活动", "icon-task", P::Left, 0, {}, {}},
-        {"btnShiJieBOSS", "世界BOSS", "icon-boss", P::Left, 1, {}, {}},
+        {"btnHuoDong", "活动", "icon-task", P::Left, 0, feature<HuoDongPanel>(), {}},
+        {"btnShiJieBOSS", "世界BOSS", "icon-boss", P::Left, 1, feature<ShiJieBOSSPopup>(), {}},
+        {"pnlZhuaGui", "抓鬼任务", "", P::Hidden, 0, feature<ZhuaGuiPopup>(), {}},
+        {"pnlBaoTu", "宝图任务", "", P::Hidden, 0, feature<BaoTuPopup>(), {}},
+        {"pnlLianDanLu", "炼丹炉", "", P::Hidden, 0, feature<LianDanLuPanel>(), {}},
         {"btnWuShenTan", "武神塔", "icon-tower", P::Left, 2, {}, {}},
         {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, {}, {}},
         {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},

@@ -203,6 +203,7 @@ ArtTable::ArtTable() {
     add(still("icon-attr", "属性", U'\U0001F4AA'));
     add(still("icon-treasure", "法宝", U'\U0001F3FA'));
     add(still("icon-handbook", "图鉴", U'\U0001F4DA'));
+    add(still("icon-furnace", "炼丹炉", U'\U0001F525'));
 
     // --- full-frame pictures ---
     add(picture("bg-start", "开始界面", Procedural::Start));

@@ -34,6 +34,7 @@ std::string shotPause(ShotDriver& d) {
 std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
 std::string shotCity(ShotDriver& d);    // ShotCity.cpp
 std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
+std::string shotActivity(ShotDriver& d, const std::string& name);  // ShotActivities.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = {
@@ -43,6 +44,16 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"huodong", "the events panel part-way through a day",
+         [](ShotDriver& d) { return shotActivity(d, "huodong"); }},
+        {"shijieboss", "the world-boss popup with its 21 difficulties",
+         [](ShotDriver& d) { return shotActivity(d, "shijieboss"); }},
+        {"zhuagui", "the ghost-catching popup counting down",
+         [](ShotDriver& d) { return shotActivity(d, "zhuagui"); }},
+        {"baotu", "the treasure-map popup counting down",
+         [](ShotDriver& d) { return shotActivity(d, "baotu"); }},
+        {"liandanlu", "the alchemy furnace",
+         [](ShotDriver& d) { return shotActivity(d, "liandanlu"); }},
     };
     return kScreens;
 }
