@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activities/AttakSelectScene.h"
 #include "activities/HuoDongPanel.h"
 #include "activities/LianDanLuPanel.h"
 #include "activities/ShiJieBOSSPopup.h"
@@ -49,7 +50,7 @@ CityButtonTable makeTable() {
         {"pnlZhuaGui", "抓鬼任务", "", P::Hidden, 0, feature<ZhuaGuiPopup>(), {}},
         {"pnlBaoTu", "宝图任务", "", P::Hidden, 0, feature<BaoTuPopup>(), {}},
         {"pnlLianDanLu", "炼丹炉", "", P::Hidden, 0, feature<LianDanLuPanel>(), {}},
-        {"btnWuShenTan", "武神塔", "icon-tower", P::Left, 2, {}, {}},
+        {"btnWuShenTan", "武神塔", "icon-tower", P::Left, 2, feature<AttakSelectScene>(), {}},
         {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, {}, {}},
         {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},
         // --- services, on the right ---

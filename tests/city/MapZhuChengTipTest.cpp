@@ -101,8 +101,8 @@ TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
     const char* built[] = {"btnHome", "btnGuaJi", "btnGuanQiaShouLing", "btnGuanBiYuGuai",
                            "btnJiaSu", "btnGongLue", "btnYSCL"};
     for (const char* n : built) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
-    const char* soon[] = {"btnShuXing", "btnItem", "btnLingShou", "btnHuoBan", "btnWuShenTan",
-                          "btnHuoDong", "btnShiJieBOSS", "UIShuXingJiNeng", "UIShuXingFaBao",
+    const char* soon[] = {"btnShuXing", "btnItem", "btnLingShou", "btnHuoBan",
+                          "UIShuXingJiNeng", "UIShuXingFaBao",
                           "UIShuXingFeiSheng", "btnPaiHangBang", "UIShuXingYunCunDang",
                           "tBtnName", "tBtnHead", "UIShuXingChengHao", "btnYouJian",
                           "btnLiPinMa", "btnTuJian", "btnChengJiu", "btnShangDian"};

@@ -1,6 +1,7 @@
 // xiyou-shot pictures of the daily activities: the events panel part-way
-// through a day, the world-boss popup, a ghost and a treasure-map countdown
-// and the alchemy furnace, each over the city of a player some days in.
+// through a day, the world-boss popup, a ghost and a treasure-map countdown,
+// the alchemy furnace and the tower's floor select, each over the city of a
+// player some days in.
 #include <string>
 
 #include "ShotDriver.h"
@@ -57,6 +58,21 @@ std::string goFromEvents(ShotDriver& d, const char* go, double wait) {
     return {};
 }
 
+// The tower with its first floors won.
+std::string shotWuShenTan(ShotDriver& d) {
+    if (std::string err = shotCity(d); !err.empty()) return err;
+    MapZhuCheng* city = cityOf(d);
+    if (!city) return "the main city did not open";
+    for (int floor = 1; floor <= 4; ++floor) d.game().ggInfo.SetPlayerWuShenTan(floor);
+    d.game().loop.handlerReturned();
+    auto* b = city->findAs<Button>("btnWuShenTan");
+    if (!b) return "the city has no button btnWuShenTan";
+    b->press();
+    d.game().loop.handlerReturned();
+    d.run(0.4);
+    return {};
+}
+
 std::string shotZhuaGui(ShotDriver& d) { return goFromEvents(d, "ButtonZGQW", 2.2); }
 std::string shotBaoTu(ShotDriver& d) { return goFromEvents(d, "ButtonBTQW", 0.4); }
 std::string shotLianDanLu(ShotDriver& d) { return goFromEvents(d, "ButtonLDLQW", 0.4); }
@@ -69,6 +85,7 @@ std::string shotActivity(ShotDriver& d, const std::string& name) {
     if (name == "zhuagui") return shotZhuaGui(d);
     if (name == "baotu") return shotBaoTu(d);
     if (name == "liandanlu") return shotLianDanLu(d);
+    if (name == "wushentan") return shotWuShenTan(d);
     return "no activity picture " + name;
 }
 

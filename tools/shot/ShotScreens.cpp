@@ -54,6 +54,8 @@ const std::vector<ShotScreen>& shotScreens() {
          [](ShotDriver& d) { return shotActivity(d, "baotu"); }},
         {"liandanlu", "the alchemy furnace",
          [](ShotDriver& d) { return shotActivity(d, "liandanlu"); }},
+        {"wushentan", "the tower's floor select, the first floors won",
+         [](ShotDriver& d) { return shotActivity(d, "wushentan"); }},
     };
     return kScreens;
 }
