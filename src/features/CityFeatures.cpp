@@ -5,7 +5,9 @@
 #include "activities/AttakSelectScene.h"
 #include "activities/HuoDongPanel.h"
 #include "activities/LianDanLuPanel.h"
+#include "activities/LiPinMaPopup.h"
 #include "activities/ShiJieBOSSPopup.h"
+#include "activities/TuJianPopup.h"
 #include "activities/ZiDongPopup.h"
 #include "city/CityHost.h"
 #include "city/HuanYingPanel.h"
@@ -55,8 +57,8 @@ CityButtonTable makeTable() {
         {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},
         // --- services, on the right ---
         {"btnYouJian", "邮件", "icon-mail", P::Right, 0, {}, {}},
-        {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, {}, {}},
-        {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, {}, {}},
+        {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, feature<LiPinMaPopup>(), {}},
+        {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, feature<TuJianPopup>(), {}},
         {"btnGongLue", "攻略", "icon-exp", P::Right, 3, plain<HuanYingPanel>(), {}},
         {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, {}, {}},
         {"btnShangDian", "商店", "icon-shop", P::Right, 5, {}, {}},

@@ -56,6 +56,10 @@ const std::vector<ShotScreen>& shotScreens() {
          [](ShotDriver& d) { return shotActivity(d, "liandanlu"); }},
         {"wushentan", "the tower's floor select, the first floors won",
          [](ShotDriver& d) { return shotActivity(d, "wushentan"); }},
+        {"lipinma", "the gift-code popup",
+         [](ShotDriver& d) { return shotActivity(d, "lipinma"); }},
+        {"tujian", "the equipment handbook",
+         [](ShotDriver& d) { return shotActivity(d, "tujian"); }},
     };
     return kScreens;
 }
