@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activities/AttakSelectScene.h"
+#include "activities/ChengJiuPopup.h"
 #include "activities/HuoDongPanel.h"
 #include "activities/LianDanLuPanel.h"
 #include "activities/LiPinMaPopup.h"
@@ -60,7 +61,7 @@ CityButtonTable makeTable() {
         {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, feature<LiPinMaPopup>(), {}},
         {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, feature<TuJianPopup>(), {}},
         {"btnGongLue", "攻略", "icon-exp", P::Right, 3, plain<HuanYingPanel>(), {}},
-        {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, {}, {}},
+        {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, feature<ChengJiuPopup>(), {}},
         {"btnShangDian", "商店", "icon-shop", P::Right, 5, {}, {}},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}},
         // --- the hero's growth ---

@@ -105,7 +105,7 @@ TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
                           "UIShuXingJiNeng", "UIShuXingFaBao",
                           "UIShuXingFeiSheng", "btnPaiHangBang", "UIShuXingYunCunDang",
                           "tBtnName", "tBtnHead", "UIShuXingChengHao", "btnYouJian",
-                          "btnChengJiu", "btnShangDian"};
+                          "btnShangDian"};
     auto& panel = city->comingSoon();
     const PlayerRecord before = record();
     for (const char* n : soon) {

@@ -1,7 +1,7 @@
 // xiyou-shot pictures of the daily activities: the events panel part-way
 // through a day, the world-boss popup, a ghost and a treasure-map countdown,
-// the alchemy furnace, the tower's floor select, the gift-code popup and the
-// equipment handbook, each over the city of a player some days in.
+// the alchemy furnace, the tower's floor select, the gift-code popup, the
+// equipment handbook and the achievements, each over the city of a player some days in.
 #include <string>
 
 #include "ShotDriver.h"
@@ -47,6 +47,7 @@ std::string pressInCity(ShotDriver& d, const char* button, double wait = 0.4) {
 
 std::string shotLiPinMa(ShotDriver& d) { return pressInCity(d, "btnLiPinMa"); }
 std::string shotTuJian(ShotDriver& d) { return pressInCity(d, "btnTuJian"); }
+std::string shotChengJiu(ShotDriver& d) { return pressInCity(d, "btnChengJiu"); }
 std::string shotHuoDong(ShotDriver& d) { return pressInCity(d, "btnHuoDong"); }
 std::string shotShiJieBOSS(ShotDriver& d) { return pressInCity(d, "btnShiJieBOSS"); }
 
@@ -90,6 +91,7 @@ std::string shotActivity(ShotDriver& d, const std::string& name) {
     if (name == "wushentan") return shotWuShenTan(d);
     if (name == "lipinma") return shotLiPinMa(d);
     if (name == "tujian") return shotTuJian(d);
+    if (name == "chengjiu") return shotChengJiu(d);
     return "no activity picture " + name;
 }
 

@@ -60,6 +60,8 @@ const std::vector<ShotScreen>& shotScreens() {
          [](ShotDriver& d) { return shotActivity(d, "lipinma"); }},
         {"tujian", "the equipment handbook",
          [](ShotDriver& d) { return shotActivity(d, "tujian"); }},
+        {"chengjiu", "the achievements, stage goals claimable",
+         [](ShotDriver& d) { return shotActivity(d, "chengjiu"); }},
     };
     return kScreens;
 }
