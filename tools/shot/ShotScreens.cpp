@@ -34,7 +34,8 @@ std::string shotPause(ShotDriver& d) {
 std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
 std::string shotCity(ShotDriver& d);    // ShotCity.cpp
 std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
-std::string shotActivity(ShotDriver& d, const std::string& name);  // ShotActivities.cpp
+// ShotActivities.cpp
+std::string shotActivity(ShotDriver& d, const std::string& name);
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = {
