@@ -97,5 +97,17 @@ TEST_F(TowerTest, AFloorPickedWhileASpecialBattleRunsIsRefused) {
     EXPECT_TRUE(t.isOpen());
 }
 
+TEST_F(TowerTest, AFloorPickedWhileAnIdleBattleIsStillFightingIsRefused) {
+    makeHeroStrong();
+    city->get<Button>("btnGuaJi").press();
+    city->timerYeGuai = 3;
+    ASSERT_TRUE(runUntil([this] { return game.gameGlobal.attakWarBegin; }, 3));
+    city->get<Button>("btnHome").press();
+    AttakSelectScene& t = openTower();
+    t.get<Button>("Button1").press();
+    EXPECT_EQ(game.gameGlobal.AttackGuanQia, 0);
+    EXPECT_EQ(tips, std::vector<std::string>{"正在进行挑战..."});
+}
+
 }  // namespace
 }  // namespace xiyou::testing
