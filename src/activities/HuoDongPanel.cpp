@@ -100,7 +100,7 @@ void HuoDongPanel::ButtonLDLQW() {
 
 void HuoDongPanel::ButtonDYQW() {
     // The fishing popup once the city has one; until then its coming-soon panel.
-    if (host_.openFeature("btnDiaoYu")) {
+    if (host_.openFeature(std::string(kDiaoYuName))) {
         close();
         return;
     }
