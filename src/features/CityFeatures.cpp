@@ -2,6 +2,14 @@
 
 #include <memory>
 
+#include "activities/AttakSelectScene.h"
+#include "activities/ChengJiuPopup.h"
+#include "activities/HuoDongPanel.h"
+#include "activities/LiPinMaPopup.h"
+#include "activities/LianDanLuPanel.h"
+#include "activities/ShiJieBOSSPopup.h"
+#include "activities/TuJianPopup.h"
+#include "activities/ZiDongPopup.h"
 #include "city/CityHost.h"
 #include "city/HuanYingPanel.h"
 #include "companions/ChongWuUI2.h"
@@ -42,17 +50,20 @@ CityButtonTable makeTable() {
         {"btnLingShou", "灵兽", "icon-pet", P::Bottom, 4, feature<ChongWuUI2>(), {}},
         {"btnHuoBan", "伙伴", "icon-partner", P::Bottom, 5, feature<HuoBanUI2>(), {}},
         // --- activities, on the left ---
-        {"btnHuoDong", "活动", "icon-task", P::Left, 0, {}, {}},
-        {"btnShiJieBOSS", "世界BOSS", "icon-boss", P::Left, 1, {}, {}},
-        {"btnWuShenTan", "武神塔", "icon-tower", P::Left, 2, {}, {}},
+        {"btnHuoDong", "活动", "icon-task", P::Left, 0, feature<HuoDongPanel>(), {}},
+        {"btnShiJieBOSS", "世界BOSS", "icon-boss", P::Left, 1, feature<ShiJieBOSSPopup>(), {}},
+        {"pnlZhuaGui", "抓鬼任务", "", P::Hidden, 0, feature<ZhuaGuiPopup>(), {}},
+        {"pnlBaoTu", "宝图任务", "", P::Hidden, 0, feature<BaoTuPopup>(), {}},
+        {"pnlLianDanLu", "炼丹炉", "", P::Hidden, 0, feature<LianDanLuPanel>(), {}},
+        {"btnWuShenTan", "武神塔", "icon-tower", P::Left, 2, feature<AttakSelectScene>(), {}},
         {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, {}, {}},
         {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},
         // --- services, on the right ---
         {"btnYouJian", "邮件", "icon-mail", P::Right, 0, {}, {}},
-        {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, {}, {}},
-        {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, {}, {}},
+        {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, feature<LiPinMaPopup>(), {}},
+        {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, feature<TuJianPopup>(), {}},
         {"btnGongLue", "攻略", "icon-exp", P::Right, 3, plain<HuanYingPanel>(), {}},
-        {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, {}, {}},
+        {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, feature<ChengJiuPopup>(), {}},
         {"btnShangDian", "商店", "icon-shop", P::Right, 5, {}, {}},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}},
         // --- the hero's growth ---

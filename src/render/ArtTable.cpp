@@ -219,6 +219,7 @@ ArtTable::ArtTable() {
     add(still("icon-attr", "属性", U'\U0001F4AA'));
     add(still("icon-treasure", "法宝", U'\U0001F3FA'));
     add(still("icon-handbook", "图鉴", U'\U0001F4DA'));
+    add(still("icon-furnace", "炼丹炉", U'\U0001F525'));
 
     // --- portraits and decorations of the city's panels (a still sprite of a
     //     creature stands with its glow and shadow, without the idle bob) ---

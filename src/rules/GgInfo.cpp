@@ -98,6 +98,10 @@ int GgInfo::GetPlayerDengLuTianShu(std::string_view day) const {
 }
 
 int GgInfo::SetPlayerDengLuTianShu(std::string_view day) {
+    // A clock set back counts no new login day: a date before the last one
+    // seen is not added (the dates are eight digits, so text order is date order).
+    for (const std::string& seen : playerData.dlts)
+        if (seen.size() == day.size() && day < seen) return 1;
     if (appendOnce(playerData.dlts, day)) changes_.baocunshujv_info();
     return 1;
 }

@@ -80,6 +80,7 @@ public:
     int GetPlayerLiPinMa(std::string_view code) const;
     int SetPlayerLiPinMa(std::string_view code);
     int GetPlayerDengLuTianShu(std::string_view day) const;
+    // A day before the latest login day is not added (a clock set back).
     int SetPlayerDengLuTianShu(std::string_view day);
     // Hero skill n (1..5): level / add to it and save. Other n: 0 / nothing.
     double GetPlayerJN(int n) const;

@@ -103,6 +103,8 @@ TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
     auto& panel = city->comingSoon();
     const PlayerRecord before = record();
     for (const CityButtonRow& row : city->buttonTable()) {
+        // Hidden rows are features other screens open; the rest are buttons.
+        if (row.place == CityPlace::Hidden && row.name != "btnYSCL") continue;
         Button* b = city->findAs<Button>(row.name);
         ASSERT_NE(b, nullptr) << row.name;
         if (row.feature || row.action) continue;

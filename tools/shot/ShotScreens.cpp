@@ -44,6 +44,8 @@ std::string shotXiLian(ShotDriver& d);          // ShotCompanions.cpp
 std::string shotLingWu(ShotDriver& d);          // ShotCompanions.cpp
 std::string shotHuoBan(ShotDriver& d);          // ShotCompanions.cpp
 std::string shotZhanDouChongWu(ShotDriver& d);  // ShotCompanions.cpp
+// ShotActivities.cpp
+std::string shotActivity(ShotDriver& d, const std::string& name);
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = [] {
@@ -54,6 +56,24 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"huodong", "the events panel part-way through a day",
+         [](ShotDriver& d) { return shotActivity(d, "huodong"); }},
+        {"shijieboss", "the world-boss popup with its 21 difficulties",
+         [](ShotDriver& d) { return shotActivity(d, "shijieboss"); }},
+        {"zhuagui", "the ghost-catching popup counting down",
+         [](ShotDriver& d) { return shotActivity(d, "zhuagui"); }},
+        {"baotu", "the treasure-map popup counting down",
+         [](ShotDriver& d) { return shotActivity(d, "baotu"); }},
+        {"liandanlu", "the alchemy furnace",
+         [](ShotDriver& d) { return shotActivity(d, "liandanlu"); }},
+        {"wushentan", "the tower's floor select, the first floors won",
+         [](ShotDriver& d) { return shotActivity(d, "wushentan"); }},
+        {"lipinma", "the gift-code popup",
+         [](ShotDriver& d) { return shotActivity(d, "lipinma"); }},
+        {"tujian", "the equipment handbook",
+         [](ShotDriver& d) { return shotActivity(d, "tujian"); }},
+        {"chengjiu", "the achievements, stage goals claimable",
+         [](ShotDriver& d) { return shotActivity(d, "chengjiu"); }},
         {"lingshou", "the pet screen with a re-rolled pet chosen", shotLingShou},
         {"peiyang", "the pet aptitude popup with a pill chosen", shotPeiYang},
         {"xilian", "the pet re-roll popup with a colour picked", shotXiLian},

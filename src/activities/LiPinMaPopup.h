@@ -1,0 +1,23 @@
+#pragma once
+// The gift-code popup: the field `txtLiPinMa`, the confirm button
+// `btnLiPinMaQueDing` and the close button `btnLPMClose`.
+#include "scene/FeaturePopup.h"
+
+namespace xiyou {
+
+class CityHost;
+class Game;
+
+class LiPinMaPopup : public FeaturePopup {
+public:
+    LiPinMaPopup(Game& game, CityHost& host);
+
+    TextField& txtLiPinMa() { return *field_; }
+    void _on_btnLiPinMaQueDing_pressed();
+
+private:
+    Game& game_;
+    TextField* field_ = nullptr;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,25 @@
+#pragma once
+// The alchemy furnace: one button that lights it (`btnLianDan`). Lighting it
+// counts today's furnace task and, half a second later, claims the furnace
+// row of the events panel (its reward once a day).
+#include "scene/FeaturePopup.h"
+
+namespace xiyou {
+
+class CityHost;
+class Game;
+
+class LianDanLuPanel : public FeaturePopup {
+public:
+    LianDanLuPanel(Game& game, CityHost& host);
+
+    Button& btnLianDan() { return *button_; }
+
+private:
+    void lianDan();
+
+    Game& game_;
+    Button* button_ = nullptr;
+};
+
+}  // namespace xiyou
