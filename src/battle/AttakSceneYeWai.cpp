@@ -112,6 +112,8 @@ Vec2 AttakSceneYeWai::emeySlot(int slot) {
 
 void AttakSceneYeWai::startWar() {
     if (!warBegin) return;
+    // The reward of the last battle is on disk before this one begins.
+    game_.commitSaves();
     GameGlobal& gg = game_.gameGlobal;
     gg.attakWarBegin = true;
     isWuShenTa = gg.AttackGuanQia > 0;
@@ -139,7 +141,8 @@ void AttakSceneYeWai::startWar() {
     const Vec2 to = tipStart_ + Vec2{kTipGlideTo, 0};
     // The glide stops where the text would leave the frame: the text is
     // centred in its label, about one em per character.
-    const double textWidth = lblTipMsg->fontSize * static_cast<double>(utf8::length(lblTipMsg->text));
+    const double textWidth =
+        lblTipMsg->fontSize * static_cast<double>(utf8::length(lblTipMsg->text));
     const double rightmost = SceneTree::kWidth - 8 - (lblTipMsg->size.x + textWidth) / 2;
     game_.loop.tween(kTipGlideTime, battleLife_.guard(), [this, from, to, rightmost](double t) {
         Vec2 at = from.lerp(to, t);
