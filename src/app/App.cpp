@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "app/SaveKeyWorker.h"
 #include "app/SdlClipboard.h"
 #include "engine/Clock.h"
+#include "engine/FramePacer.h"
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
@@ -49,7 +51,8 @@ int App::run() {
     }
     if (const char* req = std::getenv("XIYOU_SCREENSHOT_AT"); req && *req) {
         shot_ = ScreenshotAt::parse(req);
-        if (!shot_) std::fprintf(stderr, "xiyou: XIYOU_SCREENSHOT_AT must be SECONDS:PATH; ignored\n");
+        if (!shot_)
+            std::fprintf(stderr, "xiyou: XIYOU_SCREENSHOT_AT must be SECONDS:PATH; ignored\n");
     }
 
     // The mouse drives the pointer, fingers drive it too, but a finger does
@@ -77,9 +80,11 @@ int App::run() {
     options.settings = Settings::load(options.dataDir);
     // Seeded once, from the clock (to the nanosecond: two starts in the same
     // second still play differently).
-    options.seed = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    options.seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     auto game = std::make_unique<Game>(clock, std::move(options));
+    // The save key is derived meanwhile, off the frame.
+    SaveKeyWorker keyWorker(game->saves);
     registerScreens(*game);
     SdlClipboard clipboard;
     game->clipboard = &clipboard;
@@ -120,14 +125,16 @@ bool App::openWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         std::fprintf(stderr, "xiyou: cannot draw in the game window: %s\n", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(SceneTree::kWidth),
                              static_cast<int>(SceneTree::kHeight));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -139,10 +146,21 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     bool running = true;
+    bool background = false;
+    // Battery mode: the `fps` setting while the player is active, 30 after a
+    // minute without input, nothing drawn while hidden or in the background.
+    FramePacer pacer(game.settings.fps);
+    auto seconds = [&](Uint64 counter) { return static_cast<double>(counter - start) / freq; };
     while (running) {
         const Uint32 flags = SDL_GetWindowFlags(window_);
-        const bool shown = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
-        if (!shown) SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: sleep until woken
+        const bool shown = !background && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+        if (!shown) {
+            // Nothing to draw: sleep until woken or until the next timer is near.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(FramePacer::kHiddenWait * 1000));
+        }
+        // The inputs and the step are one loop turn: their saves are one
+        // commit, made before the frame shows what they did.
+        std::optional<LoopTurn> turn(std::in_place, game.loop);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
@@ -159,26 +177,40 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
             }
             if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                 game.saves.saveAtExit();  // a phone may end a backgrounded game unasked
+                background = true;
+                continue;
+            }
+            if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+                background = false;
+                pacer.input(seconds(SDL_GetPerformanceCounter()));
                 continue;
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
                 renderer.dropTextures();  // the device lost them; they are made again
                 continue;
             }
-            if (input.handle(e)) game.loop.handlerReturned();
+            if (input.handle(e)) {
+                pacer.input(seconds(SDL_GetPerformanceCounter()));
+                game.loop.handlerReturned();
+            }
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;
         last = now;
         game.loop.advance(std::min(dt, kMaxFrameTime));
+        turn.reset();
         if (shown) {
             renderer.draw(game.tree, game.loop.now());
-            if (shot_ && static_cast<double>(now - start) / freq >= shot_->seconds) takeScreenshot();
+            if (shot_ && static_cast<double>(now - start) / freq >= shot_->seconds)
+                takeScreenshot();
             SDL_RenderPresent(renderer_);
         }
-        if (!vsync_ || !shown) {
+        const double cap = pacer.interval(seconds(now), shown);
+        if (!vsync_ || !shown || cap > kFrameCap * 1.5) {
+            // Vsync paces a full-rate frame; a slower one sleeps out the rest.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000));
+            const double wait = shown ? cap - spent : 0;  // hidden: the wait above slept
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
 }

@@ -112,6 +112,8 @@ Vec2 AttakSceneYeWai::emeySlot(int slot) {
 
 void AttakSceneYeWai::startWar() {
     if (!warBegin) return;
+    // The reward of the last battle is on disk before this one begins.
+    game_.commitSaves();
     GameGlobal& gg = game_.gameGlobal;
     gg.attakWarBegin = true;
     isWuShenTa = gg.AttackGuanQia > 0;

@@ -63,7 +63,8 @@ TaskId Loop::tween(double duration, Guard owner, std::function<void(double)> app
 }
 
 TaskId Loop::onFrame(Guard owner, std::function<void(double)> fn, Mode mode) {
-    frames_.push_back(std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), mode}));
+    frames_.push_back(
+        std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), mode}));
     return lastId_;
 }
 
@@ -163,6 +164,7 @@ void Loop::stepTweens(bool pausedRun) {
 }
 
 void Loop::advance(double dt) {
+    const LoopTurn turn(*this);
     if (dt < 0 || !std::isfinite(dt)) dt = 0;
     const bool pausedRun = paused_;
     if (pausedRun) {
@@ -187,19 +189,26 @@ void Loop::advance(double dt) {
     stepTweens(pausedRun);
     walkFrames(frames_, dt, pausedRun);
     handlerReturned();
-    std::erase_if(frames_, [](const Frame& f) { return !f->runnable(); });
-    std::erase_if(physics_, [](const Frame& f) { return !f->runnable(); });
+    if (walkDepth_ == 0) {  // never under a walk still running (an advance from a callback)
+        std::erase_if(frames_, [](const Frame& f) { return !f->runnable(); });
+        std::erase_if(physics_, [](const Frame& f) { return !f->runnable(); });
+    }
 }
 
 void Loop::walkFrames(std::vector<Frame>& list, double dt, bool pausedRun) {
     // Those added during the walk wait for the next one; those cancelled
     // during it are skipped from then on.
-    const std::vector<Frame> snapshot = list;
-    for (const auto& f : snapshot) {
+    // Entries live until the sweep after the walk, so a plain pointer to
+    // each stays good even when an addition moves the list.
+    ++walkDepth_;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        FrameEntry* f = list[i].get();
         if (!f->runnable() || !f->fn) continue;
         if (pausedRun && f->mode != Mode::Always) continue;
         f->fn(dt);
     }
+    --walkDepth_;
 }
 
 }  // namespace xiyou

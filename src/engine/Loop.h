@@ -35,8 +35,7 @@ public:
 
     // One-shot timer: fn runs once, `seconds` from now. Also the "wait that
     // resumes a routine".
-    TaskId after(double seconds, Guard owner, std::function<void()> fn,
-                 Mode mode = Mode::Pausable);
+    TaskId after(double seconds, Guard owner, std::function<void()> fn, Mode mode = Mode::Pausable);
     // Repeating timer: fn runs every `interval` seconds until cancelled.
     TaskId every(double interval, Guard owner, std::function<void()> fn,
                  Mode mode = Mode::Pausable);
@@ -70,6 +69,16 @@ public:
     void handlerBegins() {
         if (beginHook_) beginHook_();
     }
+
+    // A loop turn: one `advance` (and, in the app, the inputs dispatched
+    // before it). Turns nest; when the outermost one ends the turn-end hook
+    // runs (the saves of the whole turn are committed there, together).
+    void beginTurn() { ++turnDepth_; }
+    void endTurn() {
+        if (turnDepth_ > 0 && --turnDepth_ == 0 && turnHook_) turnHook_();
+    }
+    bool inTurn() const { return turnDepth_ > 0; }
+    void setTurnEndHook(std::function<void()> hook) { turnHook_ = std::move(hook); }
 
     std::size_t taskCount() const { return timers_.size() + frames_.size() + physics_.size(); }
 
@@ -117,6 +126,21 @@ private:
     std::vector<Frame> physics_;
     std::function<void()> hook_;
     std::function<void()> beginHook_;
+    std::function<void()> turnHook_;
+    int turnDepth_ = 0;
+    int walkDepth_ = 0;
+};
+
+// Holds a loop turn open for a scope.
+class LoopTurn {
+public:
+    explicit LoopTurn(Loop& loop) : loop_(loop) { loop_.beginTurn(); }
+    ~LoopTurn() { loop_.endTurn(); }
+    LoopTurn(const LoopTurn&) = delete;
+    LoopTurn& operator=(const LoopTurn&) = delete;
+
+private:
+    Loop& loop_;
 };
 
 }  // namespace xiyou

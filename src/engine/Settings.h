@@ -1,6 +1,6 @@
 #pragma once
-// The game's two settings: the game server's base URL and the save pass
-// phrase. Read from settings.ini in the data directory (`key = value` lines,
+// The game's settings: the game server's base URL, the save pass phrase and
+// the frame rate. Read from settings.ini in the data directory (`key = value` lines,
 // `#` comments), overridden by XIYOU_SERVER_URL and XIYOU_SAVE_PASSPHRASE.
 #include <filesystem>
 #include <string>
@@ -13,6 +13,8 @@ struct Settings {
 
     std::string serverUrl = kDefaultServerUrl;  // always ends with '/'
     std::string savePassphrase = kDefaultPassphrase;
+    // Frames a second while the player touches the game (`fps`: 60 or 30).
+    int fps = 60;
 
     // Settings of the data directory plus the environment.
     static Settings load(const std::filesystem::path& dataDir);

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
-#include "features/Screens.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
 #include "features/CityFeatures.h"
+#include "features/Screens.h"
 #include "flow/Game.h"
 #include "rules/Numbers.h"
 
@@ -210,6 +210,7 @@ SimRow IdleSim::row() const {
 bool IdleSim::finish() {
     if (!options_.dataDir) return true;
     game_->loop.handlerReturned();
+    game_->saves.flushSaves();  // the session ends: nothing waits
     return !game_->saves.savesPending();
 }
 

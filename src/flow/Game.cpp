@@ -1,6 +1,5 @@
 #include "flow/Game.h"
 
-
 namespace xiyou {
 
 Game::Game(Clock& c, GameOptions options)
@@ -14,18 +13,30 @@ Game::Game(Clock& c, GameOptions options)
       gameGlobal(*this),
       tree(loop),
       sceneChanger(*this) {
-    // A handler has returned to the loop: apply its tree changes, then write
-    // the saves it asked for, together.
+    // A handler has returned to the loop: apply its tree changes. Its saves
+    // go out with every other change of the same loop turn when the turn
+    // ends; a handler run outside a turn (a test's press) is a turn itself.
     loop.setHandlerReturnHook([this] {
         tree.applyDeferred();
-        saves.flushSaves();
         saves.auditHandlerReturned();
+        if (!loop.inTurn()) commitSaves();
     });
+    loop.setTurnEndHook([this] { commitSaves(); });
     loop.setHandlerBeginHook([this] { saves.auditHandlerBegins(); });
     saves.buildShujvb();
 }
 
+void Game::commitSaves() {
+    // Paused: the player may leave from here, so nothing waits.
+    if (loop.paused()) {
+        saves.flushSaves();
+    } else {
+        saves.commitTurn();
+    }
+}
+
 Game::~Game() {
+    loop.setTurnEndHook({});
     loop.setHandlerReturnHook({});
     loop.setHandlerBeginHook({});
 }

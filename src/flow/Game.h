@@ -46,13 +46,16 @@ public:
 
     // The five singletons, in the order they start, and the save layer
     // (made before them: the rules report their changes to it).
-    GameSaves saves;      // the four save files of the zone
-    Ggjy ggjy;            // the level cost table
-    Daojvlan daojvlan;    // item catalogue, inventory, equipment bar
-    GgInfo ggInfo;        // player record, tables and formulas
-    GameGlobal gameGlobal;  // screen switches, battle-mode flags
-    SceneTree tree;       // the node tree the renderer draws
+    GameSaves saves;            // the four save files of the zone
+    Ggjy ggjy;                  // the level cost table
+    Daojvlan daojvlan;          // item catalogue, inventory, equipment bar
+    GgInfo ggInfo;              // player record, tables and formulas
+    GameGlobal gameGlobal;      // screen switches, battle-mode flags
+    SceneTree tree;             // the node tree the renderer draws
     SceneChanger sceneChanger;  // the animated change of screen
+
+    // The commit point of a loop turn (see GameSaves::commitTurn).
+    void commitSaves();
 
     // What the platform lends (the app sets them; tests may set fakes).
     Clipboard* clipboard = nullptr;

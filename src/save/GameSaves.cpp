@@ -43,6 +43,7 @@ GameSaves::~GameSaves() = default;
 
 void GameSaves::setZone(const std::string& suffix) {
     ownedMask_ = 0;  // files of another zone: not read by this run yet
+    for (auto& w : lastWritten_) w.clear();
     const auto& dir = dataDir_;
     savePathInfo = dir / (std::string(kBaseNames[0]) + suffix + ".json");
     savePathDJL = dir / (std::string(kBaseNames[1]) + suffix + ".json");
@@ -131,6 +132,7 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
     dirtyMask_ &= ~bit(f);
     ownedMask_ |= bit(f);
     if (audit_) audit_->asked |= bit(f);  // memory is what the file holds: nothing unsaved
+    lastWritten_[static_cast<int>(f)].clear();
     SaveStore& st = store();
     st.recover();  // a start that finds a complete journal finishes it first
     const std::filesystem::path path = pathOf(f);
@@ -254,7 +256,6 @@ void GameSaves::markDirty(SaveFile f) {
 
 // ---------------------------------------------------------------- the audit
 
-
 namespace {
 
 // The record without the equipment sums it caches: those follow the bar and
@@ -374,12 +375,66 @@ void GameSaves::saveAtExit() {
     flushSaves();
 }
 
+std::string GameSaves::fingerprint(SaveFile f) {
+    if (f != SaveFile::Info) return serialised(f);
+    // The record without its time of presence, which moves every second.
+    PlayerRecord& r = ggInfo_.playerData;
+    const double at = r.lastlogintime;
+    r.lastlogintime = 0;
+    std::string text = serialised(f);
+    r.lastlogintime = at;
+    return text;
+}
+
+bool GameSaves::commitTurn() {
+    if (dirtyMask_ == 0) {
+        deferredSince_ = -1;
+        return true;
+    }
+    if (store_->readOnly()) return false;
+    // A real change: any file but the tasks whose text differs from its
+    // last write. Files whose text is the same are not written again (the
+    // record's time of presence is refreshed by the waiting write).
+    bool real = false;
+    for (int i = 0; i < kSaveFileCount && !real; ++i) {
+        const auto f = static_cast<SaveFile>(i);
+        if (!(dirtyMask_ & bit(f))) continue;
+        if (f == SaveFile::Info) keepLoginTimeCurrent();  // memory says now, the disk may wait
+        const std::string& last = lastWritten_[i];
+        if (last.empty()) {
+            real = f != SaveFile::RW;
+            continue;
+        }
+        const std::string now = fingerprint(f);
+        if (now != last) {
+            real = f != SaveFile::RW;
+        } else if (f != SaveFile::Info) {
+            dirtyMask_ &= ~bit(f);  // nothing to write
+        }
+    }
+    if (dirtyMask_ == 0) {
+        deferredSince_ = -1;
+        return true;
+    }
+    const std::int64_t now = clock_.unixSeconds();
+    if (!real) {
+        if (deferredSince_ < 0) {
+            deferredSince_ = now;
+            return true;
+        }
+        // Waiting its time, unless the clock was set back meanwhile.
+        if (now >= deferredSince_ && now - deferredSince_ < kDeferredWriteSeconds) return true;
+    }
+    return flushSaves();
+}
+
 bool GameSaves::flushSaves() {
     if (dirtyMask_ == 0) return true;
     if (store_->readOnly()) return false;
     SaveStore& st = store();
     std::vector<SaveStore::FileWrite> files;
     unsigned writing = 0;
+    std::string texts[kSaveFileCount];
     std::string held;
     for (int i = 0; i < kSaveFileCount; ++i) {
         const auto f = static_cast<SaveFile>(i);
@@ -393,7 +448,8 @@ bool GameSaves::flushSaves() {
         }
         writing |= bit(f);
         if (f == SaveFile::Info) keepLoginTimeCurrent();
-        auto sealed = st.seal(serialised(f));
+        texts[i] = serialised(f);
+        auto sealed = st.seal(texts[i]);
         if (!sealed) {
             lastWriteError_ = "no key for the save files";
             return false;
@@ -405,9 +461,15 @@ bool GameSaves::flushSaves() {
         lastWriteError_ = error;
         return false;  // files and marks unchanged: the next flush tries again
     }
-    for (int i = 0; i < kSaveFileCount; ++i) writesOf_[i] += (writing >> i) & 1u;
+    for (int i = 0; i < kSaveFileCount; ++i) {
+        if (!((writing >> i) & 1u)) continue;
+        ++writesOf_[i];
+        lastWritten_[i] = i == static_cast<int>(SaveFile::Info) ? fingerprint(SaveFile::Info)
+                                                                : std::move(texts[i]);
+    }
     dirtyMask_ &= ~writing;
     ownedMask_ |= writing;
+    if (dirtyMask_ == 0) deferredSince_ = -1;
     if (!files.empty()) {
         ++commits_;
         fileWrites_ += files.size();

@@ -108,8 +108,18 @@ public:
     // when it failed or a file was held back (see lastWriteError).
     bool flushSaves();
     bool savesPending() const { return dirtyMask_ != 0; }
-    // The game is closing: the record is written once more, with the time
-    // the player left.
+    // The commit point of a loop turn (and of the start of a battle). Every
+    // structure asked for goes out in one commit, unless all that would be
+    // written is a task counter or the same bytes as the last write: that
+    // waits for the next real change, or until it has waited
+    // kDeferredWriteSeconds, or for flushSaves (pause, background, quit).
+    // What the player was shown is therefore on disk when this returns.
+    bool commitTurn();
+    static constexpr std::int64_t kDeferredWriteSeconds = 30;
+    // Something asked for is waiting (a task counter, an unchanged record).
+    bool writesDeferred() const { return dirtyMask_ != 0 && deferredSince_ >= 0; }
+    // The game is closing or going to the background: the record is written
+    // once more, with the time the player left, and everything waiting with it.
     void saveAtExit();
     // Commits done and files written since the game started (benchmarks, tests).
     std::uint64_t commitCount() const { return commits_; }
@@ -150,6 +160,8 @@ protected:
 private:
     void markDirty(SaveFile f);
     void keepLoginTimeCurrent();
+    // What the last-write comparison sees of a file (the record without its time of presence).
+    std::string fingerprint(SaveFile f);
     // Reads one file and hands its structure to `apply`, which takes it into
     // memory and returns true, or returns false (changing nothing) when the
     // structure has the wrong shape. False from here: the defaults apply.
@@ -169,6 +181,10 @@ private:
     std::uint64_t writesOf_[kSaveFileCount] = {};
     std::string lastWriteError_;
     SaveLoadReport reports_[kSaveFileCount];
+    // The serialised text of each file's last write by this run ("" none):
+    // a request that would write the same again is no real change.
+    std::string lastWritten_[kSaveFileCount];
+    std::int64_t deferredSince_ = -1;  // unix time the waiting writes were first held
 };
 
 }  // namespace xiyou

@@ -20,28 +20,66 @@ void SaveContainer::wipe() {
 void SaveContainer::setPassphrase(const std::string& passphrase) {
     if (passphrase == passphrase_) return;
     wipe();
+    expected_.reset();  // derived from the old pass phrase
     passphrase_ = passphrase;
+}
+
+SaveContainer::Salt SaveContainer::freshSalt() {
+    Salt s{};
+    if (sodium_init() >= 0) randombytes_buf(s.data(), s.size());
+    return s;
+}
+
+std::optional<SaveContainer::Salt> SaveContainer::saltOf(std::string_view bytes) {
+    if (!looksLikeContainer(bytes) || bytes.size() < kHeaderBytes) return std::nullopt;
+    Salt salt;
+    std::memcpy(salt.data(), bytes.data() + 5, kSaltBytes);
+    return salt;
+}
+
+std::optional<SaveContainer::Key> SaveContainer::derive(const std::string& passphrase,
+                                                        const Salt& salt) {
+    if (sodium_init() < 0) return std::nullopt;
+    Key key{};
+    if (crypto_pwhash(key.data(), key.size(), passphrase.data(), passphrase.size(), salt.data(),
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        return std::nullopt;  // out of memory: no key, the caller fails cleanly
+    }
+    return key;
+}
+
+void SaveContainer::expectKey(const Salt& salt, std::shared_future<std::optional<Key>> key) {
+    if (keys_.count(salt) || !key.valid()) return;
+    expected_.emplace(salt, std::move(key));
 }
 
 const SaveContainer::Key* SaveContainer::keyFor(const Salt& salt) {
     if (!ready_) return nullptr;  // no crypto library: every seal and open fails cleanly
     if (auto it = keys_.find(salt); it != keys_.end()) return &it->second;
-    Key key{};
-    ++derivations_;
-    if (crypto_pwhash(key.data(), key.size(), passphrase_.data(), passphrase_.size(), salt.data(),
-                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                      crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        return nullptr;  // out of memory: no key, the caller fails cleanly
+    if (expected_ && expected_->first == salt) {
+        std::optional<Key> ready = expected_->second.get();  // waits only if still deriving
+        expected_.reset();
+        if (ready) {
+            ++derivations_;
+            return &keys_.emplace(salt, *ready).first->second;
+        }
     }
-    return &keys_.emplace(salt, key).first->second;
+    ++derivations_;
+    std::optional<Key> key = derive(passphrase_, salt);
+    if (!key) return nullptr;
+    return &keys_.emplace(salt, *key).first->second;
 }
 
 std::optional<std::string> SaveContainer::seal(std::string_view plain) {
     if (!ready_) return std::nullopt;
     if (!writeSalt_) {
-        // Reuse the salt of a file already opened this run, so its key serves.
+        // Reuse the salt of a file already opened this run, so its key serves,
+        // else that of the key being derived since launch.
         if (!keys_.empty()) {
             writeSalt_ = keys_.begin()->first;
+        } else if (expected_) {
+            writeSalt_ = expected_->first;
         } else {
             Salt s;
             randombytes_buf(s.data(), s.size());

@@ -11,6 +11,7 @@
 // same salt and key, so saving never pays the derivation.
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,15 +51,29 @@ public:
     // How many times a key was derived (tests check that saves derive none).
     int derivations() const { return derivations_; }
 
-private:
     using Salt = std::array<unsigned char, kSaltBytes>;
     using Key = std::array<unsigned char, kKeyBytes>;
+    // A new random salt.
+    static Salt freshSalt();
+    // The salt in a container's header; nothing when `bytes` is no container.
+    static std::optional<Salt> saltOf(std::string_view bytes);
+    // The key of a pass phrase and salt (argon2id, interactive limits); its
+    // scratch memory is given back before it returns. Safe on any thread.
+    static std::optional<Key> derive(const std::string& passphrase, const Salt& salt);
+    // A key being derived elsewhere (a worker started at launch) for this
+    // pass phrase and salt: the first need of that salt takes it, waiting
+    // for it when it is not ready yet, in place of deriving again; a run
+    // that finds no file seals with that salt. A new pass phrase drops it.
+    void expectKey(const Salt& salt, std::shared_future<std::optional<Key>> key);
+
+private:
     const Key* keyFor(const Salt& salt);
     void wipe();
 
     std::string passphrase_;
     std::map<Salt, Key> keys_;
     std::optional<Salt> writeSalt_;  // the salt every save of this run uses
+    std::optional<std::pair<Salt, std::shared_future<std::optional<Key>>>> expected_;
     int derivations_ = 0;
     bool ready_ = false;  // the crypto library initialised (idempotent, 1 when already)
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "save/SaveContainer.h"
 #include "save/SaveText.h"
 
@@ -98,6 +101,56 @@ TEST(SaveTextTest, TheOnePassWriterSerialisesExactlyLikeTheTwoSteps) {
         if (!v.is_string()) {
             EXPECT_EQ(*back, v);
         }
+    }
+}
+
+// The key derived at launch by a worker: the container waits for it at its
+// first need, seals with its salt, and never derives again itself.
+TEST(SaveContainerTest, AKeyDerivedElsewhereIsTakenAtFirstNeedAndItsSaltIsUsed) {
+    const SaveContainer::Salt salt = SaveContainer::freshSalt();
+    std::promise<std::optional<SaveContainer::Key>> promise;
+    SaveContainer c("abcdefg");
+    c.expectKey(salt, promise.get_future().share());
+    std::thread worker([&] { promise.set_value(SaveContainer::derive("abcdefg", salt)); });
+    const auto sealed = c.seal("文本");  // waits for the worker
+    worker.join();
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(SaveContainer::saltOf(*sealed), salt);
+    EXPECT_EQ(c.derivations(), 1);
+    // Another run with the pass phrase opens it: the key is the right one.
+    SaveContainer other("abcdefg");
+    std::string plain;
+    ASSERT_EQ(other.open(*sealed, plain), SaveContainer::OpenError::None);
+    EXPECT_EQ(plain, "文本");
+    EXPECT_FALSE(SaveContainer::saltOf("XYSV"));
+}
+
+TEST(SaveContainerTest, AnExpectedKeyIsDroppedWhenThePassphraseChangesOrItFailed) {
+    const SaveContainer::Salt salt = SaveContainer::freshSalt();
+    {
+        // Derived from the old pass phrase: never used for the new one.
+        std::promise<std::optional<SaveContainer::Key>> promise;
+        promise.set_value(SaveContainer::derive("old", salt));
+        SaveContainer c("old");
+        c.expectKey(salt, promise.get_future().share());
+        c.setPassphrase("new");
+        const auto sealed = c.seal("x");
+        ASSERT_TRUE(sealed);
+        EXPECT_NE(SaveContainer::saltOf(*sealed), salt);
+        std::string plain;
+        EXPECT_EQ(SaveContainer("new").open(*sealed, plain), SaveContainer::OpenError::None);
+    }
+    {
+        // The worker found no key (out of memory): the container derives its own.
+        std::promise<std::optional<SaveContainer::Key>> promise;
+        promise.set_value(std::nullopt);
+        SaveContainer c("abc");
+        c.expectKey(salt, promise.get_future().share());
+        const auto sealed = c.seal("y");
+        ASSERT_TRUE(sealed);
+        std::string plain;
+        EXPECT_EQ(SaveContainer("abc").open(*sealed, plain), SaveContainer::OpenError::None);
+        EXPECT_EQ(plain, "y");
     }
 }
 

@@ -11,6 +11,9 @@
 #include <random>
 #include <thread>
 
+#include "battle/AttakSceneYeWai.h"
+#include "city/MapZhuCheng.h"
+#include "features/IdleSim.h"
 #include "save/SaveStore.h"
 #include "save/SaveTestSupport.h"
 
@@ -148,6 +151,111 @@ TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
     }
     EXPECT_GE(kills, 10);
     EXPECT_GE(done, 10) << "the children saved too little to test anything";
+}
+
+// What the player saw when the reward came up: the record's experience and
+// level and the whole inventory.
+struct Shown {
+    double jy = 0, dj = 0;
+    std::string inventory;
+};
+
+// The inventory as the player sees it: each slot's item and count.
+std::string inventoryOf(const Game& g) {
+    std::string out;
+    for (const Slot& s : g.daojvlan.daojvlan) {
+        out += s ? s->name() + "x" + std::to_string(s->count()) + ";" : std::string("-;");
+    }
+    return out;
+}
+
+bool writeAll(int fd, const void* p, std::size_t n) {
+    const char* c = static_cast<const char*>(p);
+    while (n > 0) {
+        const ssize_t w = write(fd, c, n);
+        if (w <= 0) return false;
+        c += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool readAll(int fd, void* p, std::size_t n) {
+    char* c = static_cast<char*>(p);
+    while (n > 0) {
+        const ssize_t r = read(fd, c, n);
+        if (r <= 0) return false;
+        c += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// Idle play with saves is killed in the frame after a battle's reward came up
+// on screen (the k-th reward of the run); the next start must hold it.
+TEST(SaveCrashTest, KilledRightAfterARewardIsShownTheNextStartHasTheReward) {
+    TempDir dir;
+    for (int nth : {1, 3, 7}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            SimOptions o;
+            o.seed = static_cast<std::uint64_t>(nth);
+            o.dataDir = dir.path();
+            IdleSim sim(o);
+            sim.start();
+            Game& g = sim.game();
+            AttakSceneYeWai& battle = sim.city().battle();
+            int rewards = 0;
+            Lifetime life;
+            battle.signalMsg.connect(life.guard(), [&](const std::string& text, double) {
+                if (!text.empty() && text == battle.lblJiangLi->text) ++rewards;
+            });
+            // Frame by frame, as the app steps: the kill comes as soon as the
+            // turn that showed the reward has returned to the loop.
+            for (int frame = 0; frame < 10 * 3600; ++frame) {
+                g.loop.advance(0.1);
+                if (rewards < nth) continue;
+                Shown s{g.ggInfo.playerData.jy, g.ggInfo.playerData.dj, inventoryOf(g)};
+                const std::size_t n = s.inventory.size();
+                if (!writeAll(fds[1], &s.jy, sizeof s.jy) ||
+                    !writeAll(fds[1], &s.dj, sizeof s.dj) || !writeAll(fds[1], &n, sizeof n) ||
+                    !writeAll(fds[1], s.inventory.data(), n)) {
+                    _exit(4);
+                }
+                raise(SIGKILL);
+            }
+            _exit(3);  // no reward within the hour
+        }
+        ::close(fds[1]);
+        Shown s;
+        std::size_t n = 0;
+        const bool got = readAll(fds[0], &s.jy, sizeof s.jy) &&
+                         readAll(fds[0], &s.dj, sizeof s.dj) && readAll(fds[0], &n, sizeof n);
+        if (got) {
+            s.inventory.resize(n);
+            ASSERT_TRUE(readAll(fds[0], s.inventory.data(), n));
+        }
+        ::close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(got) << "the child showed no reward: status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        SettableClock clock;
+        auto game = gameOn(clock, dir.path(), Settings::load(dir.path()).savePassphrase);
+        game->saves.duqvshujv_all();
+        EXPECT_EQ(game->ggInfo.playerData.jy, s.jy) << "reward " << nth;
+        EXPECT_EQ(game->ggInfo.playerData.dj, s.dj) << "reward " << nth;
+        EXPECT_EQ(inventoryOf(*game), s.inventory) << "reward " << nth;
+        for (SaveFile f : {SaveFile::Info, SaveFile::DJL}) {
+            EXPECT_EQ(game->saves.lastLoad(f).state, SaveLoadReport::State::Good)
+                << "file " << static_cast<int>(f) << ", reward " << nth;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// Save traffic of idle play: the simulator plays with a real data directory
+// and the save commits, fsyncs and bytes written are counted, per simulated
+// hour and per battle (targets: at most 300 commits an hour and 2 a battle).
+// Then 24 simulated hours with the data directory against the same 24 hours
+// without one (target: at most 2x). Each figure is printed as
+// `figure NAME VALUE UNIT`. The files go to $XIYOU_BENCH_DIR, else a fresh
+// directory under the system's temp directory.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "BenchFigures.h"
+#include "features/IdleSim.h"
+#include "flow/Game.h"
+#include "save/SaveStore.h"
+
+namespace {
+
+using namespace xiyou;
+using namespace xiyou::bench;
+namespace fs = std::filesystem;
+
+fs::path freshDir(const char* name) {
+    fs::path dir;
+    if (const char* d = std::getenv("XIYOU_BENCH_DIR"); d && *d) {
+        dir = fs::path(d) / name;
+    } else {
+        std::random_device rd;
+        dir =
+            fs::temp_directory_path() / (std::string("xiyou-") + name + "-" + std::to_string(rd()));
+    }
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Traffic {
+    std::uint64_t commits = 0;
+    std::uint64_t fsyncs = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t taskWrites = 0;
+    int battles = 0;
+    double wall = 0;
+};
+
+// Plays `hours` on a data directory (or none) and counts what was written.
+Traffic play(double hours, bool withData, const char* name) {
+    SimOptions o;
+    o.seed = 1;
+    fs::path dir;
+    if (withData) {
+        dir = freshDir(name);
+        o.dataDir = dir;
+    }
+    IdleSim sim(o);
+    Traffic t;
+    sim.game().saves.store().fault = [&t](std::string_view step) {
+        if (step == "fsync" || step == "dirsync") ++t.fsyncs;
+        return false;
+    };
+    sim.start();
+    GameSaves& saves = sim.game().saves;
+    const auto c0 = saves.commitCount();
+    const auto r0 = saves.fileWriteCount(SaveFile::RW);
+    const auto f0 = t.fsyncs;
+    const SimRow start = sim.row();
+    const double w0 = wallSeconds();
+    sim.playSeconds(static_cast<int>(hours * 3600));
+    sim.finish();
+    t.wall = wallSeconds() - w0;
+    const SimRow last = sim.row();
+    t.commits = saves.commitCount() - c0;
+    t.fsyncs -= f0;
+    t.taskWrites = saves.fileWriteCount(SaveFile::RW) - r0;
+    t.battles = (last.won - start.won) + (last.lost - start.lost);
+    // The bytes written: each file's final size times its writes.
+    if (withData) {
+        for (int i = 0; i < kSaveFileCount; ++i) {
+            const auto f = static_cast<SaveFile>(i);
+            std::error_code ec;
+            const auto size = fs::file_size(saves.pathOf(f), ec);
+            if (!ec) t.bytes += size * saves.fileWriteCount(f);
+        }
+        fs::remove_all(dir);
+    }
+    return t;
+}
+
+}  // namespace
+
+int main() {
+    const Traffic hour = play(1, true, "save-commit-hour");
+    figure("save_commits_per_hour", static_cast<double>(hour.commits), "commits");
+    figure("save_fsyncs_per_hour", static_cast<double>(hour.fsyncs), "fsyncs");
+    figure("save_task_file_writes_per_hour", static_cast<double>(hour.taskWrites), "writes");
+    figure("save_mb_written_per_hour", static_cast<double>(hour.bytes) / 1e6, "MB");
+    figure("save_battles_per_hour", hour.battles, "battles");
+    const double b = hour.battles > 0 ? hour.battles : 1;
+    figure("save_commits_per_battle", static_cast<double>(hour.commits) / b, "commits");
+    figure("save_fsyncs_per_battle", static_cast<double>(hour.fsyncs) / b, "fsyncs");
+    figure("save_commits_per_hour_target_300_met", hour.commits <= 300 ? 1 : 0, "bool");
+    figure("save_commits_per_battle_target_2_met", hour.commits <= 2 * b ? 1 : 0, "bool");
+
+    double hours = 24;
+    if (const char* h = std::getenv("XIYOU_BENCH_SIM_HOURS"); h && *h) hours = std::atof(h);
+    const Traffic with = play(hours, true, "save-commit-day");
+    const Traffic without = play(hours, false, "save-commit-none");
+    figure("sim_day_with_saves_wall", with.wall, "s");
+    figure("sim_day_without_saves_wall", without.wall, "s");
+    const double ratio = without.wall > 0 ? with.wall / without.wall : 0;
+    figure("sim_day_saves_vs_none", ratio, "x");
+    figure("sim_day_saves_target_2x_met", ratio <= 2 ? 1 : 0, "bool");
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// FramePacer: how often the app draws. At the `fps` setting (60 or 30) while
+// the player is active; at 30 once nothing was touched for kIdleAfter
+// seconds, until the next touch; nothing at all while the window is hidden,
+// minimised or in the background (the loop then only wakes for its timers).
+// Times are real seconds of any steady clock.
+namespace xiyou {
+
+class FramePacer {
+public:
+    static constexpr double kIdleAfter = 60;
+    static constexpr int kIdleFps = 30;
+
+    explicit FramePacer(int fps = 60) : fps_(fps == 30 ? 30 : 60) {}
+
+    // An input (touch, key, wheel) at `now`.
+    void input(double now) { lastInput_ = now; }
+    // Frames a second at `now`; 0 when nothing is drawn.
+    int fps(double now, bool shown) const {
+        if (!shown) return 0;
+        if (now - lastInput_ >= kIdleAfter) return fps_ < kIdleFps ? fps_ : kIdleFps;
+        return fps_;
+    }
+    // Seconds from one frame to the next at `now` (the hidden wait when 0 fps).
+    double interval(double now, bool shown) const {
+        const int f = fps(now, shown);
+        return f > 0 ? 1.0 / f : kHiddenWait;
+    }
+    static constexpr double kHiddenWait = 0.1;
+
+private:
+    int fps_;
+    double lastInput_ = 0;
+};
+
+}  // namespace xiyou
