@@ -5,6 +5,8 @@
 #include "city/CityHost.h"
 #include "city/HuanYingPanel.h"
 #include "flow/YinSiPopup.h"
+#include "inventory/DaoJuLanForm.h"
+#include "inventory/YouJianPopup.h"
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
@@ -36,7 +38,7 @@ CityButtonTable makeTable() {
              if (!c.idleMapShown()) c.GuaJiShow();
          }},
         {"btnShuXing", "属性", "icon-attr", P::Bottom, 2, {}, {}},
-        {"btnItem", "背包", "icon-bag", P::Bottom, 3, {}, {}},
+        {"btnItem", "背包", "icon-bag", P::Bottom, 3, feature<DaoJuLanForm>(), {}},
         {"btnLingShou", "灵兽", "icon-pet", P::Bottom, 4, {}, {}},
         {"btnHuoBan", "伙伴", "icon-partner", P::Bottom, 5, {}, {}},
         // --- activities, on the left ---
@@ -46,7 +48,7 @@ CityButtonTable makeTable() {
         {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, {}, {}},
         {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},
         // --- services, on the right ---
-        {"btnYouJian", "邮件", "icon-mail", P::Right, 0, {}, {}},
+        {"btnYouJian", "邮件", "icon-mail", P::Right, 0, feature<YouJianPopup>(), {}},
         {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, {}, {}},
         {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, {}, {}},
         {"btnGongLue", "攻略", "icon-exp", P::Right, 3, plain<HuanYingPanel>(), {}},

@@ -101,10 +101,10 @@ TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
     const char* built[] = {"btnHome", "btnGuaJi", "btnGuanQiaShouLing", "btnGuanBiYuGuai",
                            "btnJiaSu", "btnGongLue", "btnYSCL"};
     for (const char* n : built) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
-    const char* soon[] = {"btnShuXing", "btnItem", "btnLingShou", "btnHuoBan", "btnWuShenTan",
+    const char* soon[] = {"btnShuXing", "btnLingShou", "btnHuoBan", "btnWuShenTan",
                           "btnHuoDong", "btnShiJieBOSS", "UIShuXingJiNeng", "UIShuXingFaBao",
                           "UIShuXingFeiSheng", "btnPaiHangBang", "UIShuXingYunCunDang",
-                          "tBtnName", "tBtnHead", "UIShuXingChengHao", "btnYouJian",
+                          "tBtnName", "tBtnHead", "UIShuXingChengHao",
                           "btnLiPinMa", "btnTuJian", "btnChengJiu", "btnShangDian"};
     auto& panel = city->comingSoon();
     const PlayerRecord before = record();
