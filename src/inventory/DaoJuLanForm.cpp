@@ -81,8 +81,9 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
 
     // --- the detail panel ---
     detail_ = &ui::panel(*this, "pnlXiangQing", {12, top + 348}, {326, 104}, PanelStyle::Paper);
-    detailText_ = &ui::paragraph(*detail_, "lblXiangQing", "点击物品查看详情", {10, 6}, {250, 94},
-                                 theme::kPaperSmall);
+    detailScroll_ = &ui::scrollText(*detail_, "scrollXiangQing", "lblXiangQing", "点击物品查看详情",
+                                    {10, 6}, {256, 92}, theme::kPaperSmall);
+    detailText_ = &detailScroll_->content().get<Label>("lblXiangQing");
     detailPz_ = &ui::text(*detail_, "lblPinZhi", "", {270, 6}, {46, 22}, theme::kGoldNumber);
     detailPz_->align = Align::Center;
 
@@ -123,10 +124,10 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
             refreshBin();
             popHuiShou_->open();
         });
-    btn("btnUp", "上翻", 12, row3, 54, ButtonStyle::Plain).signalPressed.connect(guard(), [this] {
+    btn("btnUp", "上翻", 12, row3, 54, ButtonStyle::Secondary).signalPressed.connect(guard(), [this] {
         scroll_->scrollTo(scroll_->scrollY - kScrollStep);
     });
-    btn("btnDown", "下翻", 70, row3, 54, ButtonStyle::Plain).signalPressed.connect(guard(), [this] {
+    btn("btnDown", "下翻", 70, row3, 54, ButtonStyle::Secondary).signalPressed.connect(guard(), [this] {
         scroll_->scrollTo(scroll_->scrollY + kScrollStep);
     });
     btn("ButtonSava", "保存", 206, row3, 64, ButtonStyle::Primary)
@@ -270,6 +271,7 @@ void DaoJuLanForm::showDetail(const Slot& slot) {
         detailText_->text = "点击物品查看详情";
         detailText_->color = theme::kHint;
         detailPz_->text.clear();
+        ui::refitScrollText(*detailScroll_, *detailText_);
         return;
     }
     detailText_->text = GgInfo::detailText(*slot);
@@ -280,6 +282,7 @@ void DaoJuLanForm::showDetail(const Slot& slot) {
     } else {
         detailPz_->text.clear();
     }
+    ui::refitScrollText(*detailScroll_, *detailText_);
 }
 
 const std::string& DaoJuLanForm::detailText() const { return detailText_->text; }

@@ -90,6 +90,7 @@ private:
     ScrollBox* scroll_ = nullptr;
     Grid* gridNode_ = nullptr;
     Panel* detail_ = nullptr;
+    ScrollBox* detailScroll_ = nullptr;
     Label* detailText_ = nullptr;
     Label* detailPz_ = nullptr;
     Label* emptyHint_ = nullptr;
