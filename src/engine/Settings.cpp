@@ -32,6 +32,9 @@ void Settings::parseInto(Settings& s, const std::string& iniText) {
         const std::string value = trim(line.substr(eq + 1));
         if (key == "server_url" && !value.empty()) s.serverUrl = withSlash(value);
         if (key == "save_passphrase" && !value.empty()) s.savePassphrase = value;
+        if (key == "dev_controls") {
+            s.devControls = value == "1" || value == "true" || value == "on" || value == "yes";
+        }
     }
 }
 

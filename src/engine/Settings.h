@@ -1,6 +1,6 @@
 #pragma once
-// The game's two settings: the game server's base URL and the save pass
-// phrase. Read from settings.ini in the data directory (`key = value` lines,
+// The game's settings: the game server's base URL, the save pass phrase and
+// whether test controls are shown. Read from settings.ini in the data directory (`key = value` lines,
 // `#` comments), overridden by XIYOU_SERVER_URL and XIYOU_SAVE_PASSPHRASE.
 #include <filesystem>
 #include <string>
@@ -13,6 +13,8 @@ struct Settings {
 
     std::string serverUrl = kDefaultServerUrl;  // always ends with '/'
     std::string savePassphrase = kDefaultPassphrase;
+    // `dev_controls`: the screens' test controls are shown (default off).
+    bool devControls = false;
 
     // Settings of the data directory plus the environment.
     static Settings load(const std::filesystem::path& dataDir);

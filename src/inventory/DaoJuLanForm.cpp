@@ -1,6 +1,9 @@
 #include "inventory/DaoJuLanForm.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "city/CityHost.h"
@@ -124,12 +127,12 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
             refreshBin();
             popHuiShou_->open();
         });
-    btn("btnUp", "上翻", 12, row3, 54, ButtonStyle::Secondary).signalPressed.connect(guard(), [this] {
-        scroll_->scrollTo(scroll_->scrollY - kScrollStep);
-    });
-    btn("btnDown", "下翻", 70, row3, 54, ButtonStyle::Secondary).signalPressed.connect(guard(), [this] {
-        scroll_->scrollTo(scroll_->scrollY + kScrollStep);
-    });
+    btn("btnUp", "上翻", 12, row3, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(),
+                               [this] { scroll_->scrollTo(scroll_->scrollY - kScrollStep); });
+    btn("btnDown", "下翻", 70, row3, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(),
+                               [this] { scroll_->scrollTo(scroll_->scrollY + kScrollStep); });
     btn("ButtonSava", "保存", 206, row3, 64, ButtonStyle::Primary)
         .signalPressed.connect(guard(), [this] {
             saveAll();
@@ -140,6 +143,8 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
             saveAll();
             close();
         });
+
+    if (game_.settings.devControls) buildTestControls(row3);
 
     // --- the slots ---
     const int n = static_cast<int>(game_.daojvlan.csdaojvlan.size());
@@ -480,6 +485,79 @@ void DaoJuLanForm::refreshBin() {
     content.size = {288, entries.size() * rowH};
     binScroll_->contentHeight = entries.size() * rowH;
     binScroll_->scrollTo(binScroll_->scrollY);
+}
+
+// ------------------------------------------------------------ test controls
+
+std::filesystem::path DaoJuLanForm::cunDangPath() const {
+    return game_.dataDir / "cundang-daojulan.txt";
+}
+
+void DaoJuLanForm::buildTestControls(double y) {
+    auto small = [this, y](const std::string& name, const std::string& caption,
+                           double x) -> Button& {
+        Button& b = ui::button(*this, name, caption, {x, y}, {24, 32}, ButtonStyle::Plain);
+        b.fontSize = 12;
+        return b;
+    };
+    small("Button", "样", 128).signalPressed.connect(guard(), [this] { onAddSample(); });
+    small("Button2", "序", 154).signalPressed.connect(guard(), [this] { onReverseCompact(); });
+    small("Button3", "存", 180).signalPressed.connect(guard(), [this] { cunDang_->open(); });
+
+    const FeaturePopupOptions o{.closeName = "btnCunDangClose", .band = theme::kBandNotice};
+    cunDang_ = &add<FeaturePopup>("CunDang", "存档演示", Vec2{280, 220}, o);
+    ui::paragraph(*cunDang_, "lblCunDang", "把背包写成纯文本文件（数据目录），或从该文件读回。",
+                  {20, theme::kBodyTop + 4}, {240, 44}, theme::kPaperSmall);
+    ui::button(*cunDang_, "btnCunDangXie", "写出背包", {20, 150}, {112, 38}, ButtonStyle::Primary)
+        .signalPressed.connect(guard(), [this] {
+            std::ofstream f(cunDangPath(), std::ios::binary | std::ios::trunc);
+            f << slotsToJson(game_.daojvlan.daojvlan).dump();
+            msg(f.good() ? "背包已写出" : "写出失败");
+        });
+    ui::button(*cunDang_, "btnCunDangDu", "读回背包", {148, 150}, {112, 38}, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] {
+            std::ifstream f(cunDangPath(), std::ios::binary);
+            std::stringstream buf;
+            buf << f.rdbuf();
+            const Json j = Json::parse(buf.str(), nullptr, false);
+            auto slots = f ? slotsFromJson(j) : std::nullopt;
+            if (!slots) {
+                msg("读取失败：文件不存在或已损坏");
+                return;
+            }
+            game_.daojvlan.loadDaojvlan(std::move(*slots), GameSaves::DaoJuLanGeShu);
+            game_.saves.baocunshujv_daojulan();
+            xvhao_.reset();
+            refreshAll();
+            msg("背包已读回");
+        });
+}
+
+void DaoJuLanForm::onAddSample() {
+    static constexpr const char* kAnimals[] = {"chick", "bear",  "xiaochick",
+                                               "buff",  "croco", "cow"};
+    const int k = static_cast<int>(std::lround(game_.rng.real(0, 5)));
+    const char* name = kAnimals[std::clamp(k, 0, 5)];
+    if (!game_.daojvlan.changeCount(name, 1)) {
+        msg("背包已满");
+        return;
+    }
+    DaoJuLanShuaXin();
+}
+
+void DaoJuLanForm::onReverseCompact() {
+    SlotList& inv = game_.daojvlan.daojvlan;
+    SlotList records;
+    for (Slot& s : inv) {
+        if (s) records.push_back(std::move(s));
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Slot& a, const Slot& b) { return a->number > b->number; });
+    const std::size_t size = inv.size();
+    records.resize(std::max(size, records.size()));
+    inv = std::move(records);
+    game_.saves.baocunshujv_daojulan();
+    DaoJuLanShuaXin();
 }
 
 }  // namespace xiyou

@@ -9,6 +9,7 @@
 // Whatever a full inventory cannot take goes to the mailbox; whatever discard
 // and decompose remove stays in the recycle bin for a day.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     FeaturePopup& popQueRen() { return *popQueRen_; }
     FeaturePopup& popFenJieSheZhi() { return *popSheZhi_; }
     FeaturePopup& popHuiShou() { return *popHuiShou_; }
+    // The plain-text save demo (only with the test controls; else nothing).
+    FeaturePopup* cunDang() { return cunDang_; }
+    // The demo's file, in the data directory.
+    std::filesystem::path cunDangPath() const;
     // The detail panel's texts (empty while it is hidden).
     const std::string& detailText() const;
     const std::string& detailQuality() const;
@@ -79,6 +84,11 @@ private:
     void onSettingsConfirm();
     void onRepair();
     void refreshBin();
+    // The test controls (the `dev_controls` setting): a sample animal, a
+    // reverse compaction and the plain-text save demo.
+    void buildTestControls(double y);
+    void onAddSample();
+    void onReverseCompact();
 
     Game& game_;
     CityHost& host_;
@@ -101,6 +111,7 @@ private:
     FeaturePopup* popHuiShou_ = nullptr;
     ScrollBox* binScroll_ = nullptr;
     Label* binEmpty_ = nullptr;
+    FeaturePopup* cunDang_ = nullptr;
 };
 
 }  // namespace xiyou

@@ -211,5 +211,42 @@ TEST_F(DaoJuLanFormTest, ClosingSavesAndReopeningRefreshes) {
     EXPECT_EQ(form->grid().scrollY, 0);
 }
 
+TEST_F(DaoJuLanFormTest, TestControlsAreHiddenByDefault) {
+    for (const char* n : {"Button", "Button2", "Button3"})
+        EXPECT_EQ(form->findAs<Button>(n), nullptr);
+    EXPECT_EQ(form->cunDang(), nullptr);
+}
+
+using DaoJuLanDevTest = CityTest;
+
+TEST_F(DaoJuLanDevTest, TestControlsAddAnimalsAndTheDemoWritesIntoTheDataDirectory) {
+    game.settings.devControls = true;
+    enter();
+    city->get<Button>("btnItem").press();
+    auto& form = city->get<DaoJuLanForm>("DaoJuLanForm");
+    for (int i = 0; i < 20; ++i) form.get<Button>("Button").press();
+    double animals = 0;
+    for (const char* a : {"chick", "bear", "xiaochick", "buff", "croco", "cow"}) {
+        animals += game.daojvlan.countOf(a);
+    }
+    EXPECT_EQ(animals, 20);
+    form.get<Button>("Button2").press();
+    EXPECT_GE(game.daojvlan.daojvlan[0]->number, game.daojvlan.daojvlan[1]->number);
+
+    form.get<Button>("Button3").press();
+    ASSERT_TRUE(form.cunDang() && form.cunDang()->isOpen());
+    EXPECT_EQ(form.cunDangPath().parent_path(), game.dataDir);
+    // Reading before anything was written is refused and changes nothing.
+    const SlotList before = game.daojvlan.daojvlan;
+    form.cunDang()->get<Button>("btnCunDangDu").press();
+    EXPECT_EQ(game.daojvlan.daojvlan, before);
+    form.cunDang()->get<Button>("btnCunDangXie").press();
+    ASSERT_TRUE(std::filesystem::exists(form.cunDangPath()));
+    game.daojvlan.clearSlot(0);
+    game.saves.flushSaves();
+    form.cunDang()->get<Button>("btnCunDangDu").press();
+    EXPECT_EQ(game.daojvlan.daojvlan[0]->name(), before[0]->name());
+}
+
 }  // namespace
 }  // namespace xiyou::testing

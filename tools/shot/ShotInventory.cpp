@@ -31,7 +31,8 @@ void filledBag(Game& game) {
     p.mxy = 12860;
     p.zbsp = 347;
     const char* qualities[] = {"b", "lv", "lan", "zi", "hong", "cheng"};
-    for (int i = 0; i < 18; ++i) gg.SetZBByTypeAndDengJi(i % 3, qualities[(i * 5) % 6], 10 + (i % 4) * 10);
+    for (int i = 0; i < 18; ++i)
+        gg.SetZBByTypeAndDengJi(i % 3, qualities[(i * 5) % 6], 10 + (i % 4) * 10);
     gg.wearBest();
     game.daojvlan.setSlotLock(4, 1);
     gg.SetWuPin("dj-xhl", 3);
@@ -124,7 +125,8 @@ std::string shotMail(ShotDriver& d) {
     Game& game = d.game();
     YouJianXiang box(game.ggInfo.playerData, game.daojvlan, game.saves);
     const double now = static_cast<double>(d.clock().unixSeconds());
-    box.send(now - 7200, "欢迎来到西游世界", "取经路远，先去挂机打几只妖怪，装备和碎片会源源不断。");
+    box.send(now - 7200, "欢迎来到西游世界",
+             "取经路远，先去挂机打几只妖怪，装备和碎片会源源不断。");
     box.sendOverflow(now - 600, *game.daojvlan.wupinCopy("dj-lszzd", 2));
     box.sendOverflow(now - 60, *game.daojvlan.wupinCopy("zb-wuqi30", 1));
     MapZhuCheng& city = enterCity(d);
