@@ -212,10 +212,12 @@ DaoJuLanForm::SlotView DaoJuLanForm::makeSlotView(Node& parent, const std::strin
     v.cell = &parent.add<Button>(name, "", Vec2{kCell, kCell});
     v.cell->position = pos;
     v.cell->style = ButtonStyle::Plain;
-    auto& bg = v.cell->add<Panel>("bg", Vec2{kCell, kCell}, PanelStyle::Dark);
-    bg.radius = 8;
-    v.frame = &v.cell->add<Panel>("pz", Vec2{kCell, kCell}, PanelStyle::None);
-    v.frame->radius = 8;
+    // The quality frame: a rim of the quality's colour around the slot.
+    v.frame = &v.cell->add<Panel>("pz", Vec2{kCell, kCell}, PanelStyle::Flat);
+    v.frame->radius = 9;
+    auto& bg = v.cell->add<Panel>("bg", Vec2{kCell - 6, kCell - 6}, PanelStyle::Dark);
+    bg.position = {3, 3};
+    bg.radius = 7;
     v.icon = &v.cell->add<Sprite>("icon", "", Vec2{40, 40});
     v.icon->position = {kCell / 2, kCell / 2 - 2};
     v.lock = &v.cell->add<Sprite>("lock", "icon-lock", Vec2{16, 16});
@@ -236,10 +238,7 @@ void DaoJuLanForm::showSlot(SlotView& v, const Slot& slot) {
     if (!filled) return;
     v.icon->art = slotArt(*slot);
     v.count->text = countText(slot->count());
-    if (v.frame->visible) {
-        v.frame->style = PanelStyle::Frame;
-        v.frame->fill = qualityColor(slot->pz()).withAlpha(110);
-    }
+    if (v.frame->visible) v.frame->fill = qualityColor(slot->pz());
 }
 
 void DaoJuLanForm::DaoJuLanShuaXin() {
