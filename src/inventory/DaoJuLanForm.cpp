@@ -454,12 +454,21 @@ void DaoJuLanForm::refreshBin() {
         std::string how = e.fragments > 0 ? "分解，退回" + countText(e.fragments) + "碎片" : "丢弃";
         ui::text(row, "lblHow", how + " · " + agoText(now - e.time), {48, 24}, {170, 18},
                  theme::kHintText);
-        const int index = static_cast<int>(i);
         ui::button(row, "btnHuiFu" + std::to_string(i), "恢复", {222, 8}, {60, 30},
                    ButtonStyle::Primary)
-            .signalPressed.connect(guard(), [this, index] {
+            .signalPressed.connect(guard(), [this, e] {
                 HuiShouZhan b(game_.ggInfo.playerData, game_.daojvlan, game_.saves);
-                switch (b.restore(static_cast<double>(game_.clock.unixSeconds()), index)) {
+                const double t = static_cast<double>(game_.clock.unixSeconds());
+                // The row's own entry, found again: one may have expired since
+                // the list was drawn.
+                int index = -1;
+                const auto now = b.entries(t);
+                for (std::size_t k = 0; k < now.size() && index < 0; ++k) {
+                    if (now[k].time == e.time && now[k].slot == e.slot && now[k].item == e.item) {
+                        index = static_cast<int>(k);
+                    }
+                }
+                switch (b.restore(t, index)) {
                     case HuiShouZhan::Restore::Restored:
                         msg("已恢复到背包");
                         break;
