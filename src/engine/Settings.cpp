@@ -33,6 +33,9 @@ void Settings::parseInto(Settings& s, const std::string& iniText) {
         if (key == "server_url" && !value.empty()) s.serverUrl = withSlash(value);
         if (key == "save_passphrase" && !value.empty()) s.savePassphrase = value;
         if (key == "fps" && (value == "60" || value == "30")) s.fps = std::stoi(value);
+        if (key == "dev_controls") {
+            s.devControls = value == "1" || value == "true" || value == "on" || value == "yes";
+        }
     }
 }
 

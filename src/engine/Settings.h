@@ -1,7 +1,8 @@
 #pragma once
-// The game's settings: the game server's base URL, the save pass phrase and
-// the frame rate. Read from settings.ini in the data directory (`key = value` lines,
-// `#` comments), overridden by XIYOU_SERVER_URL and XIYOU_SAVE_PASSPHRASE.
+// The game's settings: the game server's base URL, the save pass phrase, the
+// frame rate and whether test controls are shown. Read from settings.ini in
+// the data directory (`key = value` lines, `#` comments), the first two
+// overridden by XIYOU_SERVER_URL and XIYOU_SAVE_PASSPHRASE.
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@ struct Settings {
     std::string savePassphrase = kDefaultPassphrase;
     // Frames a second while the player touches the game (`fps`: 60 or 30).
     int fps = 60;
+    // `dev_controls`: the screens' test controls are shown (default off).
+    bool devControls = false;
 
     // Settings of the data directory plus the environment.
     static Settings load(const std::filesystem::path& dataDir);

@@ -15,6 +15,8 @@
 #include "companions/ChongWuUI2.h"
 #include "companions/HuoBanUI2.h"
 #include "flow/YinSiPopup.h"
+#include "inventory/DaoJuLanForm.h"
+#include "inventory/YouJianPopup.h"
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
@@ -46,7 +48,7 @@ CityButtonTable makeTable() {
              if (!c.idleMapShown()) c.GuaJiShow();
          }},
         {"btnShuXing", "属性", "icon-attr", P::Bottom, 2, {}, {}},
-        {"btnItem", "背包", "icon-bag", P::Bottom, 3, {}, {}},
+        {"btnItem", "背包", "icon-bag", P::Bottom, 3, feature<DaoJuLanForm>(), {}},
         {"btnLingShou", "灵兽", "icon-pet", P::Bottom, 4, feature<ChongWuUI2>(), {}},
         {"btnHuoBan", "伙伴", "icon-partner", P::Bottom, 5, feature<HuoBanUI2>(), {}},
         // --- activities, on the left ---
@@ -59,7 +61,7 @@ CityButtonTable makeTable() {
         {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, {}, {}},
         {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},
         // --- services, on the right ---
-        {"btnYouJian", "邮件", "icon-mail", P::Right, 0, {}, {}},
+        {"btnYouJian", "邮件", "icon-mail", P::Right, 0, feature<YouJianPopup>(), {}},
         {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, feature<LiPinMaPopup>(), {}},
         {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, feature<TuJianPopup>(), {}},
         {"btnGongLue", "攻略", "icon-exp", P::Right, 3, plain<HuanYingPanel>(), {}},

@@ -176,6 +176,7 @@ ArtTable::ArtTable() {
     add(still("dj-jzxd", "九转仙丹", U'\U0001F48A'));
     add(still("dj-lsxll", "灵兽仙柳露", U'\U0001F4A7'));
     add(still("zbsp", "装备碎片", U'\U0001F529'));
+    add(still("icon-lock", "锁", U'\U0001F512'));
     add(still("fbsp", "法宝碎片", U'\U0001F48E'));
 
     // --- icons for the city's buttons ---

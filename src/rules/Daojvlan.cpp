@@ -214,9 +214,16 @@ EquipKind Daojvlan::equipKind(std::string_view name) {
 }
 
 int Daojvlan::equipLevel(std::string_view name) {
+    if (!isEquipment(name)) return -1;
     const EquipKind k = equipKind(name);
-    if (k == EquipKind::None) return -1;
     std::string_view rest = name.substr(std::string_view(equipPrefix(k)).size());
+    if (k == EquipKind::None) {
+        // A kind this build does not know ("zb-xianglian30"): the whole
+        // number the name ends with, 0 when there is none.
+        std::size_t start = name.size();
+        while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+        rest = name.substr(start);
+    }
     // Read as the game reads a number out of a text: leading digits, else 0.
     long long v = 0;
     std::size_t i = 0;
@@ -250,7 +257,9 @@ void Daojvlan::relink(Item& item, bool onBar) const {
             const auto it = row->data.find(key);
             if (it != row->data.end()) item.data[key] = *it;
         }
-        item.setPz("");
+        // A catalogue copy has no quality; a generated piece of the same name
+        // keeps the one it was made with.
+        if (!isEquipment(name) || item.pz().empty()) item.setPz("");
         if (onBar) item.setLock(0);
         return;
     }

@@ -127,10 +127,13 @@ public:
     bool setSlotLock(int index, int lock);
 
     // --- equipment names ---
+    // Every name that begins with "zb-" is equipment, known kind or not.
+    static bool isEquipment(std::string_view name) { return name.starts_with("zb-"); }
     // The kind prefix the name begins with, checked helmet, body, weapon.
     static EquipKind equipKind(std::string_view name);
-    // The level after the kind prefix; -1 when the name is no equipment name
-    // or the rest is not a whole number.
+    // The level after the kind prefix (for a "zb-" name of another kind, the
+    // whole number it ends with); -1 when the name is no equipment name.
+    // Leading digits are read, none read as 0.
     static int equipLevel(std::string_view name);
     // Bar slot of a piece: 0 helmet, 1 body armour, 2 weapon, -1 otherwise.
     static int barSlotOf(std::string_view name);
@@ -142,8 +145,9 @@ public:
 
     // --- loading (called by the save readers) ---
     // Refreshes a record from the catalogue by its name: catalogue names take
-    // the row's icon, description, stacking flag and serial and lose their
-    // quality (and, on the bar, their lock); generated equipment names get
+    // the row's icon, description, stacking flag and serial (a stored
+    // quality is kept: generated pieces of levels 0 to 150 carry catalogue
+    // names) and, on the bar, lose their lock; generated equipment names get
     // their icon from the equipment rule; other names are left as stored.
     void relink(Item& item, bool onBar) const;
     // The inventory becomes `slots` padded with empty slots to `minSlots`

@@ -13,6 +13,7 @@
 //
 // Sources by topic: GgInfo.cpp (the record's accessors), GgInfo_levels.cpp,
 // GgInfo_stats.cpp, GgInfo_catalogues.cpp, GgInfo_equipment.cpp, GgInfo_tasks.cpp.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -217,6 +218,41 @@ public:
     // Equipment / treasure fragments worth that many offline minutes.
     double GetNowZhuangBeiShuiPian(double minutes) const;
     double GetNowFaBaoSuiPian(double minutes) const;
+
+    // --- the inventory screen and item use (GgInfo_items.cpp). Each saves
+    //     what it changed; records that found no free slot are handed back
+    //     in `overflow` for the caller to keep (the mailbox), never dropped. ---
+    struct ItemOutcome {
+        std::vector<std::string> msgs;  // the first at once, each next 0.3 s later
+        std::vector<Item> overflow;     // records the full inventory could not take
+    };
+    // One minute's drop as a record at the stage level, not stored: nothing
+    // when its quality's decompose switch turned it into fragments (added).
+    std::optional<Item> GetZBDropOne();
+    // A generated piece with its bonus attribute lines, not stored.
+    std::optional<Item> GetZBWithBonus(int type, std::string_view quality, int level);
+    // Wear the record of an inventory slot (equipment: into its bar slot,
+    // swapping with a worn piece of its kind); false when nothing moved.
+    bool wearSlot(int slot);
+    // Wear the highest level held of each kind (equal levels never swap).
+    void wearBest();
+    // Removes every unlocked piece whose quality rank (0 white .. 5 orange;
+    // no or an unknown quality counts as white) is ticked; the fragments
+    // gained, and the removed records with their slots when asked.
+    double decomposeAll(const std::array<bool, 6>& tickedByRank,
+                        std::vector<std::pair<int, Item>>* removed = nullptr);
+    // Records first by catalogue number, then empty slots up to 200.
+    void sortDaojvlan();
+    // The catalogue sets of cleared tower floors whose helmet is held nowhere.
+    ItemOutcome repairTowerSets();
+    // Uses the record of an inventory slot that is no equipment.
+    ItemOutcome useItem(int slot);
+    // Adds a catalogue item; what finds no room comes back as a record.
+    std::optional<Item> addOrOverflow(std::string_view name, double n);
+    // The detail panel's text of a record.
+    static std::string detailText(const Item& item);
+    // The decompose flag of a quality rank (0 white .. 5 orange): fj6 .. fj1.
+    double* decomposeFlag(int rank);
 
     // --- tasks and dates (GgInfo_tasks.cpp). Every task operation first
     //     calls AddNewRenWuItem; the setters write the task file. ---

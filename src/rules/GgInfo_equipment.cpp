@@ -124,6 +124,15 @@ bool GgInfo::SetZBByTypeAndDengJi(int type, std::string_view quality, int level)
         return false;
     }
 
+    std::optional<Item> item = GetZBWithBonus(type, quality, l10);
+    daojvlan_.placeRecord(std::move(*item));
+    changes_.baocunshujv_daojulan();
+    return true;
+}
+
+std::optional<Item> GgInfo::GetZBWithBonus(int type, std::string_view quality, int level) {
+    if (type < 0 || type > 2) return std::nullopt;
+    const int l10 = generatedLevel(level);
     std::optional<Item> item = GetZBByTypeTemp(type, quality, l10);
     const double q = GetXiYouDuJiaCheng(quality);
     const int rank = qualityRank(quality);
@@ -138,9 +147,7 @@ bool GgInfo::SetZBByTypeAndDengJi(int type, std::string_view quality, int level)
                      std::floor(l10 * q * spreadFactor()));
     }
     item->setPz(std::string(quality));
-    daojvlan_.placeRecord(std::move(*item));
-    changes_.baocunshujv_daojulan();
-    return true;
+    return item;
 }
 
 bool GgInfo::SetZBByType(int type, std::string_view quality) {
@@ -199,6 +206,21 @@ std::string GgInfo::GetZBByMin(int minutes) {
         if (full) changes_.baocunshujv_info();
     }
     return text;
+}
+
+std::optional<Item> GgInfo::GetZBDropOne() {
+    const int r = rng_.range(0, 999);
+    std::size_t i = 0;
+    while (i + 1 < kDropQualities.size() && r >= kDropQualities[i].below) ++i;
+    const std::array<const double*, 6> switches{&playerData.fj1, &playerData.fj2, &playerData.fj3,
+                                                &playerData.fj4, &playerData.fj5, &playerData.fj6};
+    if (*switches[i] != 0) {
+        playerData.zbsp += std::max(0.0, std::floor(stageNumber() / 10));
+        changes_.baocunshujv_info();
+        return std::nullopt;
+    }
+    const int type = rng_.range(0, 2);
+    return GetZBWithBonus(type, kDropQualities[i].code, toInt(stageNumber()));
 }
 
 double GgInfo::GetNowZhuangBeiShuiPian(double minutes) const {

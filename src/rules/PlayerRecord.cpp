@@ -12,7 +12,7 @@ namespace {
 
 using R = PlayerRecord;
 
-const std::array<R::FieldInfo, 66> kFields{{
+const std::array<R::FieldInfo, 68> kFields{{
     {"uid", &R::uid},
     {"uname", &R::uname},
     {"upwd", &R::upwd},
@@ -79,6 +79,8 @@ const std::array<R::FieldInfo, 66> kFields{{
     {"dlsl", &R::dlsl},
     {"btsl", &R::btsl},
     {"zgsl", &R::zgsl},
+    {"yj", &R::yj},
+    {"hsz", &R::hsz},
 }};
 
 // --- reading one value of a file into a field; false for a wrong type ---

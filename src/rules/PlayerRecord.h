@@ -94,6 +94,10 @@ struct PlayerRecord {
     double dlsl = 0;                // fish caught
     double btsl = 0;                // treasure maps used
     double zgsl = 0;                // ghost-catching battles won
+    // The mailbox and the recycle bin (src/inventory): one JSON text per
+    // entry, newest last. Older files have neither key and start empty.
+    std::vector<std::string> yj;   // mails
+    std::vector<std::string> hsz;  // discarded or decomposed records
 
     // --- the pet list ---
     std::vector<PetRecord> pets;

@@ -127,6 +127,18 @@ TEST(SettingsTest, IniFileSetsBothValuesAndUrlGainsItsSlash) {
     Settings d;
     Settings::parseInto(d, "garbage without equals\nserver_url=\n");
     EXPECT_EQ(d.serverUrl, Settings::kDefaultServerUrl);
+    EXPECT_FALSE(d.devControls);
+}
+
+TEST(SettingsTest, DevControlsAreOffUnlessTurnedOn) {
+    for (const char* on : {"1", "true", "on", "yes"}) {
+        Settings s;
+        Settings::parseInto(s, std::string("dev_controls = ") + on + "\n");
+        EXPECT_TRUE(s.devControls) << on;
+    }
+    Settings s;
+    Settings::parseInto(s, "dev_controls = 0\n");
+    EXPECT_FALSE(s.devControls);
 }
 
 }  // namespace

@@ -185,11 +185,19 @@ TEST_F(DaojvlanTest, EquipmentNamesGiveKindLevelBarSlotAndIcon) {
     EXPECT_EQ(Daojvlan::equipKind("dj-bt"), EquipKind::None);
     EXPECT_EQ(Daojvlan::equipLevel("chick"), -1);
     EXPECT_EQ(Daojvlan::barSlotOf("dj-xhl"), -1);
+    // Every "zb-" name is equipment, a kind this build does not know too: its
+    // level is the number it ends with, and it has no bar slot to wear it in.
+    EXPECT_TRUE(Daojvlan::isEquipment("zb-xianglian30"));
+    EXPECT_EQ(Daojvlan::equipLevel("zb-xianglian30"), 30);
+    EXPECT_EQ(Daojvlan::equipLevel("zb-jiezhi"), 0);
+    EXPECT_EQ(Daojvlan::barSlotOf("zb-xianglian30"), -1);
+    EXPECT_FALSE(Daojvlan::isEquipment("dj-lsyj-bs"));
+    EXPECT_FALSE(Daojvlan::isEquipment("zb"));
 }
 
 TEST_F(DaojvlanTest, RelinkRefreshesCatalogueNamesAndIconsOfGeneratedPiecesOnly) {
     // A generated level-40 weapon carries a catalogue name: it takes the row's
-    // icon, description and flags and its quality becomes "", its damage stays.
+    // icon, description and flags; its quality and its damage stay.
     Item w40(7, Json{{"daojvname", "zb-wuqi40"},
                      {"daojvshuliang", 1},
                      {"daojvtubiao", "<Texture#123>"},
@@ -202,7 +210,7 @@ TEST_F(DaojvlanTest, RelinkRefreshesCatalogueNamesAndIconsOfGeneratedPiecesOnly)
     EXPECT_EQ(w40.miaoshu(), "武器40级\r\n提供强大的攻击\r\n无级别限制");
     EXPECT_EQ(w40.text("daojvxvhao"), "7");
     EXPECT_EQ(w40.data.at("hebing"), true);
-    EXPECT_EQ(w40.pz(), "");
+    EXPECT_EQ(w40.pz(), "zi");
     EXPECT_EQ(w40.num("gj"), 190);
     EXPECT_EQ(w40.num("ll1"), 36);
 
@@ -216,6 +224,16 @@ TEST_F(DaojvlanTest, RelinkRefreshesCatalogueNamesAndIconsOfGeneratedPiecesOnly)
     EXPECT_EQ(w200.icon(), "1005000");
     EXPECT_EQ(w200.pz(), "cheng");
     EXPECT_EQ(w200.miaoshu(), "武器200级");
+
+    // A catalogue copy has no quality and reads as one without; a consumable
+    // never carries one.
+    Item plain = *d.wupinCopy("zb-toukui20");
+    d.relink(plain, false);
+    EXPECT_EQ(plain.pz(), "");
+    Item pill = *d.wupinCopy("dj-lszzd");
+    pill.setPz("cheng");
+    d.relink(pill, false);
+    EXPECT_EQ(pill.pz(), "");
 
     Item odd(999, Json{{"daojvname", "mystery"}, {"daojvtubiao", "keep"}, {"pz", "hong"}});
     const Item before = odd;

@@ -24,7 +24,7 @@ const std::vector<std::string> kKeyOrder{
     "fb4",     "fb5",     "fj1",     "fj2",           "fj3",
     "fj4",     "fj5",     "fj6",     "lastlogintime", "lpm",
     "dlts",    "jscw",    "pdcw",    "dlsl",          "btsl",
-    "zgsl",
+    "zgsl",    "yj",      "hsz",
 };
 
 PetRecord samplePet(const std::string& name) {

@@ -108,10 +108,12 @@ TEST_F(GameSavesTest, EverythingWrittenReadsBackTheSame) {
     const auto& loaded = g2->ggInfo.rwUserData.entries;
     ASSERT_GE(loaded.size(), saved.size());
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), loaded.begin()));
-    // Catalogue names lose their quality on load; everything else is as written.
+    // Catalogue consumables lose a quality on load, equipment keeps a stored
+    // one; everything else is as written.
     SlotList expect = d().daojvlan;
     for (Slot& s : expect) {
-        if (s && d().findWuPin(s->name())) s->setPz("");
+        if (s && d().findWuPin(s->name()) && (!Daojvlan::isEquipment(s->name()) || s->pz().empty()))
+            s->setPz("");
     }
     EXPECT_EQ(slotsToJson(g2->daojvlan.daojvlan).dump(), slotsToJson(expect).dump());
     const int at = g2->daojvlan.firstSlotOf("zb-wuqi200");
@@ -126,7 +128,7 @@ TEST_F(GameSavesTest, EverythingWrittenReadsBackTheSame) {
     }
 }
 
-TEST_F(GameSavesTest, InventoryMergePadsRelinksAndClearsCatalogueQualities) {
+TEST_F(GameSavesTest, InventoryMergePadsRelinksAndKeepsEquipmentQualities) {
     auto inventory = [](int size, const std::vector<std::string>& records) {
         Json a = Json::array();
         for (const auto& r : records) a.push_back(Json::parse(r));
@@ -145,7 +147,7 @@ TEST_F(GameSavesTest, InventoryMergePadsRelinksAndClearsCatalogueQualities) {
     const Item& w40 = *d().daojvlan[0];
     EXPECT_EQ(w40.icon(), "1005000");
     EXPECT_EQ(w40.miaoshu(), "武器40级\r\n提供强大的攻击\r\n无级别限制");
-    EXPECT_EQ(w40.pz(), "");
+    EXPECT_EQ(w40.pz(), "zi");  // a generated piece with a catalogue name stays purple
     EXPECT_EQ(w40.num("gj"), 190);
     const Item& w200 = *d().daojvlan[1];
     EXPECT_EQ(w200.icon(), "1005000");

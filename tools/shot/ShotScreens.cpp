@@ -46,6 +46,12 @@ std::string shotHuoBan(ShotDriver& d);          // ShotCompanions.cpp
 std::string shotZhanDouChongWu(ShotDriver& d);  // ShotCompanions.cpp
 // ShotActivities.cpp
 std::string shotActivity(ShotDriver& d, const std::string& name);
+std::string shotBag(ShotDriver& d);           // ShotInventory.cpp
+std::string shotBagEmpty(ShotDriver& d);      // ShotInventory.cpp
+std::string shotBagDecompose(ShotDriver& d);  // ShotInventory.cpp
+std::string shotBagSettings(ShotDriver& d);   // ShotInventory.cpp
+std::string shotBagBin(ShotDriver& d);        // ShotInventory.cpp
+std::string shotMail(ShotDriver& d);          // ShotInventory.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = [] {
@@ -56,6 +62,12 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"bag", "the bag of a player some days in, a locked piece selected", shotBag},
+        {"bag-empty", "the bag with nothing in it", shotBagEmpty},
+        {"bag-decompose", "the bag's decompose-all confirmation", shotBagDecompose},
+        {"bag-settings", "the bag's decompose settings for drops", shotBagSettings},
+        {"bag-bin", "the bag's recycle bin after a discard and a decompose", shotBagBin},
+        {"mail", "the mailbox with a message and two overflowed items", shotMail},
         {"huodong", "the events panel part-way through a day",
          [](ShotDriver& d) { return shotActivity(d, "huodong"); }},
         {"shijieboss", "the world-boss popup with its 21 difficulties",

@@ -1,0 +1,571 @@
+#include "inventory/DaoJuLanForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "city/CityHost.h"
+#include "engine/Clock.h"
+#include "flow/Game.h"
+#include "inventory/HuiShouZhan.h"
+#include "inventory/YouJianXiang.h"
+#include "scene/UiBuilder.h"
+
+namespace xiyou {
+
+namespace {
+
+constexpr const char* kQualityNames[6] = {"白", "绿", "蓝", "紫", "红", "橙"};
+constexpr const char* kOverflowMsg = "背包已满，物品已放入邮件";
+
+// The art a slot shows: equipment by its icon number, everything else by its
+// name (the art table knows the consumables and the sample animals).
+std::string slotArt(const Item& item) {
+    const std::string name = item.name();
+    if (Daojvlan::isEquipment(name) && Daojvlan::equipKind(name) != EquipKind::None) {
+        return Daojvlan::equipIcon(Daojvlan::equipKind(name), Daojvlan::equipLevel(name));
+    }
+    return name;
+}
+
+Color qualityColor(std::string_view pz) {
+    Color c = Color::white();
+    Color::fromHtml(GgInfo::GetDrawColor(pz), c);
+    return c;
+}
+
+std::string countText(double n) {
+    return std::to_string(static_cast<long long>(std::isfinite(n) ? std::trunc(n) : 0));
+}
+
+std::string agoText(double seconds) {
+    if (seconds < 60) return "刚刚";
+    if (seconds < 3600) return std::to_string(static_cast<int>(seconds / 60)) + "分钟前";
+    return std::to_string(static_cast<int>(seconds / 3600)) + "小时前";
+}
+
+}  // namespace
+
+DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
+    : FeaturePopup("DaoJuLanForm", "背包", Vec2{350, 630}, {.closeName = "btnDaoJuLanClose"}),
+      game_(game),
+      host_(host) {
+    const double top = theme::kBodyTop;
+
+    // --- the equipment bar ---
+    const char* barNames[3] = {"头盔", "身体", "武器"};
+    for (int b = 0; b < 3; ++b) {
+        const Vec2 pos{18 + b * 66.0, top + 16};
+        ui::text(*this, "lblBar" + std::to_string(b), barNames[b], {pos.x, top - 2}, {kCell, 18},
+                 theme::kCaption)
+            .align = Align::Center;
+        bar_[b] = makeSlotView(*this, "zhuangbei" + std::to_string(b), pos);
+        bar_[b].cell->signalPressed.connect(guard(), [this, b] { showBarDetail(b); });
+    }
+    xianYu_ =
+        &ui::text(*this, "lblXianYu", "仙玉：0", {222, top + 8}, {120, 22}, theme::kGoldNumber);
+    suiPian_ =
+        &ui::text(*this, "lblSuiPian", "碎片：0", {222, top + 34}, {120, 22}, theme::kGoldNumber);
+    ui::text(*this, "lblGeShu", "", {222, top + 60}, {120, 20}, theme::kCaption);
+
+    // --- the grid ---
+    auto& frame = ui::panel(*this, "pnlGrid", {12, top + 88}, {326, 256}, PanelStyle::Dark);
+    scroll_ = &frame.add<ScrollBox>("scrollDaoJuLan", Vec2{318, 248});
+    scroll_->position = {4, 4};
+    gridNode_ = &scroll_->content().add<Grid>("gridDaoJuLan", kColumns, Vec2{kCell, kCell},
+                                              Vec2{kGap, kGap});
+    gridNode_->position = {2, 2};
+    emptyHint_ = &ui::text(frame, "lblKong", "背包空空如也，去挂机打怪吧！", {0, 110}, {326, 24},
+                           theme::kBodyOnDark);
+    emptyHint_->align = Align::Center;
+    emptyHint_->visible = false;
+
+    // --- the detail panel ---
+    detail_ = &ui::panel(*this, "pnlXiangQing", {12, top + 348}, {326, 104}, PanelStyle::Paper);
+    detailScroll_ = &ui::scrollText(*detail_, "scrollXiangQing", "lblXiangQing", "点击物品查看详情",
+                                    {10, 6}, {256, 92}, theme::kPaperSmall);
+    detailText_ = &detailScroll_->content().get<Label>("lblXiangQing");
+    detailPz_ = &ui::text(*detail_, "lblPinZhi", "", {270, 6}, {46, 22}, theme::kGoldNumber);
+    detailPz_->align = Align::Center;
+
+    // --- the buttons ---
+    const double row1 = top + 458;
+    const double row2 = row1 + 38;
+    const double row3 = row2 + 38;
+    auto btn = [this](const std::string& name, const std::string& caption, double x, double y,
+                      double w, ButtonStyle style) -> Button& {
+        Button& b = ui::button(*this, name, caption, {x, y}, {w, 32}, style);
+        b.fontSize = 14;
+        return b;
+    };
+    btn("btnZhuangBei", "穿戴/使用", 12, row1, 74, ButtonStyle::Gold)
+        .signalPressed.connect(guard(), [this] { onWear(); });
+    btn("btnYiJianChuanDai", "一键穿戴", 90, row1, 74, ButtonStyle::Primary)
+        .signalPressed.connect(guard(), [this] { onWearBest(); });
+    btn("btnDiuQi", "丢弃", 168, row1, 54, ButtonStyle::Danger)
+        .signalPressed.connect(guard(), [this] { onDiscard(); });
+    btn("btnJiaSuo", "加锁", 226, row1, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] { onLock(1); });
+    btn("btnJieSuo", "解锁", 284, row1, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] { onLock(0); });
+    btn("btnZhengLi", "整理", 12, row2, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] { onSort(); });
+    btn("btnFenJieQuanBu", "一键分解", 70, row2, 74, ButtonStyle::Danger)
+        .signalPressed.connect(guard(), [this] { popQueRen_->open(); });
+    btn("btnFenJieSheZhi", "分解设置", 148, row2, 74, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] {
+            for (int i = 0; i < 6; ++i)
+                sheZhiBoxes_[i]->checked = *game_.ggInfo.decomposeFlag(i) != 0;
+            popSheZhi_->open();
+        });
+    btn("btnXiuFu", "修复", 226, row2, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] { onRepair(); });
+    btn("btnHuiShou", "回收站", 284, row2, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] {
+            refreshBin();
+            popHuiShou_->open();
+        });
+    btn("btnUp", "上翻", 12, row3, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(),
+                               [this] { scroll_->scrollTo(scroll_->scrollY - kScrollStep); });
+    btn("btnDown", "下翻", 70, row3, 54, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(),
+                               [this] { scroll_->scrollTo(scroll_->scrollY + kScrollStep); });
+    btn("ButtonSava", "保存", 206, row3, 64, ButtonStyle::Primary)
+        .signalPressed.connect(guard(), [this] {
+            saveAll();
+            msg("背包已保存");
+        });
+    btn("ButtonCanel", "返回", 274, row3, 64, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] {
+            saveAll();
+            close();
+        });
+
+    if (game_.settings.devControls) buildTestControls(row3);
+
+    // --- the slots ---
+    const int n = static_cast<int>(game_.daojvlan.csdaojvlan.size());
+    cells_.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        cells_.push_back(makeSlotView(*gridNode_, "slot" + std::to_string(i), {0, 0}));
+        cells_.back().cell->signalPressed.connect(guard(), [this, i] { selectSlot(i); });
+    }
+    gridNode_->layout();
+    gridNode_->size = gridNode_->contentSize();
+    scroll_->content().size = {318, gridNode_->size.y + 4};
+    scroll_->contentHeight = gridNode_->size.y + 4;
+
+    // --- decompose all: the confirm popup ---
+    const FeaturePopupOptions notice{.closeName = "btnClose", .band = theme::kBandNotice};
+    popQueRen_ = &add<FeaturePopup>("PopQueRen", "一键分解", Vec2{300, 290}, notice);
+    ui::paragraph(*popQueRen_, "lblQueRen",
+                  "分解勾选品质中未加锁的装备，每件获得等级÷10的装备碎片。",
+                  {20, theme::kBodyTop + 4}, {260, 44}, theme::kPaperSmall);
+    for (int i = 0; i < 6; ++i) {
+        auto& cb = popQueRen_->add<CheckBox>("cbFenJie" + std::to_string(i + 1),
+                                             std::string(kQualityNames[i]) + "色装备");
+        cb.position = {30 + (i % 2) * 130.0, theme::kBodyTop + 56 + (i / 2) * 44.0};
+        cb.size = {110, 34};
+        cb.checked = i == 0;  // white ticked, the rest not
+        queRenBoxes_[i] = &cb;
+    }
+    ui::button(*popQueRen_, "btnQueRen", "确认分解", {90, 236}, {120, 38}, ButtonStyle::Danger)
+        .signalPressed.connect(guard(), [this] { onDecompose(); });
+
+    // --- the decompose settings for drops ---
+    const FeaturePopupOptions settings{.closeName = "btnFenJieSheZhiClose",
+                                       .band = theme::kBandNotice};
+    popSheZhi_ = &add<FeaturePopup>("PopFenJieSheZhi", "分解设置", Vec2{300, 290}, settings);
+    ui::paragraph(*popSheZhi_, "lblSheZhi", "勾选的品质掉落时直接分解为装备碎片，不进背包。",
+                  {20, theme::kBodyTop + 4}, {260, 44}, theme::kPaperSmall);
+    for (int i = 0; i < 6; ++i) {
+        // Box 1 white is fj6 ... box 6 orange is fj1.
+        auto& cb = popSheZhi_->add<CheckBox>("fj" + std::to_string(6 - i),
+                                             std::string(kQualityNames[i]) + "色装备");
+        cb.position = {30 + (i % 2) * 130.0, theme::kBodyTop + 56 + (i / 2) * 44.0};
+        cb.size = {110, 34};
+        sheZhiBoxes_[i] = &cb;
+    }
+    ui::button(*popSheZhi_, "btnFenJieSheZhiQueRen", "保存设置", {90, 236}, {120, 38},
+               ButtonStyle::Gold)
+        .signalPressed.connect(guard(), [this] { onSettingsConfirm(); });
+
+    // --- the recycle bin ---
+    const FeaturePopupOptions bin{.closeName = "btnHuiShouClose", .band = theme::kBandNotice};
+    popHuiShou_ = &add<FeaturePopup>("PopHuiShou", "回收站", Vec2{320, 500}, bin);
+    ui::text(*popHuiShou_, "lblHuiShou", "丢弃和分解的物品保留24小时，可恢复。",
+             {16, theme::kBodyTop}, {288, 20}, theme::kHintText);
+    auto& binFrame = ui::panel(*popHuiShou_, "pnlHuiShou", {12, theme::kBodyTop + 24}, {296, 410},
+                               PanelStyle::Paper);
+    binScroll_ = &binFrame.add<ScrollBox>("scrollHuiShou", Vec2{288, 402});
+    binScroll_->position = {4, 4};
+    binEmpty_ = &ui::text(binFrame, "lblHuiShouKong", "回收站是空的", {0, 180}, {296, 24},
+                          theme::kPaperBody);
+    binEmpty_->align = Align::Center;
+}
+
+DaoJuLanForm::SlotView DaoJuLanForm::makeSlotView(Node& parent, const std::string& name, Vec2 pos) {
+    SlotView v;
+    v.cell = &parent.add<Button>(name, "", Vec2{kCell, kCell});
+    v.cell->position = pos;
+    v.cell->style = ButtonStyle::Plain;
+    // The quality frame: a rim of the quality's colour around the slot.
+    v.frame = &v.cell->add<Panel>("pz", Vec2{kCell, kCell}, PanelStyle::Flat);
+    v.frame->radius = 9;
+    auto& bg = v.cell->add<Panel>("bg", Vec2{kCell - 6, kCell - 6}, PanelStyle::Dark);
+    bg.position = {3, 3};
+    bg.radius = 7;
+    v.icon = &v.cell->add<Sprite>("icon", "", Vec2{40, 40});
+    v.icon->position = {kCell / 2, kCell / 2 - 2};
+    v.lock = &v.cell->add<Sprite>("lock", "icon-lock", Vec2{16, 16});
+    v.lock->position = {kCell - 11, 11};
+    v.count = &v.cell->add<Label>("num", "", 12);
+    v.count->position = {2, kCell - 18};
+    v.count->size = {kCell - 6, 16};
+    v.count->align = Align::Right;
+    return v;
+}
+
+void DaoJuLanForm::showSlot(SlotView& v, const Slot& slot) {
+    const bool filled = slot.has_value();
+    v.icon->visible = filled;
+    v.count->visible = filled;
+    v.lock->visible = filled && slot->lock() != 0;
+    v.frame->visible = filled && !slot->pz().empty();
+    if (!filled) return;
+    v.icon->art = slotArt(*slot);
+    v.count->text = countText(slot->count());
+    if (v.frame->visible) v.frame->fill = qualityColor(slot->pz());
+}
+
+void DaoJuLanForm::DaoJuLanShuaXin() {
+    const PlayerRecord& p = game_.ggInfo.playerData;
+    xianYu_->text = "仙玉：" + countText(p.mxy);
+    suiPian_->text = "碎片：" + countText(p.zbsp);
+    const SlotList& inv = game_.daojvlan.daojvlan;
+    int used = 0;
+    for (const Slot& s : inv) used += s ? 1 : 0;
+    if (auto* l = findAs<Label>("lblGeShu")) {
+        l->text = "格子：" + std::to_string(used) + "/" + std::to_string(inv.size());
+    }
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        showSlot(cells_[i], i < inv.size() ? inv[i] : Slot{});
+        cells_[i].cell->tint = xvhao_ && *xvhao_ == static_cast<int>(i)
+                                   ? Color{0xAA, 0xAA, 0xAA, 255}
+                                   : Color::white();
+    }
+    emptyHint_->visible = used == 0;
+    if (xvhao_) {
+        const int i = *xvhao_;
+        showDetail(i < static_cast<int>(inv.size()) ? inv[static_cast<std::size_t>(i)] : Slot{});
+    }
+}
+
+void DaoJuLanForm::ZhuangBeiLanShuaXin() {
+    const SlotList& bar = game_.daojvlan.zhuangbeilan;
+    for (int b = 0; b < 3; ++b)
+        showSlot(bar_[b], b < static_cast<int>(bar.size()) ? bar[b] : Slot{});
+}
+
+void DaoJuLanForm::showDetail(const Slot& slot) {
+    if (!slot) {
+        detailText_->text = "点击物品查看详情";
+        detailText_->color = theme::kHint;
+        detailPz_->text.clear();
+        ui::refitScrollText(*detailScroll_, *detailText_);
+        return;
+    }
+    detailText_->text = GgInfo::detailText(*slot);
+    detailText_->color = theme::kInk;
+    if (slot->has("pz")) {
+        detailPz_->text = GgInfo::GetXiYouDuName(slot->pz());
+        detailPz_->color = qualityColor(slot->pz());
+    } else {
+        detailPz_->text.clear();
+    }
+    ui::refitScrollText(*detailScroll_, *detailText_);
+}
+
+const std::string& DaoJuLanForm::detailText() const { return detailText_->text; }
+const std::string& DaoJuLanForm::detailQuality() const { return detailPz_->text; }
+
+void DaoJuLanForm::selectSlot(int index) {
+    const SlotList& inv = game_.daojvlan.daojvlan;
+    if (index < 0 || index >= static_cast<int>(inv.size()) ||
+        !inv[static_cast<std::size_t>(index)]) {
+        return;
+    }
+    xvhao_ = index;
+    DaoJuLanShuaXin();
+}
+
+void DaoJuLanForm::showBarDetail(int bar) {
+    const SlotList& b = game_.daojvlan.zhuangbeilan;
+    if (bar < 0 || bar >= static_cast<int>(b.size())) return;
+    showDetail(b[static_cast<std::size_t>(bar)]);
+}
+
+void DaoJuLanForm::refreshAll() {
+    GgInfo& gg = game_.ggInfo;
+    // The worn sums behind the combat power follow the bar.
+    gg.GetPlayerZBSMZ();
+    gg.GetPlayerZBSHZ();
+    gg.GetPlayerZBFYZ();
+    gg.GetPlayerZBTZ();
+    gg.GetPlayerZBLL();
+    gg.GetPlayerZBNL();
+    DaoJuLanShuaXin();
+    ZhuangBeiLanShuaXin();
+    host_.UIShuaXin();
+}
+
+void DaoJuLanForm::saveAll() {
+    game_.saves.baocunshujv_daojulan();
+    game_.saves.baocunshujv_zhuangbeilan();
+}
+
+void DaoJuLanForm::keepOverflow(std::vector<Item> overflow) {
+    if (overflow.empty()) return;
+    YouJianXiang mail(game_.ggInfo.playerData, game_.daojvlan, game_.saves);
+    const double now = static_cast<double>(game_.clock.unixSeconds());
+    for (Item& item : overflow) mail.sendOverflow(now, std::move(item));
+}
+
+void DaoJuLanForm::opened() {
+    // A new opening starts without a selection at the top of the grid.
+    xvhao_.reset();
+    scroll_->scrollTo(0);
+    showDetail(Slot{});
+    HuiShouZhan(game_.ggInfo.playerData, game_.daojvlan, game_.saves)
+        .prune(static_cast<double>(game_.clock.unixSeconds()));
+    refreshAll();
+}
+
+void DaoJuLanForm::closed() { saveAll(); }
+
+void DaoJuLanForm::onWear() {
+    if (!xvhao_) return;
+    const SlotList& inv = game_.daojvlan.daojvlan;
+    const int i = *xvhao_;
+    if (i >= static_cast<int>(inv.size()) || !inv[static_cast<std::size_t>(i)]) return;
+    if (Daojvlan::isEquipment(inv[static_cast<std::size_t>(i)]->name())) {
+        game_.ggInfo.wearSlot(i);
+    } else {
+        GgInfo::ItemOutcome out = game_.ggInfo.useItem(i);
+        const bool overflowed = !out.overflow.empty();
+        keepOverflow(std::move(out.overflow));
+        double wait = 0;
+        for (const std::string& m : out.msgs) {
+            msg(m, wait);
+            wait += 0.3;
+        }
+        if (overflowed) msg(kOverflowMsg, wait);
+    }
+    game_.saves.baocunshujv_info();
+    saveAll();
+    refreshAll();
+}
+
+void DaoJuLanForm::onWearBest() {
+    const double before = game_.ggInfo.GetZhanLiZhi();
+    game_.ggInfo.wearBest();
+    saveAll();
+    refreshAll();
+    const double after = game_.ggInfo.GetZhanLiZhi();
+    if (after > before) msg("战力提升" + countText(after - before) + "！");
+}
+
+void DaoJuLanForm::onDiscard() {
+    if (!xvhao_) return;
+    SlotList& inv = game_.daojvlan.daojvlan;
+    const int i = *xvhao_;
+    if (i >= static_cast<int>(inv.size()) || !inv[static_cast<std::size_t>(i)]) return;
+    Item removed = *inv[static_cast<std::size_t>(i)];
+    game_.daojvlan.clearSlot(i);
+    HuiShouZhan(game_.ggInfo.playerData, game_.daojvlan, game_.saves)
+        .put(static_cast<double>(game_.clock.unixSeconds()), std::move(removed), i, 0);
+    saveAll();
+    refreshAll();
+}
+
+void DaoJuLanForm::onLock(int lock) {
+    if (!xvhao_) return;
+    if (game_.daojvlan.setSlotLock(*xvhao_, lock)) DaoJuLanShuaXin();
+}
+
+void DaoJuLanForm::onSort() {
+    game_.ggInfo.sortDaojvlan();
+    DaoJuLanShuaXin();
+}
+
+void DaoJuLanForm::onDecompose() {
+    std::array<bool, 6> ticked{};
+    for (int i = 0; i < 6; ++i) ticked[static_cast<std::size_t>(i)] = queRenBoxes_[i]->checked;
+    std::vector<std::pair<int, Item>> removed;
+    game_.ggInfo.decomposeAll(ticked, &removed);
+    HuiShouZhan bin(game_.ggInfo.playerData, game_.daojvlan, game_.saves);
+    const double now = static_cast<double>(game_.clock.unixSeconds());
+    for (auto& [slot, item] : removed) {
+        const int level = Daojvlan::equipLevel(item.name());
+        bin.put(now, std::move(item), slot, level <= 0 ? 0 : level / 10);
+    }
+    game_.saves.baocunshujv_info();
+    game_.saves.baocunshujv_daojulan();
+    DaoJuLanShuaXin();
+    popQueRen_->close();
+}
+
+void DaoJuLanForm::onSettingsConfirm() {
+    for (int i = 0; i < 6; ++i) *game_.ggInfo.decomposeFlag(i) = sheZhiBoxes_[i]->checked ? 1 : 0;
+    game_.saves.baocunshujv_info();
+    popSheZhi_->close();
+}
+
+void DaoJuLanForm::onRepair() {
+    refreshAll();
+    GgInfo::ItemOutcome out = game_.ggInfo.repairTowerSets();
+    if (!out.overflow.empty()) {
+        keepOverflow(std::move(out.overflow));
+        msg(kOverflowMsg);
+    }
+    refreshAll();
+}
+
+void DaoJuLanForm::refreshBin() {
+    Node& content = binScroll_->content();
+    content.removeAllChildren();
+    HuiShouZhan bin(game_.ggInfo.playerData, game_.daojvlan, game_.saves);
+    const double now = static_cast<double>(game_.clock.unixSeconds());
+    const std::vector<HuiShouZhan::Entry> entries = bin.entries(now);
+    binEmpty_->visible = entries.empty();
+    const double rowH = 52;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const HuiShouZhan::Entry& e = entries[i];
+        auto& row = ui::panel(content, "rowHuiShou" + std::to_string(i), {0, i * rowH},
+                              {288, rowH - 4}, PanelStyle::Flat);
+        ui::sprite(row, "icon", slotArt(e.item), {24, 24}, {34, 34});
+        std::string line = e.item.displayName().empty() ? e.item.name() : e.item.displayName();
+        if (e.item.has("pz")) line += "【" + GgInfo::GetXiYouDuName(e.item.pz()) + "】";
+        auto& name = ui::text(row, "lblName", line, {48, 2}, {160, 22}, theme::kPaperBody);
+        if (e.item.has("pz") && !e.item.pz().empty()) name.color = theme::kInk;
+        std::string how = e.fragments > 0 ? "分解，退回" + countText(e.fragments) + "碎片" : "丢弃";
+        ui::text(row, "lblHow", how + " · " + agoText(now - e.time), {48, 24}, {170, 18},
+                 theme::kHintText);
+        ui::button(row, "btnHuiFu" + std::to_string(i), "恢复", {222, 8}, {60, 30},
+                   ButtonStyle::Primary)
+            .signalPressed.connect(guard(), [this, e] {
+                HuiShouZhan b(game_.ggInfo.playerData, game_.daojvlan, game_.saves);
+                const double t = static_cast<double>(game_.clock.unixSeconds());
+                // The row's own entry, found again: one may have expired since
+                // the list was drawn.
+                int index = -1;
+                const auto now = b.entries(t);
+                for (std::size_t k = 0; k < now.size() && index < 0; ++k) {
+                    if (now[k].time == e.time && now[k].slot == e.slot && now[k].item == e.item) {
+                        index = static_cast<int>(k);
+                    }
+                }
+                switch (b.restore(t, index)) {
+                    case HuiShouZhan::Restore::Restored:
+                        msg("已恢复到背包");
+                        break;
+                    case HuiShouZhan::Restore::Full:
+                        msg("背包已满，无法恢复");
+                        break;
+                    case HuiShouZhan::Restore::FragmentsSpent:
+                        msg("装备碎片不足，无法恢复");
+                        break;
+                    case HuiShouZhan::Restore::Gone:
+                        msg("该物品已过期");
+                        break;
+                }
+                // Rebuilt after this handler: the pressed button is one of the rows.
+                game_.loop.after(0, guard(), [this] {
+                    refreshBin();
+                    refreshAll();
+                });
+                refreshAll();
+            });
+    }
+    content.size = {288, entries.size() * rowH};
+    binScroll_->contentHeight = entries.size() * rowH;
+    binScroll_->scrollTo(binScroll_->scrollY);
+}
+
+// ------------------------------------------------------------ test controls
+
+std::filesystem::path DaoJuLanForm::cunDangPath() const {
+    return game_.dataDir / "cundang-daojulan.txt";
+}
+
+void DaoJuLanForm::buildTestControls(double y) {
+    auto small = [this, y](const std::string& name, const std::string& caption,
+                           double x) -> Button& {
+        Button& b = ui::button(*this, name, caption, {x, y}, {24, 32}, ButtonStyle::Plain);
+        b.fontSize = 12;
+        return b;
+    };
+    small("Button", "样", 128).signalPressed.connect(guard(), [this] { onAddSample(); });
+    small("Button2", "序", 154).signalPressed.connect(guard(), [this] { onReverseCompact(); });
+    small("Button3", "存", 180).signalPressed.connect(guard(), [this] { cunDang_->open(); });
+
+    const FeaturePopupOptions o{.closeName = "btnCunDangClose", .band = theme::kBandNotice};
+    cunDang_ = &add<FeaturePopup>("CunDang", "存档演示", Vec2{280, 220}, o);
+    ui::paragraph(*cunDang_, "lblCunDang", "把背包写成纯文本文件（数据目录），或从该文件读回。",
+                  {20, theme::kBodyTop + 4}, {240, 44}, theme::kPaperSmall);
+    ui::button(*cunDang_, "btnCunDangXie", "写出背包", {20, 150}, {112, 38}, ButtonStyle::Primary)
+        .signalPressed.connect(guard(), [this] {
+            std::ofstream f(cunDangPath(), std::ios::binary | std::ios::trunc);
+            f << slotsToJson(game_.daojvlan.daojvlan).dump();
+            msg(f.good() ? "背包已写出" : "写出失败");
+        });
+    ui::button(*cunDang_, "btnCunDangDu", "读回背包", {148, 150}, {112, 38}, ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] {
+            std::ifstream f(cunDangPath(), std::ios::binary);
+            std::stringstream buf;
+            buf << f.rdbuf();
+            const Json j = Json::parse(buf.str(), nullptr, false);
+            auto slots = f ? slotsFromJson(j) : std::nullopt;
+            if (!slots) {
+                msg("读取失败：文件不存在或已损坏");
+                return;
+            }
+            game_.daojvlan.loadDaojvlan(std::move(*slots), GameSaves::DaoJuLanGeShu);
+            game_.saves.baocunshujv_daojulan();
+            xvhao_.reset();
+            refreshAll();
+            msg("背包已读回");
+        });
+}
+
+void DaoJuLanForm::onAddSample() {
+    static constexpr const char* kAnimals[] = {"chick", "bear",  "xiaochick",
+                                               "buff",  "croco", "cow"};
+    const int k = static_cast<int>(std::lround(game_.rng.real(0, 5)));
+    const char* name = kAnimals[std::clamp(k, 0, 5)];
+    if (!game_.daojvlan.changeCount(name, 1)) {
+        msg("背包已满");
+        return;
+    }
+    DaoJuLanShuaXin();
+}
+
+void DaoJuLanForm::onReverseCompact() {
+    SlotList& inv = game_.daojvlan.daojvlan;
+    SlotList records;
+    for (Slot& s : inv) {
+        if (s) records.push_back(std::move(s));
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Slot& a, const Slot& b) { return a->number > b->number; });
+    const std::size_t size = inv.size();
+    records.resize(std::max(size, records.size()));
+    inv = std::move(records);
+    game_.saves.baocunshujv_daojulan();
+    DaoJuLanShuaXin();
+}
+
+}  // namespace xiyou
