@@ -46,11 +46,9 @@ PlaceLayout layoutOf(CityPlace place) {
 }  // namespace
 
 std::string MapZhuCheng::touXiangArt(int index) {
-    // Pet heads 1..90: the pets of the catalogue in turn.
-    if (index < 0) return std::string(heroTemplate().art);
-    const CompanionRow& pet = cwdata[static_cast<std::size_t>(index) % cwdata.size()];
-    const CombatantTemplate* t = petTemplate(pet.rs);
-    return t ? std::string(t->art) : std::string(heroTemplate().art);
+    // Pet heads 1..90 of the art table, one creature each.
+    if (index < 0 || index >= kTouXiangCount) return std::string(heroTemplate().art);
+    return "head-" + std::to_string(index + 1);
 }
 
 void MapZhuCheng::buildButtons(Node& parent, CityPlace place) {

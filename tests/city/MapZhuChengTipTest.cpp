@@ -101,11 +101,14 @@ TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
     const char* built[] = {"btnHome", "btnGuaJi", "btnGuanQiaShouLing", "btnGuanBiYuGuai",
                            "btnJiaSu", "btnGongLue", "btnYSCL"};
     for (const char* n : built) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
-    const char* soon[] = {"btnShuXing", "btnItem", "btnLingShou", "btnHuoBan", "btnWuShenTan",
-                          "btnHuoDong", "btnShiJieBOSS", "UIShuXingJiNeng", "UIShuXingFaBao",
-                          "UIShuXingFeiSheng", "btnPaiHangBang", "UIShuXingYunCunDang",
-                          "tBtnName", "tBtnHead", "UIShuXingChengHao", "btnYouJian",
-                          "btnLiPinMa", "btnTuJian", "btnChengJiu", "btnShangDian"};
+    // The hero's growth is built.
+    const char* growth[] = {"btnShuXing",        "UIShuXingJiNeng", "UIShuXingFaBao",
+                            "UIShuXingFeiSheng", "tBtnName",        "tBtnHead",
+                            "UIShuXingChengHao"};
+    for (const char* n : growth) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
+    const char* soon[] = {"btnItem", "btnLingShou", "btnHuoBan", "btnWuShenTan",
+                          "btnHuoDong", "btnShiJieBOSS", "btnPaiHangBang", "UIShuXingYunCunDang",
+                          "btnYouJian", "btnLiPinMa", "btnTuJian", "btnChengJiu", "btnShangDian"};
     auto& panel = city->comingSoon();
     const PlayerRecord before = record();
     for (const char* n : soon) {

@@ -34,6 +34,14 @@ std::string shotPause(ShotDriver& d) {
 std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
 std::string shotCity(ShotDriver& d);    // ShotCity.cpp
 std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
+// ShotGrowth.cpp
+std::string shotAttributes(ShotDriver& d);
+std::string shotSkills(ShotDriver& d);
+std::string shotTreasures(ShotDriver& d);
+std::string shotAscension(ShotDriver& d);
+std::string shotTitles(ShotDriver& d);
+std::string shotPortraits(ShotDriver& d);
+std::string shotRename(ShotDriver& d);
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = {
@@ -43,6 +51,13 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"attributes", "the attributes screen, a point just put on physique", shotAttributes},
+        {"skills", "the skill popup with 烈风卷 chosen", shotSkills},
+        {"treasures", "the treasure popup with 番天印 chosen", shotTreasures},
+        {"ascension", "the ascension popup", shotAscension},
+        {"titles", "the titles popup, four titles unlocked", shotTitles},
+        {"portraits", "the head-portrait popup, one head picked", shotPortraits},
+        {"rename", "the rename popup", shotRename},
     };
     return kScreens;
 }
