@@ -12,6 +12,7 @@
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
 #include "scene/FeaturePopup.h"
+#include "scene/Shapes.h"
 #include "scene/UiBuilder.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
@@ -143,6 +144,10 @@ void MapZhuCheng::buildHeadPanel(Node& parent) {
     power.color = theme::kPower;
     auto& offline = ui::label(head, "lblLiXianShuoMing", "", {84, 54}, {150, 20}, 12);
     offline.color = theme::kSky;
+    // Experience toward the next level.
+    auto& exp = head.add<ProgressBar>("pbJingYan", Vec2{146, 5});
+    exp.position = {84, 74};
+    exp.fillColor = theme::kGold;
 }
 
 void MapZhuCheng::buildMainLayer() {
@@ -161,6 +166,13 @@ void MapZhuCheng::buildMainLayer() {
     auto& bar = ui::panel(m, "pnlDiBu", {0, 572}, {360, 68}, PanelStyle::Frame);
     bar.radius = 0;
     buildButtons(bar, CityPlace::Bottom);
+    // A red dot on the attributes button while a level-up is affordable.
+    if (auto* sx = bar.findAs<Button>("btnShuXing")) {
+        auto& dot = sx->add<Shape>("sprShuXingHongDian", ShapeType::Circle, Vec2{12, 12});
+        dot.position = {sx->size.x - 6, 6};
+        dot.fill = theme::kBad;
+        dot.visible = false;
+    }
 }
 
 void MapZhuCheng::applyHeadPortrait() {

@@ -24,16 +24,19 @@ std::string num(double v) {
 }  // namespace
 
 UIFaBaoPopup::UIFaBaoPopup(Game& game, CityHost&)
-    : FeaturePopup("UIFaBaoPopup", "法宝", Vec2{320, 440}), game_(game) {
+    : FeaturePopup("UIFaBaoPopup", "法宝", Vec2{320, 452}), game_(game) {
     const Rect body = bodyRect();
     for (int i = 0; i < 5; ++i) {
         const MagicRow* row = GgInfo::GetFaBaoInfoByIndex(i);
         const double x = body.x + 4 + i * 58;
-        auto& tab = ui::button(*this, fmt::format("tBtnFB0{}", i + 1),
-                               row ? std::string(row->name) : std::string(), {x, body.y + 4},
-                               {54, 74}, ButtonStyle::Secondary);
+        auto& tab = ui::button(*this, fmt::format("tBtnFB0{}", i + 1), "", {x, body.y + 4},
+                               {54, 54}, ButtonStyle::Secondary);
         tab.icon = kTreasureArt[static_cast<std::size_t>(i)];
-        tab.fontSize = 11;
+        auto& cap = ui::label(*this, fmt::format("lblFB{}Ming", i + 1),
+                              row ? std::string(row->name) : std::string(), {x - 4, body.y + 60},
+                              {62, 18}, 12);
+        cap.align = Align::Center;
+        cap.color = theme::kCream;
         tab.signalPressed.connect(guard(), [this, i] { _on_tBtnFB_pressed(i + 1); });
     }
     auto& paper = ui::panel(*this, "pnlFBXQ", {body.x + 10, body.y + 88}, {body.w - 20, 210},

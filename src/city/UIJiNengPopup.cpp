@@ -33,14 +33,17 @@ std::string num(double v) {
 }  // namespace
 
 UIJiNengPopup::UIJiNengPopup(Game& game, CityHost&)
-    : FeaturePopup("UIJiNengPopup", "技能", Vec2{320, 440}), game_(game) {
+    : FeaturePopup("UIJiNengPopup", "技能", Vec2{320, 452}), game_(game) {
     const Rect body = bodyRect();
     for (int i = 0; i < 5; ++i) {
         const double x = body.x + 4 + i * 58;
-        auto& tab = ui::button(*this, fmt::format("tBtnJN{}", i + 1), kSkills[i].name,
-                               {x, body.y + 4}, {54, 74}, ButtonStyle::Secondary);
+        auto& tab = ui::button(*this, fmt::format("tBtnJN{}", i + 1), "", {x, body.y + 4}, {54, 54},
+                               ButtonStyle::Secondary);
         tab.icon = kSkills[i].art;
-        tab.fontSize = 11;
+        auto& cap = ui::label(*this, fmt::format("lblJN{}Ming", i + 1), kSkills[i].name,
+                              {x - 4, body.y + 60}, {62, 18}, 12);
+        cap.align = Align::Center;
+        cap.color = theme::kCream;
         tab.signalPressed.connect(guard(), [this, i] { _on_tBtnJN_pressed(i + 1); });
     }
     auto& paper = ui::panel(*this, "pnlJNXQ", {body.x + 10, body.y + 88}, {body.w - 20, 210},

@@ -114,19 +114,21 @@ PlayerShuXing::PlayerShuXing(Game& game, CityHost& host)
 
     // What the equipment and the titles add.
     auto& extra = ui::panel(*this, "pnlJiaCheng", {x0, y}, {body.w, 104}, PanelStyle::Dark);
-    const double half = (body.w - 24) / 2;
-    ui::text(extra, "lblZBBiaoTi", "装备加成", {8, 4}, {half, 18}, theme::kCaption);
-    ui::text(extra, "lblCHBiaoTi", "称号加成", {16 + half, 4}, {half, 18}, theme::kCaption);
-    const char* zb[] = {"lblZBShengMing", "lblZBShangHai", "lblZBFangYu",
-                        "lblZBTiZhi",     "lblZBLiLiang",  "lblZBNaiLi"};
+    // Equipment in two columns on the left, the title bonus on the right.
+    const double zbW = 108;
+    const double chX = 8 + 2 * zbW + 4;
+    ui::text(extra, "lblZBBiaoTi", "装备加成", {8, 4}, {2 * zbW, 18}, theme::kCaption);
+    ui::text(extra, "lblCHBiaoTi", "称号加成", {chX, 4}, {body.w - chX - 8, 18}, theme::kCaption);
+    const char* zb[] = {"lblZBShengMing", "lblZBTiZhi",  "lblZBShangHai",
+                        "lblZBLiLiang",   "lblZBFangYu", "lblZBNaiLi"};
     for (int i = 0; i < 6; ++i) {
-        const double cx = 8 + (i % 2) * (half / 2 + 4);
-        ui::label(extra, zb[i], "", {cx, 24.0 + (i / 2) * 25}, {half / 2, 22}, 12).color =
+        const double cx = 8 + (i % 2) * zbW;
+        ui::label(extra, zb[i], "", {cx, 24.0 + (i / 2) * 25}, {zbW - 4, 22}, 12).color =
             theme::kCream;
     }
     const char* ch[] = {"lblCHTiZhi", "lblCHLiLiang", "lblCHNaiLi"};
     for (int i = 0; i < 3; ++i) {
-        ui::label(extra, ch[i], "", {16 + half, 24.0 + i * 25}, {half, 22}, 12).color =
+        ui::label(extra, ch[i], "", {chX, 24.0 + i * 25}, {body.w - chX - 8, 22}, 12).color =
             theme::kCream;
     }
     y += 112;
@@ -144,10 +146,14 @@ PlayerShuXing::PlayerShuXing(Game& game, CityHost& host)
     const double bw = (body.w - 4 * 4) / 5;
     for (std::size_t i = 0; i < kOthers.size(); ++i) {
         const OtherButton& o = kOthers[i];
-        auto& b = ui::button(*this, o.name, o.caption, {x0 + static_cast<double>(i) * (bw + 4), y},
-                             {bw, 54}, ButtonStyle::Secondary);
+        const double bx = x0 + static_cast<double>(i) * (bw + 4);
+        auto& b = ui::button(*this, o.name, "", {bx + (bw - 40) / 2, y}, {40, 40},
+                             ButtonStyle::Secondary);
         b.icon = o.icon;
-        b.fontSize = 12;
+        auto& cap = ui::label(*this, std::string(o.name) + "Caption", o.caption, {bx, y + 40},
+                              {bw, 18}, 12);
+        cap.align = Align::Center;
+        cap.color = theme::kCream;
         const std::string feature = o.feature;
         const std::string caption = o.caption;
         b.signalPressed.connect(guard(), [this, feature, caption] { openOther(feature, caption); });

@@ -11,6 +11,7 @@
 #include "city/UIGaiMingPopup.h"
 #include "city/UIJiNengPopup.h"
 #include "city/UITouXiangPopup.h"
+#include "scene/Shapes.h"
 
 namespace xiyou::testing {
 namespace {
@@ -276,6 +277,19 @@ TEST_F(LooksTest, RenameChecksInOrder) {
     EXPECT_EQ(record().uname, "齐天大圣");
     EXPECT_EQ(city->get<Node>("HeadPanel").get<Label>("lblName").text, "齐天大圣");
     EXPECT_EQ(reloadRecord().uname, "齐天大圣");
+}
+
+TEST_F(LooksTest, TheHeadPanelShowsExperienceAndARedDotWhileALevelUpIsAffordable) {
+    Shape& dot = city->get<Shape>("sprShuXingHongDian");
+    auto& bar = city->get<Node>("HeadPanel").get<ProgressBar>("pbJingYan");
+    for (auto [jy, shown] : {std::pair{40.0, false}, {41.0, true}, {10.0, false}}) {
+        record().dj = 0;
+        record().jy = jy;
+        city->UIShuaXin();
+        EXPECT_EQ(dot.visible, shown) << jy;
+        EXPECT_EQ(bar.maxValue, 40);
+        EXPECT_EQ(bar.value, std::min(jy, 40.0));
+    }
 }
 
 }  // namespace
