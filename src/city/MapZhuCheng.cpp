@@ -11,6 +11,7 @@
 #include "city/LiXianPopup.h"
 #include "flow/Game.h"
 #include "scene/FeaturePopup.h"
+#include "scene/Shapes.h"
 #include "scene/Theme.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
@@ -93,6 +94,13 @@ void MapZhuCheng::UIShuaXin() {
         fmt::format("离线经验:{}/分钟", toInt64(gg.GetShouLingJingYan() * 6));
     head.get<Label>("lblZhanLi").text = fmt::format("战力 {}", toInt64(gg.GetZhanLiZhi()));
     head.get<Label>("lblDengJi").text = fmt::format("{}级", toInt64(gg.GetPlayerDJ()));
+    const double need = wholePart(game_.ggjy.GetPlayerJingYan(gg.playerData.dj));
+    auto& exp = head.get<ProgressBar>("pbJingYan");
+    exp.maxValue = need > 0 ? need : 1;
+    exp.value = std::clamp(gg.playerData.jy, 0.0, exp.maxValue);
+    if (auto* dot = mainLayer_->findAs<Shape>("sprShuXingHongDian")) {
+        dot->visible = gg.playerData.jy > need;
+    }
     // The equipment's attribute sums, after the combat power was shown.
     gg.GetPlayerZBLL();
     gg.GetPlayerZBTZ();

@@ -13,6 +13,7 @@
 #include "companions/PetLook.h"
 #include "flow/Game.h"
 #include "scene/FeaturePopup.h"
+#include "scene/Shapes.h"
 #include "scene/UiBuilder.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
@@ -47,11 +48,9 @@ PlaceLayout layoutOf(CityPlace place) {
 }  // namespace
 
 std::string MapZhuCheng::touXiangArt(int index) {
-    // Pet heads 1..90: the pets of the catalogue in turn.
-    if (index < 0) return std::string(heroTemplate().art);
-    const CompanionRow& pet = cwdata[static_cast<std::size_t>(index) % cwdata.size()];
-    const CombatantTemplate* t = petTemplate(pet.rs);
-    return t ? std::string(t->art) : std::string(heroTemplate().art);
+    // Pet heads 1..90 of the art table, one creature each.
+    if (index < 0 || index >= kTouXiangCount) return std::string(heroTemplate().art);
+    return "head-" + std::to_string(index + 1);
 }
 
 void MapZhuCheng::buildButtons(Node& parent, CityPlace place) {
@@ -146,6 +145,10 @@ void MapZhuCheng::buildHeadPanel(Node& parent) {
     power.color = theme::kPower;
     auto& offline = ui::label(head, "lblLiXianShuoMing", "", {84, 54}, {150, 20}, 12);
     offline.color = theme::kSky;
+    // Experience toward the next level.
+    auto& exp = head.add<ProgressBar>("pbJingYan", Vec2{146, 5});
+    exp.position = {84, 74};
+    exp.fillColor = theme::kGold;
 }
 
 void MapZhuCheng::buildMainLayer() {
@@ -164,6 +167,13 @@ void MapZhuCheng::buildMainLayer() {
     auto& bar = ui::panel(m, "pnlDiBu", {0, 572}, {360, 68}, PanelStyle::Frame);
     bar.radius = 0;
     buildButtons(bar, CityPlace::Bottom);
+    // A red dot on the attributes button while a level-up is affordable.
+    if (auto* sx = bar.findAs<Button>("btnShuXing")) {
+        auto& dot = sx->add<Shape>("sprShuXingHongDian", ShapeType::Circle, Vec2{12, 12});
+        dot.position = {sx->size.x - 6, 6};
+        dot.fill = theme::kBad;
+        dot.visible = false;
+    }
 }
 
 void MapZhuCheng::applyHeadPortrait() {

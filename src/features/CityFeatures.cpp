@@ -14,6 +14,13 @@
 #include "city/HuanYingPanel.h"
 #include "companions/ChongWuUI2.h"
 #include "companions/HuoBanUI2.h"
+#include "city/UIChengHaoPopup.h"
+#include "city/UIFaBaoPopup.h"
+#include "city/UIFeiShengPopup.h"
+#include "city/UIGaiMingPopup.h"
+#include "city/UIJiNengPopup.h"
+#include "city/UITouXiangPopup.h"
+#include "companions/PlayerShuXing.h"
 #include "flow/YinSiPopup.h"
 #include "inventory/DaoJuLanForm.h"
 #include "inventory/YouJianPopup.h"
@@ -47,7 +54,7 @@ CityButtonTable makeTable() {
          [](CityHost& c) {
              if (!c.idleMapShown()) c.GuaJiShow();
          }},
-        {"btnShuXing", "属性", "icon-attr", P::Bottom, 2, {}, {}},
+        {"btnShuXing", "属性", "icon-attr", P::Bottom, 2, feature<PlayerShuXing>(), {}},
         {"btnItem", "背包", "icon-bag", P::Bottom, 3, feature<DaoJuLanForm>(), {}},
         {"btnLingShou", "灵兽", "icon-pet", P::Bottom, 4, feature<ChongWuUI2>(), {}},
         {"btnHuoBan", "伙伴", "icon-partner", P::Bottom, 5, feature<HuoBanUI2>(), {}},
@@ -69,13 +76,13 @@ CityButtonTable makeTable() {
         {"btnShangDian", "商店", "icon-shop", P::Right, 5, {}, {}},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}},
         // --- the hero's growth ---
-        {"UIShuXingJiNeng", "技能", "icon-skill", P::Growth, 0, {}, {}},
-        {"UIShuXingFaBao", "法宝", "icon-treasure", P::Growth, 1, {}, {}},
-        {"UIShuXingFeiSheng", "飞升", "fx-levelup", P::Growth, 2, {}, {}},
-        {"UIShuXingChengHao", "称号", "icon-title", P::Growth, 3, {}, {}},
+        {"UIShuXingJiNeng", "技能", "icon-skill", P::Growth, 0, feature<UIJiNengPopup>(), {}},
+        {"UIShuXingFaBao", "法宝", "icon-treasure", P::Growth, 1, feature<UIFaBaoPopup>(), {}},
+        {"UIShuXingFeiSheng", "飞升", "fx-levelup", P::Growth, 2, feature<UIFeiShengPopup>(), {}},
+        {"UIShuXingChengHao", "称号", "icon-title", P::Growth, 3, feature<UIChengHaoPopup>(), {}},
         // --- the head panel ---
-        {"tBtnHead", "更换头像", "", P::Head, 0, {}, {}},
-        {"tBtnName", "修改姓名", "", P::Head, 1, {}, {}},
+        {"tBtnHead", "更换头像", "", P::Head, 0, feature<UITouXiangPopup>(), {}},
+        {"tBtnName", "修改姓名", "", P::Head, 1, feature<UIGaiMingPopup>(), {}},
     };
 }
 

@@ -1,11 +1,13 @@
 #include "features/IdleSim.h"
 
 #include <cmath>
+#include <fmt/format.h>
 
 #include "battle/AttakSceneYeWai.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
+#include "companions/PlayerShuXing.h"
 #include "features/CityFeatures.h"
 #include "features/Screens.h"
 #include "flow/Game.h"
@@ -88,25 +90,80 @@ std::string IdleSim::start() {
     return offline;
 }
 
-void IdleSim::spendPoints() {
-    PlayerRecord& r = game_->ggInfo.playerData;
-    if (r.sysxd < 1) return;
-    // Spread over physique, strength and endurance as the + buttons would.
-    const double each = std::floor(r.sysxd / 3);
-    double rest = r.sysxd - 3 * each;
-    r.tz += each;
-    r.ll += each;
-    r.nl += each;
-    if (rest >= 1) {
-        r.ll += 1;
-        rest -= 1;
+void IdleSim::spendPoints(PlayerShuXing& sx) {
+    // Spread over strength, physique and endurance, one + press each in turn,
+    // as a player taps them; then save.
+    const char* order[] = {"btnLiLiangJia", "btnTiZhiJia", "btnNaiLiJia"};
+    for (int i = 0; sx.pending().sysxd >= 1 && i < 300; ++i) sx.get<Button>(order[i % 3]).press();
+    sx.get<Button>("btnSava").press();
+}
+
+void IdleSim::growOnScreens() {
+    GgInfo& gg = game_->ggInfo;
+    PlayerRecord& r = gg.playerData;
+    auto need = [&] { return wholePart(game_->ggjy.GetPlayerJingYan(r.dj)); };
+    const bool levelUp = r.jy > need() && r.dj < gg.ascensionLevel();
+    const bool ascend = r.dj >= gg.ascensionLevel();
+    if (!levelUp && !ascend && r.sysxd < 1 && tick_ % 60 != 0) return;
+
+    // Skills first while they cost little beside the next level, then the
+    // treasures the fragments pay for.
+    if (tick_ % 60 == 0) upgradeSkillsAndTreasures(need());
+
+    city_->get<Button>("btnShuXing").press();
+    auto* sx = dynamic_cast<PlayerShuXing*>(city_->builtFeature("btnShuXing"));
+    if (!sx) return;
+    Button& up = sx->get<Button>("btnShengJi");
+    for (int i = 0; i < 500 && r.dj < gg.ascensionLevel(); ++i) {
+        const double before = r.dj;
+        up.press();
+        if (r.dj == before) break;
     }
-    if (rest >= 1) {
-        r.tz += 1;
-        rest -= 1;
+    if (r.dj >= gg.ascensionLevel()) {
+        sx->get<Button>("btnSXFeiSheng").press();  // the ascension popup takes its place
+        if (auto* fs = city_->builtFeature("UIShuXingFeiSheng")) {
+            fs->get<Button>("btnFSQueDing").press();
+            if (fs->isOpen()) fs->close();
+        }
+        levelAtDefeat_ = -1;  // a new life: worth another try at once
+        city_->get<Button>("btnGuaJi").press();  // back to the idle map
+        city_->get<Button>("btnShuXing").press();
     }
-    r.sysxd = rest;
-    game_->saves.baocunshujv_info();
+    spendPoints(*sx);
+    sx->close();
+}
+
+void IdleSim::upgradeSkillsAndTreasures(double levelCost) {
+    GgInfo& gg = game_->ggInfo;
+    PlayerRecord& r = gg.playerData;
+    city_->openFeature("UIShuXingJiNeng");
+    if (auto* jn = city_->builtFeature("UIShuXingJiNeng")) {
+        for (int n = 1; n <= 5; ++n) {
+            jn->get<Button>(fmt::format("tBtnJN{}", n)).press();
+            Button& once = jn->get<Button>("btnJNShengJi");
+            for (int i = 0; i < 5; ++i) {
+                const double level = gg.GetPlayerJN(n);
+                // Skills take what is small beside the next level's price.
+                if (gg.GetJiNengJingYanByDengJi(level) * 100 > levelCost) break;
+                once.press();
+                if (gg.GetPlayerJN(n) == level) break;
+            }
+        }
+        jn->close();
+    }
+    city_->openFeature("UIShuXingFaBao");
+    if (auto* fb = city_->builtFeature("UIShuXingFaBao")) {
+        for (int n = 1; n <= 5; ++n) {
+            fb->get<Button>(fmt::format("tBtnFB0{}", n)).press();
+            for (int i = 0; i < 20; ++i) {
+                const int level = gg.GetFaBaoDengJi(n);
+                if (r.fbsp < gg.GetFaBaoJingYanByDengJi(level)) break;
+                fb->get<Button>("btnFBShengJi").press();
+                if (gg.GetFaBaoDengJi(n) == level) break;
+            }
+        }
+        fb->close();
+    }
 }
 
 namespace {
@@ -151,13 +208,7 @@ void IdleSim::act() {
     if (++tick_ % 300 == 0) wearBest();
     GgInfo& gg = game_->ggInfo;
     PlayerRecord& r = gg.playerData;
-    bool grew = false;
-    while (gg.levelStep()) grew = true;
-    if (r.dj >= gg.ascensionLevel() && gg.PlayerFeiSheng()) {
-        grew = true;
-        levelAtDefeat_ = -1;  // a new life: worth another try at once
-    }
-    if (grew) spendPoints();
+    growOnScreens();
 
     auto& boss = *boss_;
     if (!boss.cbZiDongTiaoZhan().checked) {
@@ -202,6 +253,10 @@ SimRow IdleSim::row() const {
     for (const auto& s : game_->daojvlan.daojvlan) out.items += s.has_value();
     out.treasureFragments = r.fbsp;
     out.equipmentFragments = r.zbsp;
+    for (int n = 1; n <= 5; ++n) {
+        out.skillLevels += gg.GetPlayerJN(n);
+        out.treasureLevels += gg.GetFaBaoDengJi(n);
+    }
     out.won = won_;
     out.lost = lost_;
     return out;

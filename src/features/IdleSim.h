@@ -21,6 +21,7 @@ namespace xiyou {
 class Game;
 class MapZhuCheng;
 class GuanQiaShouLingPopup;
+class PlayerShuXing;
 
 struct SimOptions {
     double hours = 24;
@@ -43,6 +44,8 @@ struct SimRow {
     int items = 0;               // filled inventory slots
     double treasureFragments = 0;
     double equipmentFragments = 0;
+    double skillLevels = 0;     // the five skills together
+    double treasureLevels = 0;  // the five treasures together
     int won = 0;
     int lost = 0;
 };
@@ -69,7 +72,12 @@ public:
 
 private:
     void act();
-    void spendPoints();
+    // The player's growth, through the screens a player uses: the attributes
+    // screen levels up, ascends and spends points; the skill and treasure
+    // popups upgrade.
+    void growOnScreens();
+    void spendPoints(PlayerShuXing& screen);
+    void upgradeSkillsAndTreasures(double levelCost);
     void wearBest();
 
     SimOptions options_;

@@ -1,6 +1,8 @@
 #include "render/ArtTable.h"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "scene/Theme.h"
 
@@ -229,6 +231,18 @@ ArtTable::ArtTable() {
     add(still("deco-star", "星", U'\U00002B50', 0.9));
     add(still("deco-cloud", "祥云", U'\U00002601', 0.9));
     add(still("deco-sparkle", "闪光", U'\U00002728', 0.9));
+
+    // --- head portraits "head-1" .. "head-90": ninety different creatures ---
+    {
+        std::vector<char32_t> heads;
+        for (char32_t c = U'\U0001F400'; c <= U'\U0001F43C'; ++c) heads.push_back(c);
+        for (char32_t c = U'\U0001F980'; c <= U'\U0001F997'; ++c) heads.push_back(c);
+        for (char32_t c = U'\U0001F99A'; c <= U'\U0001F99E'; ++c) heads.push_back(c);
+        for (std::size_t i = 0; i < heads.size() && i < 90; ++i) {
+            const std::string key = "head-" + std::to_string(i + 1);
+            add(still(key.c_str(), "头像", heads[i], 0.9));
+        }
+    }
 
     // --- full-frame pictures ---
     add(picture("bg-start", "开始界面", Procedural::Start));

@@ -133,6 +133,37 @@ public:
     // Ascends when the level has reached the ascension level; true when it did.
     bool PlayerFeiSheng();
 
+    // --- the hero's growth (GgInfo_growth.cpp): skills, treasures, the
+    //     one-press level-up-and-ascend, free points, titles and names ---
+    // The outcome of an upgrade the player asked for.
+    enum class Upgrade { NoChoice, TooHigh, NotEnough, Done };
+    // Experience of a hundred skill levels from `level`: table 0 at level ..
+    // level + 100 (101 values). A value past the table makes the whole price
+    // the beyond-the-table figure, so it stays exact and is never affordable.
+    double GetJiNengJingYan100ByDengJi(double level) const;
+    // The skill level bound 500 + 500 x fs and the treasure bound 50 + 50 x fs.
+    double jiNengShangXian() const;
+    double faBaoShangXian() const;
+    // Skill n (1..5) one / a hundred levels up for experience; treasure n
+    // (1..5) one level up for fragments. Done saves; anything else changes nothing.
+    Upgrade JiNengShengJi(int n);
+    Upgrade JiNengShengJi100(int n);
+    Upgrade FaBaoShengJi(int n);
+    // Level steps while below the ascension level; once there, ascends. True
+    // when it ascended; false when the experience ran out first.
+    bool ShengJiFeiSheng();
+    // Free points moved by one + press with that many free points, and by one
+    // - press with q = attribute - level + 10 (100, 10, 1 or 0).
+    static double shuXingJiaBu(double freePoints);
+    static double shuXingJianBu(double q);
+    // Wears title row `row` of chengHaoArr when it is unlocked (true), or no title.
+    bool wearChengHao(int row);
+    void hideChengHao();
+    // The rename checks, in their order; Ok sets uname and saves.
+    enum class NameCheck { Ok, Length, Special, Forbidden };
+    static NameCheck checkName(std::string_view name);
+    NameCheck SetPlayerName(std::string_view name);
+
     // --- stats (GgInfo_stats.cpp) ---
     double GetChengHaoShuXing() const;  // title bonus in attribute points
     // Hero health, damage, defence (whole numbers) and combat power, from the

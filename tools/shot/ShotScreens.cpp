@@ -52,6 +52,14 @@ std::string shotBagDecompose(ShotDriver& d);  // ShotInventory.cpp
 std::string shotBagSettings(ShotDriver& d);   // ShotInventory.cpp
 std::string shotBagBin(ShotDriver& d);        // ShotInventory.cpp
 std::string shotMail(ShotDriver& d);          // ShotInventory.cpp
+// ShotGrowth.cpp
+std::string shotAttributes(ShotDriver& d);
+std::string shotSkills(ShotDriver& d);
+std::string shotTreasures(ShotDriver& d);
+std::string shotAscension(ShotDriver& d);
+std::string shotTitles(ShotDriver& d);
+std::string shotPortraits(ShotDriver& d);
+std::string shotRename(ShotDriver& d);
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = [] {
@@ -62,6 +70,13 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"attributes", "the attributes screen, a point just put on physique", shotAttributes},
+        {"skills", "the skill popup with 烈风卷 chosen", shotSkills},
+        {"treasures", "the treasure popup with 番天印 chosen", shotTreasures},
+        {"ascension", "the ascension popup", shotAscension},
+        {"titles", "the titles popup, four titles unlocked", shotTitles},
+        {"portraits", "the head-portrait popup, one head picked", shotPortraits},
+        {"rename", "the rename popup", shotRename},
         {"bag", "the bag of a player some days in, a locked piece selected", shotBag},
         {"bag-empty", "the bag with nothing in it", shotBagEmpty},
         {"bag-decompose", "the bag's decompose-all confirmation", shotBagDecompose},

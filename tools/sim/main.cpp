@@ -57,18 +57,20 @@ bool parseNumber(const std::string& text, double& out) {
 }
 
 std::string csvRow(const xiyou::SimRow& r) {
-    return fmt::format("{},{},{},{},{},{},{},{},{},{},{}\n", r.hour, xiyou::toInt64(r.level),
+    return fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{}\n", r.hour, xiyou::toInt64(r.level),
                        xiyou::toInt64(r.ascensions), xiyou::toInt64(r.experience), r.stage,
                        xiyou::toInt64(r.combatPower), r.items, xiyou::toInt64(r.treasureFragments),
-                       xiyou::toInt64(r.equipmentFragments), r.won, r.lost);
+                       xiyou::toInt64(r.equipmentFragments), xiyou::toInt64(r.skillLevels),
+                       xiyou::toInt64(r.treasureLevels), r.won, r.lost);
 }
 
 std::string tableRow(const xiyou::SimRow& r) {
-    return fmt::format("{:>5} {:>6} {:>4} {:>14} {:>7} {:>12} {:>6} {:>10} {:>10} {:>6} {:>5}\n",
+    return fmt::format("{:>5} {:>6} {:>4} {:>14} {:>7} {:>12} {:>6} {:>10} {:>10} {:>6} {:>5} {:>6} {:>5}\n",
                        r.hour, xiyou::toInt64(r.level), xiyou::toInt64(r.ascensions),
                        xiyou::toInt64(r.experience), r.stage, xiyou::toInt64(r.combatPower),
                        r.items, xiyou::toInt64(r.treasureFragments),
-                       xiyou::toInt64(r.equipmentFragments), r.won, r.lost);
+                       xiyou::toInt64(r.equipmentFragments), xiyou::toInt64(r.skillLevels),
+                       xiyou::toInt64(r.treasureLevels), r.won, r.lost);
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ int playRun(const xiyou::SimOptions& o, const std::string& csvPath) {
             return 2;
         }
         csv << "hour,level,ascensions,experience,stage,combat_power,items,treasure_fragments,"
-               "equipment_fragments,won,lost\n";
+               "equipment_fragments,skill_levels,treasure_levels,won,lost\n";
     }
     xiyou::IdleSim sim(o);
     const std::string offline = sim.start();
@@ -92,8 +94,9 @@ int playRun(const xiyou::SimOptions& o, const std::string& csvPath) {
         for (std::size_t p; (p = shown.find("\r\n")) != std::string::npos;) shown.replace(p, 2, " / ");
         std::printf("offline: %s\n", shown.c_str());
     }
-    std::printf("%5s %6s %4s %14s %7s %12s %6s %10s %10s %6s %5s\n", "hour", "level", "fs",
-                "experience", "stage", "power", "items", "fb_frag", "zb_frag", "won", "lost");
+    std::printf("%5s %6s %4s %14s %7s %12s %6s %10s %10s %6s %5s %6s %5s\n", "hour", "level", "fs",
+                "experience", "stage", "power", "items", "fb_frag", "zb_frag", "skills", "fabao",
+                "won", "lost");
     const xiyou::SimRow first = sim.row();
     std::fputs(tableRow(first).c_str(), stdout);
     if (csv) csv << csvRow(first);

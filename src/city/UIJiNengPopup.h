@@ -1,0 +1,38 @@
+#pragma once
+// The skill popup of the attributes screen: five tabs `tBtnJN1`..`tBtnJN5`,
+// the details of the chosen skill (`lblJNMX`, `lblSJXG`, `lblJNDJ`,
+// `lblJNSJSX`, `lblJNRWJY`) and the upgrades `btnJNShengJi` (one level; held
+// down it repeats) and `btnJNShengJi100` (a hundred levels), paid in experience.
+#include <string>
+
+#include "scene/FeaturePopup.h"
+
+namespace xiyou {
+
+class CityHost;
+class Game;
+
+class UIJiNengPopup : public FeaturePopup {
+public:
+    UIJiNengPopup(Game& game, CityHost& host);
+
+    // The chosen skill (1..5) and its name, empty until a tab was pressed.
+    int selectedIndex() const { return index_; }
+    const std::string& selectedName() const { return name_; }
+
+    void _on_tBtnJN_pressed(int index);
+    void _on_btnJNShengJi_pressed();
+    void _on_btnJNShengJi100_pressed();
+
+protected:
+    void opened() override;
+
+private:
+    void showDetails();
+
+    Game& game_;
+    int index_ = 1;
+    std::string name_;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,41 @@
+#pragma once
+// The head-portrait popup: a scrolled grid of the 90 pet heads (cells
+// `btnTouXiang0` .. `btnTouXiang89`), `btnTouXiangUp` / `btnTouXiangDown`
+// scroll it, `btnTouXiangQueDing` keeps the picked head as the portrait of
+// the head panel (and the leaderboard).
+#include "scene/FeaturePopup.h"
+
+namespace xiyou {
+
+class CityHost;
+class Game;
+class ScrollBox;
+
+class UITouXiangPopup : public FeaturePopup {
+public:
+    UITouXiangPopup(Game& game, CityHost& host);
+
+    static constexpr int kCount = 90;
+    static constexpr double kScrollStep = 300;
+    // The art of head `index` (0..89): pet head image index + 1.
+    static std::string touXiangArt(int index);
+
+    // The cell picked in this opening, -1 none.
+    int picked() const { return picked_; }
+
+    void _on_btnTouXiang_pressed(int index);
+    void _on_btnTouXiangUp_pressed();
+    void _on_btnTouXiangDown_pressed();
+    void _on_btnTouXiangQueDing_pressed();
+
+protected:
+    void opened() override;
+
+private:
+    Game& game_;
+    CityHost& host_;
+    ScrollBox* grid_ = nullptr;
+    int picked_ = -1;
+};
+
+}  // namespace xiyou

@@ -1,0 +1,75 @@
+// xiyou-shot pictures of the hero's growth: the attributes screen and the
+// skill, treasure, ascension, title, portrait and rename popups, each open
+// over the city of a player some days in.
+#include <memory>
+#include <string>
+
+#include "ShotDriver.h"
+#include "city/MapZhuCheng.h"
+#include "features/CityFeatures.h"
+#include "flow/CityOverlay.h"
+#include "scene/FeaturePopup.h"
+#include "scene/SceneTree.h"
+
+namespace xiyou {
+
+namespace {
+
+MapZhuCheng& growingPlayerCity(ShotDriver& d) {
+    Game& game = d.game();
+    game.saves.setZone("");
+    game.saves.duqvshujv_all();
+    PlayerRecord& p = game.ggInfo.playerData;
+    p.uname = "齐天小圣";
+    p.dj = 26;
+    p.jy = 285000;
+    p.tz = 60;
+    p.ll = 90;
+    p.nl = 50;
+    p.sysxd = 35;
+    p.fs = 1;
+    p.gq1 = 3;
+    p.gq2 = 4;
+    p.jscw = {"凡仙", "地仙", "天仙", "挖个宝"};
+    p.pdcw = "地仙";
+    p.uhead = "17";
+    p.jn1 = 36;
+    p.jn2 = 120;
+    p.fb1 = 6;
+    p.fb3 = 2;
+    p.fbsp = 12800;
+    auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
+    MapZhuCheng& city = *screen;
+    game.tree.setScreen(std::move(screen));
+    game.loop.handlerReturned();
+    if (auto* o = game.tree.overlayLayer().findAs<CityOverlay>("CityOverlay")) o->visible = true;
+    d.run(0.3);
+    return city;
+}
+
+// Opens the feature behind `button`, then presses `then` inside it (if any).
+std::string openAndPress(ShotDriver& d, const std::string& button, const std::string& then = {}) {
+    MapZhuCheng& city = growingPlayerCity(d);
+    FeaturePopup* p = city.openFeature(button);
+    if (!p) return "no feature behind " + button;
+    d.game().loop.handlerReturned();
+    if (!then.empty()) {
+        auto* b = p->findAs<Button>(then);
+        if (!b) return button + " has no button " + then;
+        b->press();
+    }
+    d.run(0.3);
+    return {};
+}
+
+}  // namespace
+
+std::string shotAttributes(ShotDriver& d) { return openAndPress(d, "btnShuXing", "btnTiZhiJia"); }
+std::string shotSkills(ShotDriver& d) { return openAndPress(d, "UIShuXingJiNeng", "tBtnJN2"); }
+std::string shotTreasures(ShotDriver& d) { return openAndPress(d, "UIShuXingFaBao", "tBtnFB01"); }
+std::string shotAscension(ShotDriver& d) { return openAndPress(d, "UIShuXingFeiSheng"); }
+std::string shotTitles(ShotDriver& d) { return openAndPress(d, "UIShuXingChengHao"); }
+std::string shotPortraits(ShotDriver& d) { return openAndPress(d, "tBtnHead", "btnTouXiang6"); }
+std::string shotRename(ShotDriver& d) { return openAndPress(d, "tBtnName"); }
+
+}  // namespace xiyou
