@@ -10,7 +10,7 @@
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
-#include "companions/PetLook.h"
+#include "battle/PetLook.h"
 #include "flow/Game.h"
 #include "scene/FeaturePopup.h"
 #include "scene/Shapes.h"

@@ -5,7 +5,7 @@
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuXiLianPopup.h"
-#include "companions/PetLook.h"
+#include "battle/PetLook.h"
 #include "flow/Game.h"
 #include "rules/tables/Companions.h"
 #include "rules/tables/Magic.h"

@@ -4,7 +4,7 @@
 
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuUI2.h"
-#include "companions/PetLook.h"
+#include "battle/PetLook.h"
 #include "flow/Game.h"
 #include "rules/CompanionRules.h"
 #include "scene/UiBuilder.h"

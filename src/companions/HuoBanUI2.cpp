@@ -4,7 +4,7 @@
 
 #include "city/CityHost.h"
 #include "companions/ChongWuUI2.h"
-#include "companions/PetLook.h"
+#include "battle/PetLook.h"
 #include "flow/Game.h"
 #include "rules/GgInfo.h"
 #include "rules/tables/Companions.h"

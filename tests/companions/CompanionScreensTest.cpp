@@ -8,7 +8,7 @@
 #include "companions/ChongWuUI2.h"
 #include "companions/ChongWuXiLianPopup.h"
 #include "companions/HuoBanUI2.h"
-#include "companions/PetLook.h"
+#include "battle/PetLook.h"
 
 namespace xiyou::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "companions/PetLook.h"
+#include "battle/PetLook.h"
 
 #include <ranges>
 
