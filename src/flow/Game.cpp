@@ -1,5 +1,6 @@
 #include "flow/Game.h"
 
+#include "online/OnlineClient.h"
 
 namespace xiyou {
 
@@ -23,9 +24,11 @@ Game::Game(Clock& c, GameOptions options)
     });
     loop.setHandlerBeginHook([this] { saves.auditHandlerBegins(); });
     saves.buildShujvb();
+    online = std::make_unique<OnlineClient>(*this);
 }
 
 Game::~Game() {
+    online.reset();
     loop.setHandlerReturnHook({});
     loop.setHandlerBeginHook({});
 }

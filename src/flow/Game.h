@@ -8,6 +8,7 @@
 // independent games as it likes.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "engine/Clock.h"
 #include "engine/Loop.h"
@@ -22,6 +23,9 @@
 #include "scene/SceneTree.h"
 
 namespace xiyou {
+
+class HttpClient;
+class OnlineClient;
 
 struct GameOptions {
     std::uint64_t seed = 1;
@@ -45,13 +49,18 @@ public:
 
     // The five singletons, in the order they start, and the save layer
     // (made before them: the rules report their changes to it).
-    GameSaves saves;      // the four save files of the zone
-    Ggjy ggjy;            // the level cost table
-    Daojvlan daojvlan;    // item catalogue, inventory, equipment bar
-    GgInfo ggInfo;        // player record, tables and formulas
-    GameGlobal gameGlobal;  // screen switches, battle-mode flags
-    SceneTree tree;       // the node tree the renderer draws
+    GameSaves saves;            // the four save files of the zone
+    Ggjy ggjy;                  // the level cost table
+    Daojvlan daojvlan;          // item catalogue, inventory, equipment bar
+    GgInfo ggInfo;              // player record, tables and formulas
+    GameGlobal gameGlobal;      // screen switches, battle-mode flags
+    SceneTree tree;             // the node tree the renderer draws
     SceneChanger sceneChanger;  // the animated change of screen
+
+    // Online: the transport is the app's (null in tests unless one is given;
+    // requests then fail to send); the protocol client is the game's.
+    HttpClient* http = nullptr;
+    std::unique_ptr<OnlineClient> online;
 };
 
 }  // namespace xiyou
