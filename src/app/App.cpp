@@ -10,11 +10,12 @@
 #include <string>
 
 #include "engine/Clock.h"
-#include "features/Screens.h"
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "features/Screens.h"
 #include "flow/Game.h"
+#include "net/CurlHttpClient.h"
 #include "render/FontLibrary.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
@@ -45,7 +46,8 @@ int App::run() {
     }
     if (const char* req = std::getenv("XIYOU_SCREENSHOT_AT"); req && *req) {
         shot_ = ScreenshotAt::parse(req);
-        if (!shot_) std::fprintf(stderr, "xiyou: XIYOU_SCREENSHOT_AT must be SECONDS:PATH; ignored\n");
+        if (!shot_)
+            std::fprintf(stderr, "xiyou: XIYOU_SCREENSHOT_AT must be SECONDS:PATH; ignored\n");
     }
 
     // The mouse drives the pointer, fingers drive it too, but a finger does
@@ -73,9 +75,11 @@ int App::run() {
     options.settings = Settings::load(options.dataDir);
     // Seeded once, from the clock (to the nanosecond: two starts in the same
     // second still play differently).
-    options.seed = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    options.seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    CurlHttpClient http;  // made before the game, so it outlives it
     auto game = std::make_unique<Game>(clock, std::move(options));
+    game->http = &http;
     registerScreens(*game);
 
     InputMapper input(game->tree, renderer_);
@@ -114,14 +118,16 @@ bool App::openWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         std::fprintf(stderr, "xiyou: cannot draw in the game window: %s\n", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(SceneTree::kWidth),
                              static_cast<int>(SceneTree::kHeight));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -149,13 +155,15 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
             }
             if (input.handle(e)) game.loop.handlerReturned();
         }
+        if (game.http) game.http->poll();  // never waits: replies that arrived are handled now
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;
         last = now;
         game.loop.advance(std::min(dt, kMaxFrameTime));
         if (shown) {
             renderer.draw(game.tree, game.loop.now());
-            if (shot_ && static_cast<double>(now - start) / freq >= shot_->seconds) takeScreenshot();
+            if (shot_ && static_cast<double>(now - start) / freq >= shot_->seconds)
+                takeScreenshot();
             SDL_RenderPresent(renderer_);
         }
         if (!vsync_ || !shown) {
