@@ -163,6 +163,20 @@ std::string OnlineClient::uploadBody(const std::string& jsonText) {
     return out;
 }
 
+std::string OnlineClient::partText(int part) const {
+    const GameSaves& s = game_.saves;
+    switch (part) {
+        case 0:
+            return s.serialiseInfo();
+        case 1:
+            return s.serialiseDaojvlan();
+        case 2:
+            return s.serialiseZhuangbeilan();
+        default:
+            return s.serialiseRenwu();
+    }
+}
+
 bool OnlineClient::upload(const OnlineAccount& a) {
     if (syncing()) {
         tip(kSyncBusy);
@@ -181,7 +195,7 @@ bool OnlineClient::upload(const OnlineAccount& a) {
         HttpRequest req{true,
                         url("api/ycd/ycd", keys),
                         {"Content-Type: application/json"},
-                        uploadBody(game_.saves.serialised(kPartFiles[p]))};
+                        uploadBody(partText(p))};
         partPending_[p] = send(partChannel(p), std::move(req), false, p);
         all = all && partPending_[p];
     }
@@ -262,7 +276,9 @@ void OnlineClient::generalReply(const std::string& body) {
         while (part < 4 && code != kParts[part]) ++part;
         if (sync_ != Sync::Download || held_[part]) return;
         // Held aside; applied with the other three or not at all.
-        auto parsed = SaveText::parse(std::string_view(body).substr(bar + 1));
+        // A copy stored as a string literal (the file form) is read through it.
+        auto parsed =
+            GameSaves::safe_parse_json(SaveText::parse(std::string_view(body).substr(bar + 1)));
         if (!parsed) return;
         held_[part] = std::move(*parsed);
         ++xzdasl;

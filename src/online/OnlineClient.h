@@ -73,6 +73,8 @@ public:
 
     // The fishing text sent as `inpa` (before Base64).
     std::string fishScoreText(const OnlineAccount& a) const;
+    // The JSON text of a part (0 info, 1 djl, 2 zbl, 3 rw) as memory holds it now.
+    std::string partText(int part) const;
     // The upload body: the part's JSON text written as a string literal.
     static std::string uploadBody(const std::string& jsonText);
     // A random account name or password: 1000000 to 10999999 (7 or 8 digits),

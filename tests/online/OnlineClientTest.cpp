@@ -5,6 +5,7 @@
 #include "engine/Base64.h"
 #include "online/FakeHttpClient.h"
 #include "online/OnlineClient.h"
+#include "save/SaveText.h"
 #include "support/TestGame.h"
 
 namespace xiyou::testing {
@@ -213,7 +214,11 @@ TEST_F(OnlineTest, UploadSendsFourLiteralsAndLogsInAgainAfterTheFourth) {
         // The body is a JSON string literal holding the file's JSON text.
         const auto literal = nlohmann::json::parse(r->body);
         ASSERT_TRUE(literal.is_string());
-        EXPECT_EQ(literal.get<std::string>(), game.saves.serialised(files[p]));
+        const std::string text = literal.get<std::string>();
+        EXPECT_EQ(text, client.partText(p));
+        // The JSON text itself, not the file's literal of it.
+        EXPECT_TRUE(nlohmann::json::parse(text).is_array()) << parts[p];
+        EXPECT_EQ(SaveText::serialise(text), game.saves.serialised(files[p]));
     }
     // A second press while it runs sends nothing.
     EXPECT_FALSE(client.upload(acc));
