@@ -5,6 +5,8 @@
 #include "city/CityHost.h"
 #include "city/HuanYingPanel.h"
 #include "flow/YinSiPopup.h"
+#include "online/PaiHangBangPopup.h"
+#include "online/YunCunDangPopup.h"
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
@@ -31,7 +33,12 @@ CityButtonTable makeTable() {
         // name, caption, icon, place, slot, feature, action
         // --- the bottom bar ---
         {"btnHome", "主城", "icon-back", P::Bottom, 0, {}, [](CityHost& c) { c.ZhuChengShow(); }},
-        {"btnGuaJi", "挂机", "icon-map", P::Bottom, 1, {},
+        {"btnGuaJi",
+         "挂机",
+         "icon-map",
+         P::Bottom,
+         1,
+         {},
          [](CityHost& c) {
              if (!c.idleMapShown()) c.GuaJiShow();
          }},
@@ -43,8 +50,8 @@ CityButtonTable makeTable() {
         {"btnHuoDong", "活动", "icon-task", P::Left, 0, {}, {}},
         {"btnShiJieBOSS", "世界BOSS", "icon-boss", P::Left, 1, {}, {}},
         {"btnWuShenTan", "武神塔", "icon-tower", P::Left, 2, {}, {}},
-        {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, {}, {}},
-        {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},
+        {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, feature<PaiHangBangPopup>(), {}},
+        {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, feature<YunCunDangPopup>(), {}},
         // --- services, on the right ---
         {"btnYouJian", "邮件", "icon-mail", P::Right, 0, {}, {}},
         {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, {}, {}},

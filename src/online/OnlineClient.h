@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -96,6 +97,13 @@ public:
     Signal<const FishBoardRow&> signalFishRow;
     Signal<> signalDownloadApplied;
 
+    // The tips also go to the online screen the player opened last (it
+    // shows them as the city's floating tip).
+    void setTipSink(Guard owner, std::function<void(const std::string&)> sink) {
+        sinkOwner_ = std::move(owner);
+        sink_ = std::move(sink);
+    }
+
     // The reply handlers (public for the tests of the exact texts).
     void generalReply(const std::string& body);
     void boardReply(const std::string& body);
@@ -112,10 +120,15 @@ private:
     void partFinished(int part);
     void storeAccount(const OnlineAccount& a);
     void applyDownload();
-    void tip(const std::string& text) { signalMsg.emit(text, 0); }
+    void tip(const std::string& text) {
+        signalMsg.emit(text, 0);
+        if (sink_ && sinkOwner_.alive()) sink_(text);
+    }
 
     Game& game_;
     Lifetime life_;
+    Guard sinkOwner_;
+    std::function<void(const std::string&)> sink_;
     std::array<TaskId, kHttpChannelCount> timeouts_{};
     // The account of the last register/login sent: the fields' account.
     OnlineAccount sent_;
