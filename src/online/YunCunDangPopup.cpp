@@ -14,19 +14,19 @@ constexpr const char* kCopyUnknown = "存档信息";
 }  // namespace
 
 YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
-    : FeaturePopup("YunCunDangPopup", "云存档", Vec2{300, 330}), game_(game) {
+    : FeaturePopup("YunCunDangPopup", "云存档", Vec2{300, 344}), game_(game) {
     ui::sprite(*this, "sprYCD", "icon-cloud", {150, 84}, {48, 48});
-    auto& board = ui::panel(*this, "pnlYCD", {20, 114}, {260, 96}, PanelStyle::Paper);
+    auto& board = ui::panel(*this, "pnlYCD", {20, 114}, {260, 110}, PanelStyle::Paper);
     lblYCDXinXi_ =
         &ui::text(board, "lblYCDXinXi", kCopyUnknown, {10, 10}, {240, 24}, theme::kPaperBody);
     lblYCDTemp_ = &ui::text(board, "lblYCDTemp", "", {10, 40}, {240, 22}, theme::kPaperSmall);
     ui::paragraph(board, "lblYCDShuoMing",
                   "上传会覆盖云端存档；下载会替换本机存档，重新进入游戏后生效。", {10, 62},
                   {240, 34}, theme::kHintText);
-    btnYCDSC_ = &ui::button(*this, "btnYCDSC", "上传存档", {24, 222}, {120, 40});
+    btnYCDSC_ = &ui::button(*this, "btnYCDSC", "上传存档", {24, 236}, {120, 40});
     btnYCDXZ_ =
-        &ui::button(*this, "btnYCDXZ", "下载存档", {156, 222}, {120, 40}, ButtonStyle::Secondary);
-    auto& zh = ui::button(*this, "btnZCZH", "账号管理", {90, 276}, {120, 36}, ButtonStyle::Gold);
+        &ui::button(*this, "btnYCDXZ", "下载存档", {156, 236}, {120, 40}, ButtonStyle::Secondary);
+    auto& zh = ui::button(*this, "btnZCZH", "账号管理", {90, 290}, {120, 36}, ButtonStyle::Gold);
     btnYCDSC_->signalPressed.connect(guard(), [this] { _on_btnYCDSC_pressed(); });
     btnYCDXZ_->signalPressed.connect(guard(), [this] { _on_btnYCDXZ_pressed(); });
     zh.signalPressed.connect(guard(), [this] { _on_btnZCZH_pressed(); });

@@ -31,9 +31,13 @@ std::string shotPause(ShotDriver& d) {
 
 }  // namespace
 
-std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
-std::string shotCity(ShotDriver& d);    // ShotCity.cpp
-std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
+std::string shotBattle(ShotDriver& d);        // ShotBattle.cpp
+std::string shotCity(ShotDriver& d);          // ShotCity.cpp
+std::string shotIdle(ShotDriver& d);          // ShotCity.cpp
+std::string shotCloud(ShotDriver& d);         // ShotOnline.cpp
+std::string shotCloudAccount(ShotDriver& d);  // ShotOnline.cpp
+std::string shotCloudConfirm(ShotDriver& d);  // ShotOnline.cpp
+std::string shotLeaderboard(ShotDriver& d);   // ShotOnline.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = {
@@ -43,6 +47,10 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"cloud", "the cloud save of a logged-in player, a stored copy shown", shotCloud},
+        {"cloud-account", "the cloud save without an account: the account popup", shotCloudAccount},
+        {"cloud-confirm", "the cloud save's download confirmation", shotCloudConfirm},
+        {"leaderboard", "the leaderboard on its daily fishing tab, ten rows", shotLeaderboard},
     };
     return kScreens;
 }
