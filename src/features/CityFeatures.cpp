@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "city/CityHost.h"
+#include "city/DiaoYuPopup.h"
 #include "city/HuanYingPanel.h"
 #include "flow/YinSiPopup.h"
 #include "online/PaiHangBangPopup.h"
@@ -60,6 +61,7 @@ CityButtonTable makeTable() {
         {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, {}, {}},
         {"btnShangDian", "商店", "icon-shop", P::Right, 5, {}, {}},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}},
+        {"DiaoYuPopup", "钓鱼", "icon-fish", P::Hidden, 0, feature<DiaoYuPopup>(), {}},
         // --- the hero's growth ---
         {"UIShuXingJiNeng", "技能", "icon-skill", P::Growth, 0, {}, {}},
         {"UIShuXingFaBao", "法宝", "icon-treasure", P::Growth, 1, {}, {}},
