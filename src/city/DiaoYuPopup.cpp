@@ -15,7 +15,7 @@ std::string whole(double v) { return std::to_string(static_cast<long long>(v)); 
 }  // namespace
 
 DiaoYuPopup::DiaoYuPopup(Game& game, CityHost&)
-    : FeaturePopup("DiaoYuPopup", "钓鱼", Vec2{300, 420}, {.closeName = "btnCloseDY"}),
+    : FeaturePopup("DiaoYuPopup", "钓鱼", Vec2{300, 448}, {.closeName = "btnCloseDY"}),
       game_(game) {
     ui::sprite(*this, "sprDiaoYu", "icon-fish", {150, 92}, {60, 60});
     lblZGPZ_ = &ui::text(*this, "lblZGPZ", "最高品质:0", {20, 128}, {260, 24}, theme::kGoldNumber);
@@ -24,11 +24,11 @@ DiaoYuPopup::DiaoYuPopup(Game& game, CityHost&)
     pbLiDu_->position = {72, 162};
     pbLiDu_->maxValue = diaoyu::kBarWrap;
     pbLiDu_->fillColor = theme::kSky;
-    auto& board = ui::panel(*this, "pnlDYTip", {20, 194}, {260, 128}, PanelStyle::Paper);
-    lblTip2_ = &ui::paragraph(board, "lblTip2", "", {10, 8}, {240, 112}, theme::kPaperSmall);
-    btnKSDY_ = &ui::button(*this, "btnKSDY", "抛竿", {20, 334}, {124, 38});
-    auto& tg = ui::button(*this, "btnTiGan", "提竿", {156, 334}, {124, 38}, ButtonStyle::Gold);
-    auto& sc = ui::button(*this, "btnDYSC", "上传今日最高品质", {50, 378}, {200, 32},
+    auto& board = ui::panel(*this, "pnlDYTip", {20, 194}, {260, 156}, PanelStyle::Paper);
+    lblTip2_ = &ui::paragraph(board, "lblTip2", "", {10, 8}, {240, 140}, theme::kPaperSmall);
+    btnKSDY_ = &ui::button(*this, "btnKSDY", "抛竿", {20, 362}, {124, 38});
+    auto& tg = ui::button(*this, "btnTiGan", "提竿", {156, 362}, {124, 38}, ButtonStyle::Gold);
+    auto& sc = ui::button(*this, "btnDYSC", "上传今日最高品质", {50, 406}, {200, 32},
                           ButtonStyle::Secondary);
     btnKSDY_->signalPressed.connect(guard(), [this] { _on_btnKSDY_pressed(); });
     tg.signalPressed.connect(guard(), [this] { _on_btnTiGan_pressed(); });

@@ -1,5 +1,6 @@
-// xiyou-shot "cloud", "cloud-account", "cloud-confirm" and "leaderboard": the
-// online popups over the main city, with the server's replies played in.
+// xiyou-shot "cloud", "cloud-account", "cloud-confirm", "leaderboard" and
+// "fishing": the online popups over the main city, with the server's replies
+// played in, and fishing with the line out.
 #include <memory>
 #include <string>
 
@@ -83,6 +84,16 @@ std::string shotLeaderboard(ShotDriver& d) {
         "infody2|齐天小圣=1020=17|卷帘大将=1018=3|=1015=|天蓬元帅=1012=8|白龙=1009=21|"
         "金角=1007=5|银角=1006=6|红孩儿=1004=12|=1003=|牛魔王=1001=27");
     d.run(0.4);
+    return {};
+}
+
+std::string shotFishing(ShotDriver& d) {
+    MapZhuCheng& city = onlineCity(d, true);
+    d.game().ggInfo.SetRenWu("每日钓鱼品质", 1012);
+    city.openFeature("DiaoYuPopup");
+    d.run(0.1);
+    city.get<Button>("btnKSDY").press();
+    d.run(14.3);  // every hint out, the last call to pull
     return {};
 }
 

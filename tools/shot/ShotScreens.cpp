@@ -38,6 +38,7 @@ std::string shotCloud(ShotDriver& d);         // ShotOnline.cpp
 std::string shotCloudAccount(ShotDriver& d);  // ShotOnline.cpp
 std::string shotCloudConfirm(ShotDriver& d);  // ShotOnline.cpp
 std::string shotLeaderboard(ShotDriver& d);   // ShotOnline.cpp
+std::string shotFishing(ShotDriver& d);       // ShotOnline.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = {
@@ -51,6 +52,7 @@ const std::vector<ShotScreen>& shotScreens() {
         {"cloud-account", "the cloud save without an account: the account popup", shotCloudAccount},
         {"cloud-confirm", "the cloud save's download confirmation", shotCloudConfirm},
         {"leaderboard", "the leaderboard on its daily fishing tab, ten rows", shotLeaderboard},
+        {"fishing", "fishing with the line out and the bite on", shotFishing},
     };
     return kScreens;
 }
