@@ -99,11 +99,12 @@ TEST_F(TipTest, TheShakeJiggleTheHeroWithinFiveAndPutsHimBack) {
 
 TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
     const char* built[] = {"btnHome", "btnGuaJi", "btnGuanQiaShouLing", "btnGuanBiYuGuai",
-                           "btnJiaSu", "btnGongLue", "btnYSCL"};
+                           "btnJiaSu", "btnGongLue", "btnYSCL", "btnPaiHangBang",
+                           "UIShuXingYunCunDang"};
     for (const char* n : built) EXPECT_NE(city->findAs<Button>(n), nullptr) << n;
     const char* soon[] = {"btnShuXing", "btnItem", "btnLingShou", "btnHuoBan", "btnWuShenTan",
                           "btnHuoDong", "btnShiJieBOSS", "UIShuXingJiNeng", "UIShuXingFaBao",
-                          "UIShuXingFeiSheng", "btnPaiHangBang", "UIShuXingYunCunDang",
+                          "UIShuXingFeiSheng",
                           "tBtnName", "tBtnHead", "UIShuXingChengHao", "btnYouJian",
                           "btnLiPinMa", "btnTuJian", "btnChengJiu", "btnShangDian"};
     auto& panel = city->comingSoon();
