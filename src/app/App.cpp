@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "features/Screens.h"
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
-#include "features/Screens.h"
 #include "flow/Game.h"
 #include "net/CurlHttpClient.h"
 #include "render/FontLibrary.h"
@@ -46,8 +46,7 @@ int App::run() {
     }
     if (const char* req = std::getenv("XIYOU_SCREENSHOT_AT"); req && *req) {
         shot_ = ScreenshotAt::parse(req);
-        if (!shot_)
-            std::fprintf(stderr, "xiyou: XIYOU_SCREENSHOT_AT must be SECONDS:PATH; ignored\n");
+        if (!shot_) std::fprintf(stderr, "xiyou: XIYOU_SCREENSHOT_AT must be SECONDS:PATH; ignored\n");
     }
 
     // The mouse drives the pointer, fingers drive it too, but a finger does
@@ -75,8 +74,8 @@ int App::run() {
     options.settings = Settings::load(options.dataDir);
     // Seeded once, from the clock (to the nanosecond: two starts in the same
     // second still play differently).
-    options.seed =
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.seed = static_cast<std::uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
     CurlHttpClient http;  // made before the game, so it outlives it
     auto game = std::make_unique<Game>(clock, std::move(options));
     game->http = &http;
@@ -118,16 +117,14 @@ bool App::openWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         std::fprintf(stderr, "xiyou: cannot draw in the game window: %s\n", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(SceneTree::kWidth),
                              static_cast<int>(SceneTree::kHeight));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -162,8 +159,7 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
         game.loop.advance(std::min(dt, kMaxFrameTime));
         if (shown) {
             renderer.draw(game.tree, game.loop.now());
-            if (shot_ && static_cast<double>(now - start) / freq >= shot_->seconds)
-                takeScreenshot();
+            if (shot_ && static_cast<double>(now - start) / freq >= shot_->seconds) takeScreenshot();
             SDL_RenderPresent(renderer_);
         }
         if (!vsync_ || !shown) {

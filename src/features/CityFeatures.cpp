@@ -34,12 +34,7 @@ CityButtonTable makeTable() {
         // name, caption, icon, place, slot, feature, action
         // --- the bottom bar ---
         {"btnHome", "主城", "icon-back", P::Bottom, 0, {}, [](CityHost& c) { c.ZhuChengShow(); }},
-        {"btnGuaJi",
-         "挂机",
-         "icon-map",
-         P::Bottom,
-         1,
-         {},
+        {"btnGuaJi", "挂机", "icon-map", P::Bottom, 1, {},
          [](CityHost& c) {
              if (!c.idleMapShown()) c.GuaJiShow();
          }},

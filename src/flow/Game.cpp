@@ -2,6 +2,7 @@
 
 #include "online/OnlineClient.h"
 
+
 namespace xiyou {
 
 Game::Game(Clock& c, GameOptions options)

@@ -49,12 +49,12 @@ public:
 
     // The five singletons, in the order they start, and the save layer
     // (made before them: the rules report their changes to it).
-    GameSaves saves;            // the four save files of the zone
-    Ggjy ggjy;                  // the level cost table
-    Daojvlan daojvlan;          // item catalogue, inventory, equipment bar
-    GgInfo ggInfo;              // player record, tables and formulas
-    GameGlobal gameGlobal;      // screen switches, battle-mode flags
-    SceneTree tree;             // the node tree the renderer draws
+    GameSaves saves;      // the four save files of the zone
+    Ggjy ggjy;            // the level cost table
+    Daojvlan daojvlan;    // item catalogue, inventory, equipment bar
+    GgInfo ggInfo;        // player record, tables and formulas
+    GameGlobal gameGlobal;  // screen switches, battle-mode flags
+    SceneTree tree;       // the node tree the renderer draws
     SceneChanger sceneChanger;  // the animated change of screen
 
     // Online: the transport is the app's (null in tests unless one is given;

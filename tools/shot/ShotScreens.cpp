@@ -31,9 +31,9 @@ std::string shotPause(ShotDriver& d) {
 
 }  // namespace
 
-std::string shotBattle(ShotDriver& d);        // ShotBattle.cpp
-std::string shotCity(ShotDriver& d);          // ShotCity.cpp
-std::string shotIdle(ShotDriver& d);          // ShotCity.cpp
+std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
+std::string shotCity(ShotDriver& d);    // ShotCity.cpp
+std::string shotIdle(ShotDriver& d);    // ShotCity.cpp
 std::string shotCloud(ShotDriver& d);         // ShotOnline.cpp
 std::string shotCloudAccount(ShotDriver& d);  // ShotOnline.cpp
 std::string shotCloudConfirm(ShotDriver& d);  // ShotOnline.cpp
@@ -49,7 +49,8 @@ const std::vector<ShotScreen>& shotScreens() {
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
         {"cloud", "the cloud save of a logged-in player, a stored copy shown", shotCloud},
-        {"cloud-account", "the cloud save without an account: the account popup", shotCloudAccount},
+        {"cloud-account", "the cloud save without an account: the account popup",
+         shotCloudAccount},
         {"cloud-confirm", "the cloud save's download confirmation", shotCloudConfirm},
         {"leaderboard", "the leaderboard on its daily fishing tab, ten rows", shotLeaderboard},
         {"fishing", "fishing with the line out and the bite on", shotFishing},
