@@ -415,6 +415,12 @@ bool OnlineClient::restoreBeforeDownload() {
         std::filesystem::remove(b, ec);
     }
     game_.saves.duqvshujv_all();
+    // Memory now holds what the files hold; saying so keeps the record of
+    // changes honest (the same bytes are written again).
+    game_.saves.baocunshujv_daojulan();
+    game_.saves.baocunshujv_info();
+    game_.saves.baocunshujv_renwu();
+    game_.saves.baocunshujv_zhuangbeilan();
     return true;
 }
 

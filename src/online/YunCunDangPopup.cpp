@@ -14,7 +14,7 @@ constexpr const char* kCopyUnknown = "存档信息";
 }  // namespace
 
 YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
-    : FeaturePopup("YunCunDangPopup", "云存档", Vec2{300, 344}), game_(game) {
+    : FeaturePopup("YunCunDangPopup", "云存档", Vec2{300, 344}), game_(game), host_(host) {
     ui::sprite(*this, "sprYCD", "icon-cloud", {150, 84}, {48, 48});
     auto& board = ui::panel(*this, "pnlYCD", {20, 114}, {260, 110}, PanelStyle::Paper);
     lblYCDXinXi_ =
@@ -30,6 +30,10 @@ YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
     btnYCDSC_->signalPressed.connect(guard(), [this] { _on_btnYCDSC_pressed(); });
     btnYCDXZ_->signalPressed.connect(guard(), [this] { _on_btnYCDXZ_pressed(); });
     zh.signalPressed.connect(guard(), [this] { _on_btnZCZH_pressed(); });
+    // After a download: the saves it replaced can be put back, once.
+    btnYCDHuiFu_ = &ui::button(*this, "btnYCDHuiFu", "恢复下载前存档", {188, 66}, {100, 28},
+                               ButtonStyle::Secondary);
+    btnYCDHuiFu_->signalPressed.connect(guard(), [this] { _on_btnYCDHuiFu_pressed(); });
 
     // --- the account popup ---
     zhangHao_ = &add<FeaturePopup>(
@@ -82,7 +86,7 @@ YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
         txtZCID_->setText(a.uid);
         txtZCMM_->setText(a.upwd);
     });
-    (void)host;
+    c.signalDownloadApplied.connect(guard(), [this] { btnYCDHuiFu_->visible = true; });
 }
 
 OnlineClient& YunCunDangPopup::client() { return *game_.online; }
@@ -96,6 +100,7 @@ void YunCunDangPopup::showControls(bool shown) {
 void YunCunDangPopup::opened() {
     client().setTipSink(guard(), [this](const std::string& t) { msg(t); });
     showControls(false);
+    btnYCDHuiFu_->visible = client().hasBackupBeforeDownload();
     const PlayerRecord& r = game_.ggInfo.playerData;
     if (r.uid.empty()) {
         lblYCDTemp_->text = "请先注册或登录账号";
@@ -170,6 +175,18 @@ void YunCunDangPopup::_on_btnZCZhuXiao_pressed() {
     close();
     msg("注销成功...");
     btnZCQueDing_->visible = true;
+}
+
+void YunCunDangPopup::_on_btnYCDHuiFu_pressed() {
+    if (!client().restoreBeforeDownload()) {
+        msg(client().syncing() ? "正在同步，请稍候" : "没有可恢复的存档！");
+        btnYCDHuiFu_->visible = client().hasBackupBeforeDownload();
+        return;
+    }
+    btnYCDHuiFu_->visible = false;
+    host_.UIShuaXin();
+    host_.refreshHeroLook();
+    msg("已恢复下载前的存档！");
 }
 
 void YunCunDangPopup::_on_btnYCDSC_pressed() { client().upload({txtZCID_->text, txtZCMM_->text}); }

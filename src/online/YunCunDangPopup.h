@@ -29,6 +29,7 @@ public:
     void _on_btnZCQueDing_pressed();
     void _on_btnZCDengLu_pressed();
     void _on_btnZCZhuXiao_pressed();
+    void _on_btnYCDHuiFu_pressed();
 
 protected:
     void opened() override;
@@ -50,6 +51,8 @@ private:
     TextField* txtZCID_ = nullptr;
     TextField* txtZCMM_ = nullptr;
     Button* btnZCQueDing_ = nullptr;
+    Button* btnYCDHuiFu_ = nullptr;
+    CityHost& host_;
 };
 
 }  // namespace xiyou

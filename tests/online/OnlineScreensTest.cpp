@@ -143,6 +143,39 @@ TEST_F(OnlineScreensTest, DownloadConfirmedSendsTheFourParts) {
     EXPECT_TRUE(saw("正在同步，请稍候"));
 }
 
+TEST_F(OnlineScreensTest, ADownloadAppliesAllFourAndCanBeUndoneOnce) {
+    storeAccount();
+    const double level = record().dj;
+    OnlineClient& c = *game.online;
+    record().dj = 50;
+    const std::string info = c.partText(0);
+    record().dj = level;
+    auto& p = openCloud();
+    EXPECT_FALSE(city->get<Button>("btnYCDHuiFu").visible);
+    http.answer(Ch::One, "dlcg");
+    http.answer(Ch::One, "da|50");
+    press("btnYCDXZ");
+    press("btnQR");
+    http.answer(Ch::Two, "dddjl|" + c.partText(1));
+    http.answer(Ch::Three, "ddzbl|" + c.partText(2));
+    http.answer(Ch::Four, "ddrw|" + c.partText(3));
+    EXPECT_EQ(record().dj, level);
+    http.answer(Ch::One, "ddinfo|" + info);
+    run(0.1);
+    EXPECT_EQ(record().dj, 50);
+    EXPECT_TRUE(saw("读档成功！请重新登录游戏！"));
+    EXPECT_TRUE(city->get<Button>("btnYCDHuiFu").visible);
+
+    press("btnYCDHuiFu");
+    EXPECT_EQ(record().dj, level);
+    EXPECT_EQ(record().uid, "abc123");
+    EXPECT_TRUE(saw("已恢复下载前的存档！"));
+    EXPECT_FALSE(city->get<Button>("btnYCDHuiFu").visible);
+    p.close();
+    openCloud();
+    EXPECT_FALSE(city->get<Button>("btnYCDHuiFu").visible);
+}
+
 TEST_F(OnlineScreensTest, LogOutClearsTheAccountAndTheNextOpenDrawsAFreshOne) {
     storeAccount();
     auto& p = openCloud();
