@@ -31,7 +31,7 @@ YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
     btnYCDXZ_->signalPressed.connect(guard(), [this] { _on_btnYCDXZ_pressed(); });
     zh.signalPressed.connect(guard(), [this] { _on_btnZCZH_pressed(); });
     // After a download: the saves it replaced can be put back, once.
-    btnYCDHuiFu_ = &ui::button(*this, "btnYCDHuiFu", "恢复下载前存档", {188, 66}, {100, 28},
+    btnYCDHuiFu_ = &ui::button(*this, "btnYCDHuiFu", "恢复旧存档", {182, 68}, {104, 30},
                                ButtonStyle::Secondary);
     btnYCDHuiFu_->signalPressed.connect(guard(), [this] { _on_btnYCDHuiFu_pressed(); });
 
