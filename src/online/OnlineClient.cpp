@@ -163,6 +163,15 @@ std::string OnlineClient::uploadBody(const std::string& jsonText) {
     return out;
 }
 
+bool OnlineClient::channelsFree() {
+    // All four or none: a part sent alone would leave the count short.
+    HttpClient* http = game_.http;
+    bool free = http != nullptr;
+    for (int p = 0; free && p < 4; ++p) free = !http->busy(partChannel(p));
+    if (!free) tip("请求错误...");
+    return free;
+}
+
 std::string OnlineClient::partText(int part) const {
     const GameSaves& s = game_.saves;
     switch (part) {
@@ -182,6 +191,7 @@ bool OnlineClient::upload(const OnlineAccount& a) {
         tip(kSyncBusy);
         return false;
     }
+    if (!channelsFree()) return false;
     const std::string level = std::to_string(static_cast<long long>(game_.ggInfo.GetPlayerDJ()));
     sent_ = a;
     xzdasl = 0;
@@ -209,6 +219,7 @@ bool OnlineClient::download(const OnlineAccount& a) {
         tip(kSyncBusy);
         return false;
     }
+    if (!channelsFree()) return false;
     sent_ = a;
     xzdasl = 0;
     held_ = {};

@@ -118,6 +118,7 @@ private:
     bool send(HttpChannel ch, HttpRequest req, bool board, int part = -1);
     void finished(HttpChannel ch, const HttpReply& reply, bool board, int part);
     void partFinished(int part);
+    bool channelsFree();
     void storeAccount(const OnlineAccount& a);
     void applyDownload();
     void tip(const std::string& text) {

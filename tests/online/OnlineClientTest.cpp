@@ -340,6 +340,17 @@ TEST_F(DownloadTest, APartOfTheWrongShapeChangesNothing) {
     EXPECT_EQ(lastTip(), "云端存档已损坏，游戏数据未改动！");
 }
 
+TEST_F(OnlineTest, AnUploadGoesOutWhole) {
+    ASSERT_TRUE(client.dl(acc));  // channel 1 still waits for the login
+    EXPECT_FALSE(client.upload(acc));
+    EXPECT_EQ(lastTip(), "请求错误...");
+    EXPECT_EQ(http.sent.size(), 1u);
+    EXPECT_FALSE(client.syncing());
+    answer(Ch::One, "dlmmcw");
+    EXPECT_TRUE(client.upload(acc));
+    EXPECT_EQ(http.sent.size(), 5u);
+}
+
 TEST_F(OnlineTest, NoTransportSendsNothing) {
     game.http = nullptr;
     EXPECT_FALSE(client.dl(acc));
