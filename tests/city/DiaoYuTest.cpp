@@ -2,6 +2,8 @@
 
 #include "city/CityFixture.h"
 #include "city/DiaoYuPopup.h"
+#include "online/FakeHttpClient.h"
+#include "online/OnlineClient.h"
 #include "rules/DiaoYu.h"
 
 namespace xiyou::testing {
@@ -123,6 +125,23 @@ TEST_F(DiaoYuTest, ClosingStopsTheLineAndUploadWantsAnAccount) {
     EXPECT_FALSE(city->get<Button>("btnKSDY").disabled);
     city->get<Button>("btnDYSC").press();
     EXPECT_TRUE(saw("请先在云存档中注册或登录账号！"));
+}
+
+TEST_F(DiaoYuTest, UploadSendsTodaysBestAndShowsTheReply) {
+    FakeHttpClient http;
+    game.http = &http;
+    record().uid = "abc123";
+    record().upwd = "pw9";
+    game.ggInfo.SetRenWu("每日钓鱼品质", 1017);
+    game.loop.handlerReturned();
+    city->get<Button>("btnDYSC").press();
+    EXPECT_TRUE(saw("钓鱼积分上传..."));
+    const HttpRequest* r = http.waiting(HttpChannel::Board);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->url.find("api/phb/dy2?inpa="), std::string::npos);
+    http.answer(HttpChannel::Board, "dysccg");
+    EXPECT_TRUE(saw("钓鱼积分上传成功，期待你的名次！"));
+    game.http = nullptr;
 }
 
 }  // namespace
