@@ -99,7 +99,7 @@ void HuoDongPanel::ButtonLDLQW() {
 }
 
 void HuoDongPanel::ButtonDYQW() {
-    // The fishing popup once the city has one; until then its coming-soon panel.
+    // The fishing popup; a city without one shows its coming-soon panel.
     if (host_.openFeature(std::string(kDiaoYuName))) {
         close();
         return;

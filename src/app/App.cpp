@@ -20,6 +20,7 @@
 #include "features/Screens.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
+#include "net/CurlHttpClient.h"
 #include "render/FontLibrary.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
@@ -82,7 +83,9 @@ int App::run() {
     // second still play differently).
     options.seed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    CurlHttpClient http;  // made before the game, so it outlives it
     auto game = std::make_unique<Game>(clock, std::move(options));
+    game->http = &http;
     // The save key is derived meanwhile, off the frame.
     SaveKeyWorker keyWorker(game->saves);
     registerScreens(*game);
@@ -194,6 +197,7 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
                 game.loop.handlerReturned();
             }
         }
+        if (game.http) game.http->poll();  // never waits: replies that arrived are handled now
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;
         last = now;

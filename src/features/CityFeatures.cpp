@@ -11,6 +11,7 @@
 #include "activities/TuJianPopup.h"
 #include "activities/ZiDongPopup.h"
 #include "city/CityHost.h"
+#include "online/DiaoYuPopup.h"
 #include "city/HuanYingPanel.h"
 #include "companions/ChongWuUI2.h"
 #include "companions/HuoBanUI2.h"
@@ -24,6 +25,8 @@
 #include "flow/YinSiPopup.h"
 #include "inventory/DaoJuLanForm.h"
 #include "inventory/YouJianPopup.h"
+#include "online/PaiHangBangPopup.h"
+#include "online/YunCunDangPopup.h"
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
@@ -65,8 +68,8 @@ CityButtonTable makeTable() {
         {"pnlBaoTu", "宝图任务", "", P::Hidden, 0, feature<BaoTuPopup>(), {}},
         {"pnlLianDanLu", "炼丹炉", "", P::Hidden, 0, feature<LianDanLuPanel>(), {}},
         {"btnWuShenTan", "武神塔", "icon-tower", P::Left, 2, feature<AttakSelectScene>(), {}},
-        {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, {}, {}},
-        {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, {}, {}},
+        {"btnPaiHangBang", "排行榜", "icon-rank", P::Left, 3, feature<PaiHangBangPopup>(), {}},
+        {"UIShuXingYunCunDang", "云存档", "icon-cloud", P::Left, 4, feature<YunCunDangPopup>(), {}},
         // --- services, on the right ---
         {"btnYouJian", "邮件", "icon-mail", P::Right, 0, feature<YouJianPopup>(), {}},
         {"btnLiPinMa", "礼品码", "icon-gift", P::Right, 1, feature<LiPinMaPopup>(), {}},
@@ -75,6 +78,7 @@ CityButtonTable makeTable() {
         {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, feature<ChengJiuPopup>(), {}},
         {"btnShangDian", "商店", "icon-shop", P::Right, 5, {}, {}},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}},
+        {"DiaoYuPopup", "钓鱼", "icon-fish", P::Hidden, 0, feature<DiaoYuPopup>(), {}},
         // --- the hero's growth ---
         {"UIShuXingJiNeng", "技能", "icon-skill", P::Growth, 0, feature<UIJiNengPopup>(), {}},
         {"UIShuXingFaBao", "法宝", "icon-treasure", P::Growth, 1, feature<UIFaBaoPopup>(), {}},

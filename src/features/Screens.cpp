@@ -6,10 +6,13 @@
 #include "flow/Game.h"
 #include "flow/PlaceholderScreen.h"
 #include "flow/StartScreen.h"
+#include "online/OnlineClient.h"
 
 namespace xiyou {
 
 void registerScreens(Game& game) {
+    // The protocol client of the online screens, one per game.
+    if (!game.online) game.online = std::make_shared<OnlineClient>(game);
     GameGlobal& g = game.gameGlobal;
     g.registerScreen(ScreenId::Start, [](Game& gm) { return std::make_unique<StartScreen>(gm); });
     g.registerScreen(ScreenId::MainGame, [](Game& gm) {

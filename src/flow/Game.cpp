@@ -1,5 +1,6 @@
 #include "flow/Game.h"
 
+
 namespace xiyou {
 
 Game::Game(Clock& c, GameOptions options)
@@ -37,6 +38,7 @@ void Game::commitSaves() {
 
 Game::~Game() {
     loop.setTurnEndHook({});
+    online.reset();
     loop.setHandlerReturnHook({});
     loop.setHandlerBeginHook({});
 }

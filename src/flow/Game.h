@@ -8,6 +8,7 @@
 // independent games as it likes.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "engine/Clock.h"
 #include "engine/Loop.h"
@@ -23,6 +24,9 @@
 #include "scene/SceneTree.h"
 
 namespace xiyou {
+
+class HttpClient;
+class OnlineClient;
 
 struct GameOptions {
     std::uint64_t seed = 1;
@@ -59,6 +63,12 @@ public:
 
     // What the platform lends (the app sets them; tests may set fakes).
     Clipboard* clipboard = nullptr;
+    // Online: the transport is the app's (null in tests unless one is given;
+    // requests then fail to send); the protocol client is the game's.
+    HttpClient* http = nullptr;
+    // Made by the wiring (registerScreens), which knows the online layer;
+    // shared so that this header needs only its name.
+    std::shared_ptr<OnlineClient> online;
 };
 
 }  // namespace xiyou

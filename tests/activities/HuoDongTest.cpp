@@ -325,12 +325,14 @@ TEST_F(HuoDongTest, TheFurnaceTwiceInADayRewardsOnce) {
     EXPECT_EQ(gg().GetRenWu(kLianDanLuTask), 2);
 }
 
-TEST_F(HuoDongTest, FishingGoOpensItsComingSoonPanel) {
+TEST_F(HuoDongTest, FishingGoOpensTheFishingPopup) {
     openPanel();
     gg().SetRenWu("每日钓鱼任务", 0);
     city->get<Button>("ButtonDYQW").press();
-    auto& soon = city->get<HuoDongPanel>("HuoDongPanel").get<FeaturePopup>("ComingSoonPopup");
-    EXPECT_TRUE(soon.isOpen());
+    FeaturePopup* fishing = city->builtFeature("DiaoYuPopup");
+    ASSERT_NE(fishing, nullptr);
+    EXPECT_TRUE(fishing->isOpen());
+    EXPECT_FALSE(city->get<HuoDongPanel>("HuoDongPanel").isOpen());
 }
 
 }  // namespace

@@ -166,12 +166,12 @@ TEST_F(PlayerShuXingTest, TheGrowthButtonsOpenThePopups) {
     ASSERT_NE(jn, nullptr);
     EXPECT_TRUE(jn->isOpen());
     jn->close();
-    // The cloud save is not there yet: its coming-soon panel.
+    // The cloud save is the city's feature of that button.
     press(s, "btnSXYunCunDang");
-    auto& soon = s.get<ComingSoonPopup>("ComingSoonPopup");
-    EXPECT_TRUE(soon.isOpen());
-    EXPECT_EQ(soon.get<Label>("lblJiJiangKaiFang").text, "「云存档」即将开放，敬请期待");
-    soon.close();
+    FeaturePopup* cloud = city->builtFeature("UIShuXingYunCunDang");
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_TRUE(cloud->isOpen());
+    cloud->close();
     // The ascension popup takes the attributes screen's place.
     press(s, "btnSXFeiSheng");
     EXPECT_FALSE(s.isOpen());

@@ -6,8 +6,8 @@
 
 #include "ShotDriver.h"
 #include "battle/AttakSceneYeWai.h"
-#include "scene/UiBuilder.h"
 #include "scene/SceneTree.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 

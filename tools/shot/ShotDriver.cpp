@@ -3,8 +3,8 @@
 #include <chrono>
 #include <system_error>
 
-#include "scene/Button.h"
 #include "features/Screens.h"
+#include "scene/Button.h"
 
 namespace xiyou {
 

@@ -60,6 +60,11 @@ std::string shotAscension(ShotDriver& d);
 std::string shotTitles(ShotDriver& d);
 std::string shotPortraits(ShotDriver& d);
 std::string shotRename(ShotDriver& d);
+std::string shotCloud(ShotDriver& d);         // ShotOnline.cpp
+std::string shotCloudAccount(ShotDriver& d);  // ShotOnline.cpp
+std::string shotCloudConfirm(ShotDriver& d);  // ShotOnline.cpp
+std::string shotLeaderboard(ShotDriver& d);   // ShotOnline.cpp
+std::string shotFishing(ShotDriver& d);       // ShotOnline.cpp
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> kScreens = [] {
@@ -70,6 +75,12 @@ const std::vector<ShotScreen>& shotScreens() {
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
         {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+        {"cloud", "the cloud save of a logged-in player, a stored copy shown", shotCloud},
+        {"cloud-account", "the cloud save without an account: the account popup",
+         shotCloudAccount},
+        {"cloud-confirm", "the cloud save's download confirmation", shotCloudConfirm},
+        {"leaderboard", "the leaderboard on its daily fishing tab, ten rows", shotLeaderboard},
+        {"fishing", "fishing with the line out and the bite on", shotFishing},
         {"attributes", "the attributes screen, a point just put on physique", shotAttributes},
         {"skills", "the skill popup with 烈风卷 chosen", shotSkills},
         {"treasures", "the treasure popup with 番天印 chosen", shotTreasures},

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     }
     const ShotScreen* screen = findShotScreen(name);
     if (!screen) {
-        std::fprintf(stderr, "xiyou-shot: no screen named \"%s\"; --list shows them\n", name.c_str());
+        std::fprintf(stderr, "xiyou-shot: no screen named \"%s\"; --list shows them\n",
+                     name.c_str());
         return 2;
     }
 

@@ -1,0 +1,206 @@
+#include "online/YunCunDangPopup.h"
+
+#include "city/CityHost.h"
+#include "engine/AccountName.h"
+#include "flow/Game.h"
+#include "online/OnlineClient.h"
+#include "scene/UiBuilder.h"
+
+namespace xiyou {
+
+namespace {
+constexpr const char* kNoCopy = "存档信息：无";
+constexpr const char* kCopyUnknown = "存档信息";
+}  // namespace
+
+YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
+    : FeaturePopup("YunCunDangPopup", "云存档", Vec2{300, 344}), game_(game), host_(host) {
+    ui::sprite(*this, "sprYCD", "icon-cloud", {150, 84}, {48, 48});
+    auto& board = ui::panel(*this, "pnlYCD", {20, 114}, {260, 110}, PanelStyle::Paper);
+    lblYCDXinXi_ =
+        &ui::text(board, "lblYCDXinXi", kCopyUnknown, {10, 10}, {240, 24}, theme::kPaperBody);
+    lblYCDTemp_ = &ui::text(board, "lblYCDTemp", "", {10, 40}, {240, 22}, theme::kPaperSmall);
+    ui::paragraph(board, "lblYCDShuoMing",
+                  "上传会覆盖云端存档；下载会替换本机存档，重新进入游戏后生效。", {10, 62},
+                  {240, 34}, theme::kHintText);
+    btnYCDSC_ = &ui::button(*this, "btnYCDSC", "上传存档", {24, 236}, {120, 40});
+    btnYCDXZ_ =
+        &ui::button(*this, "btnYCDXZ", "下载存档", {156, 236}, {120, 40}, ButtonStyle::Secondary);
+    auto& zh = ui::button(*this, "btnZCZH", "账号管理", {90, 290}, {120, 36}, ButtonStyle::Gold);
+    btnYCDSC_->signalPressed.connect(guard(), [this] { _on_btnYCDSC_pressed(); });
+    btnYCDXZ_->signalPressed.connect(guard(), [this] { _on_btnYCDXZ_pressed(); });
+    zh.signalPressed.connect(guard(), [this] { _on_btnZCZH_pressed(); });
+    // After a download: the saves it replaced can be put back, once.
+    btnYCDHuiFu_ = &ui::button(*this, "btnYCDHuiFu", "恢复旧存档", {182, 68}, {104, 30},
+                               ButtonStyle::Secondary);
+    btnYCDHuiFu_->signalPressed.connect(guard(), [this] { _on_btnYCDHuiFu_pressed(); });
+
+    // --- the account popup ---
+    zhangHao_ = &add<FeaturePopup>(
+        "ZhangHaoPopup", "云存档账号", Vec2{290, 330},
+        FeaturePopupOptions{.closeName = "btnZCClose", .band = theme::kBandNotice});
+    ui::text(*zhangHao_, "lblZCID", "账号", {20, 70}, {60, 30}, theme::kPaperBody);
+    txtZCID_ = &zhangHao_->add<TextField>("txtZCID", Vec2{180, 32});
+    txtZCID_->position = {86, 68};
+    txtZCID_->maxLength = 20;
+    txtZCID_->placeholder = "字母或数字";
+    ui::text(*zhangHao_, "lblZCMM", "密码", {20, 114}, {60, 30}, theme::kPaperBody);
+    txtZCMM_ = &zhangHao_->add<TextField>("txtZCMM", Vec2{180, 32});
+    txtZCMM_->position = {86, 112};
+    txtZCMM_->maxLength = 20;
+    txtZCMM_->placeholder = "字母或数字";
+    ui::paragraph(*zhangHao_, "lblZCTiShi", "请牢记账号和密码，换手机时凭它们下载存档。", {20, 152},
+                  {250, 36}, theme::kHintText);
+    auto& sj =
+        ui::button(*zhangHao_, "btnZCSJ", "随机账号", {20, 196}, {120, 38}, ButtonStyle::Secondary);
+    btnZCQueDing_ = &ui::button(*zhangHao_, "btnZCQueDing", "注册", {150, 196}, {120, 38});
+    auto& dl =
+        ui::button(*zhangHao_, "btnZCDengLu", "登录", {20, 244}, {120, 38}, ButtonStyle::Gold);
+    auto& zx = ui::button(*zhangHao_, "btnZCZhuXiao", "注销", {150, 244}, {120, 38},
+                          ButtonStyle::Secondary);
+    sj.signalPressed.connect(guard(), [this] { _on_btnZCSJ_pressed(); });
+    btnZCQueDing_->signalPressed.connect(guard(), [this] { _on_btnZCQueDing_pressed(); });
+    dl.signalPressed.connect(guard(), [this] { _on_btnZCDengLu_pressed(); });
+    zx.signalPressed.connect(guard(), [this] { _on_btnZCZhuXiao_pressed(); });
+
+    // --- the download confirmation ---
+    queRen_ = &add<FeaturePopup>("XiaZaiQueRenPopup", "下载存档", Vec2{270, 220},
+                                 FeaturePopupOptions{.band = theme::kBandNotice});
+    ui::paragraph(*queRen_, "lblQRTiShi",
+                  "下载会用云端存档替换本机的全部存档（属性、背包、装备、任务）。替换前的存档会保留"
+                  "一份。确定下载吗？",
+                  {18, 58}, {234, 100});
+    auto& qr = ui::button(*queRen_, "btnQR", "确定下载", {75, 166}, {120, 38}, ButtonStyle::Gold);
+    qr.signalPressed.connect(guard(), [this] { _on_btnQR_pressed(); });
+
+    // --- what the replies change ---
+    OnlineClient& c = client();
+    c.signalControlsShown.connect(guard(), [this](bool shown) { showControls(shown); });
+    c.signalYCDXinXi.connect(guard(), [this](const std::string& t) {
+        lblYCDXinXi_->text = t;
+        lblYCDTemp_->text = "";
+    });
+    c.signalRegistered.connect(guard(), [this] { btnZCQueDing_->visible = false; });
+    c.signalLoggedIn.connect(guard(), [this] { zhangHao_->close(); });
+    c.signalAccountDrawn.connect(guard(), [this](const OnlineAccount& a) {
+        txtZCID_->setText(a.uid);
+        txtZCMM_->setText(a.upwd);
+    });
+    c.signalDownloadApplied.connect(guard(), [this] { btnYCDHuiFu_->visible = true; });
+}
+
+OnlineClient& YunCunDangPopup::client() { return *game_.online; }
+
+void YunCunDangPopup::showControls(bool shown) {
+    btnYCDSC_->visible = shown;
+    btnYCDXZ_->visible = shown;
+    lblYCDXinXi_->visible = shown;
+}
+
+void YunCunDangPopup::opened() {
+    client().setTipSink(guard(), [this](const std::string& t) { msg(t); });
+    showControls(false);
+    btnYCDHuiFu_->visible = client().hasBackupBeforeDownload();
+    const PlayerRecord& r = game_.ggInfo.playerData;
+    if (r.uid.empty()) {
+        lblYCDTemp_->text = "请先注册或登录账号";
+        // Opened after this popup is shown, so it lies on top of it.
+        game_.loop.after(0, guard(), [this] { openZhangHao(); });
+        return;
+    }
+    lblYCDTemp_->text = "加载存档中...";
+    txtZCID_->setText(r.uid);
+    txtZCMM_->setText(r.upwd);
+    if (!client().dl({r.uid, r.upwd})) msg("请求错误...");
+}
+
+void YunCunDangPopup::openZhangHao() {
+    const PlayerRecord& r = game_.ggInfo.playerData;
+    if (r.uid.empty()) {
+        _on_btnZCSJ_pressed();
+        btnZCQueDing_->visible = true;
+    } else {
+        txtZCID_->setText(r.uid);
+        txtZCMM_->setText(r.upwd);
+        btnZCQueDing_->visible = false;
+    }
+    zhangHao_->open();
+}
+
+bool YunCunDangPopup::fieldsValid() {
+    if (!isAccountText(txtZCID_->text) || !isAccountText(txtZCMM_->text)) {
+        msg("不能包含除字母数字外的特殊字符！");
+        return false;
+    }
+    if (txtZCID_->text.empty() || txtZCMM_->text.empty()) {
+        msg("账号和密码不能为空！");
+        return false;
+    }
+    return true;
+}
+
+void YunCunDangPopup::_on_btnZCZH_pressed() { openZhangHao(); }
+
+void YunCunDangPopup::_on_btnZCSJ_pressed() {
+    txtZCID_->setText(OnlineClient::randomAccountNumber());
+    txtZCMM_->setText(OnlineClient::randomAccountNumber());
+}
+
+void YunCunDangPopup::_on_btnZCQueDing_pressed() {
+    if (!fieldsValid()) return;
+    client().setTipSink(guard(), [this](const std::string& t) { msg(t); });
+    if (!client().zc({txtZCID_->text, txtZCMM_->text})) {
+        msg("请求错误...");
+        return;
+    }
+    msg("正在注册请稍等返回结果");
+}
+
+void YunCunDangPopup::_on_btnZCDengLu_pressed() {
+    if (!fieldsValid()) return;
+    client().setTipSink(guard(), [this](const std::string& t) { msg(t); });
+    if (!client().dl({txtZCID_->text, txtZCMM_->text})) msg("请求错误...");
+    msg("正在登录...");
+}
+
+void YunCunDangPopup::_on_btnZCZhuXiao_pressed() {
+    txtZCID_->setText("");
+    txtZCMM_->setText("");
+    PlayerRecord& r = game_.ggInfo.playerData;
+    r.uid.clear();
+    r.upwd.clear();
+    game_.saves.baocunshujv_info();
+    lblYCDXinXi_->text = kCopyUnknown;
+    zhangHao_->close();
+    close();
+    msg("注销成功...");
+    btnZCQueDing_->visible = true;
+}
+
+void YunCunDangPopup::_on_btnYCDHuiFu_pressed() {
+    if (!client().restoreBeforeDownload()) {
+        msg(client().syncing() ? "正在同步，请稍候" : "没有可恢复的存档！");
+        btnYCDHuiFu_->visible = client().hasBackupBeforeDownload();
+        return;
+    }
+    btnYCDHuiFu_->visible = false;
+    host_.UIShuaXin();
+    host_.refreshHeroLook();
+    msg("已恢复下载前的存档！");
+}
+
+void YunCunDangPopup::_on_btnYCDSC_pressed() { client().upload({txtZCID_->text, txtZCMM_->text}); }
+
+void YunCunDangPopup::_on_btnYCDXZ_pressed() { queRen_->open(); }
+
+void YunCunDangPopup::_on_btnQR_pressed() {
+    const std::string& info = lblYCDXinXi_->text;
+    if (info == kNoCopy || info == kCopyUnknown) {
+        msg("没有存档可下载！");
+        return;
+    }
+    queRen_->close();
+    client().download({txtZCID_->text, txtZCMM_->text});
+}
+
+}  // namespace xiyou
