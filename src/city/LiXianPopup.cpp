@@ -6,8 +6,8 @@ namespace xiyou {
 
 LiXianPopup::LiXianPopup()
     : FeaturePopup("LiXianPopup", "离线奖励", Vec2{300, 300}, {.cornerClose = false}) {
-    ui::sprite(*this, "sprLXIcon", "deco-sparkle", {46, 28}, {26, 26});
-    ui::sprite(*this, "sprLXIcon2", "deco-sparkle", {254, 28}, {26, 26});
+    ui::sprite(*this, "sprLXIcon", "deco-sparkle", {66, 28}, {24, 24});
+    ui::sprite(*this, "sprLXIcon2", "deco-sparkle", {234, 28}, {24, 24});
 
     auto& board = ui::panel(*this, "pnlLXText", {18, 56}, {264, 176}, PanelStyle::Paper);
     scroll_ = &ui::scrollText(board, "scrollLXText", "lblLXShuoMing", "", {10, 8}, {248, 160});

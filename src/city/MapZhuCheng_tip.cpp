@@ -7,6 +7,7 @@
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
 #include "overworld/Player01.h"
+#include "scene/Theme.h"
 
 namespace xiyou {
 
@@ -103,9 +104,10 @@ std::pair<double, double> MapZhuCheng::tipLane(double height) const {
         return true;
     };
     if (clear(start - kTipRise, start)) return {start, kTipRise};
-    // The widest free band between the head panel and the bottom bar.
-    constexpr double kTop = 96;
-    constexpr double kBottom = 566;
+    // The widest free band of the frame below the pause button's strip (over
+    // the head panel or the bottom bar when a tall popup leaves nothing else).
+    constexpr double kTop = theme::kTopStrip;
+    constexpr double kBottom = SceneTree::kHeight - 4;
     std::sort(taken.begin(), taken.end());
     double bestTop = kTop;
     double bestBottom = kTop;

@@ -38,6 +38,14 @@ void FeaturePopup::open() {
     opened();
     raiseToTop();
     popupCentered();
+    // Centred in the frame below the pause button's strip when it fits
+    // there, so a tall popup's own close button never sits under it.
+    const double h = size.y * globalScale().y;
+    const double space = SceneTree::kHeight - theme::kTopStrip;
+    if (h <= space) {
+        const double parentY = parent() ? parent()->globalPosition().y : 0;
+        position.y = theme::kTopStrip + (space - h) / 2 - parentY;
+    }
     if (SceneTree* t = tree()) t->popupOpened(*this);
     signalOpened.emit();
 }

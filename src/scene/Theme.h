@@ -42,6 +42,9 @@ inline constexpr double kBandMinHeight = 120;
 // The first free line under the band.
 inline constexpr double kBodyTop = kFrameInset + kTitleBandHeight + 6;
 inline constexpr double kCloseButtonSize = 32;
+// The strip at the top of the frame that the pause button keeps (it is
+// shown over every popup of the main city).
+inline constexpr double kTopStrip = 48;
 
 // --- draw-order bands (zIndex among the children of a screen) ---
 enum Band : int {

@@ -98,9 +98,10 @@ std::string shotCityPopup(ShotDriver& d, const std::string& which) {
 
 std::string shotCityButton(ShotDriver& d, const std::string& button) {
     seasonedPlayer(d.game());
-    enterCity(d);
+    MapZhuCheng& city = enterCity(d);
     d.run(0.3);
-    if (!d.press(button)) return "the city has no button " + button;
+    // A feature other screens open (no button of its own) is opened by name.
+    if (!d.press(button) && !city.openFeature(button)) return "the city has no button " + button;
     d.run(0.4);
     return {};
 }

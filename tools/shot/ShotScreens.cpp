@@ -133,7 +133,7 @@ const std::vector<ShotScreen>& shotScreens() {
                             [which](ShotDriver& d) { return shotCityPopup(d, which); }});
         }
         for (const auto& [button, caption] : cityButtonsForShots()) {
-            list.push_back({"city-" + button, "what the city button " + caption + " opens",
+            list.push_back({"city-" + button, "what the city's " + caption + " opens",
                             [button](ShotDriver& d) { return shotCityButton(d, button); }});
         }
         return list;
