@@ -6,8 +6,8 @@
 #include "engine/Clock.h"
 #include "engine/Rng.h"
 #include "rules/Ggjy.h"
-#include "rules/RecordChanges.h"
 #include "rules/Numbers.h"
+#include "rules/RecordChanges.h"
 #include "rules/tables/Rarity.h"
 
 namespace xiyou {
@@ -20,7 +20,6 @@ GgInfo::GgInfo(Rng& rng, const Clock& clock, const Ggjy& ggjy, Daojvlan& daojvla
       ggjy_(ggjy),
       daojvlan_(daojvlan),
       changes_(changes) {}
-
 
 // ------------------------------------------------------------ list helpers
 
@@ -129,7 +128,7 @@ void GgInfo::SetFaBaoDengJi(int n) {
 }
 
 double GgInfo::SetFaBaoSuiPian(double amount) {
-    playerData.fbsp += amount;
+    if (!std::isnan(amount)) playerData.fbsp = saturated(playerData.fbsp + amount);
     return wholePart(playerData.fbsp);
 }
 
