@@ -16,6 +16,17 @@ unsigned bit(SaveFile f) { return 1u << static_cast<int>(f); }
 
 }  // namespace
 
+// The test build's check of each handler (see setAuditUnsavedChanges).
+struct GameSaves::Audit {
+    std::function<void(const std::string&)> report;
+    int depth = 0;
+    unsigned asked = 0;  // files asked for since the handler began
+    Json info;
+    Json tasks;
+    SlotList inventory;
+    SlotList bar;
+};
+
 GameSaves::GameSaves(std::filesystem::path dataDir, const std::string& passphrase,
                      const Clock& clock, GgInfo& ggInfo, Daojvlan& daojvlan)
     : encryKey(passphrase),
@@ -119,6 +130,8 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
     // from now on this run may write the file.
     dirtyMask_ &= ~bit(f);
     ownedMask_ |= bit(f);
+    // What a reader puts in memory is what the file holds: no save is owed for it.
+    if (audit_) audit_->asked |= bit(f);
     SaveStore& st = store();
     st.recover();  // a start that finds a complete journal finishes it first
     const std::filesystem::path path = pathOf(f);
@@ -236,16 +249,6 @@ void GameSaves::duqvshujv_all() {
 }
 
 // ---------------------------------------------------------------- writers
-
-struct GameSaves::Audit {
-    std::function<void(const std::string&)> report;
-    int depth = 0;
-    unsigned asked = 0;  // files asked for since the handler began
-    Json info;
-    Json tasks;
-    SlotList inventory;
-    SlotList bar;
-};
 
 void GameSaves::markDirty(SaveFile f) {
     dirtyMask_ |= bit(f);
