@@ -51,7 +51,7 @@ bool rawWrite(const fs::path& p, const std::string& bytes) {
 // interleaved so that both see the same disk weather.
 void compareWithRaw(const char* name, Game& game, SaveFile which,
                     const std::function<void()>& change, int rounds) {
-    GameGlobal& gg = game.gameGlobal;
+    GameSaves& gg = game.saves;
     const fs::path file = gg.pathOf(which);
     std::vector<double> ours, raw, cpu;
     const fs::path rawPath = game.dataDir / "raw-baseline.bin";
@@ -100,7 +100,7 @@ int main() {
     o.seed = 42;
     o.dataDir = dir;
     Game game(clock, std::move(o));
-    GameGlobal& gg = game.gameGlobal;
+    GameSaves& gg = game.saves;
     gg.duqvshujv_all();
     gg.flushSaves();  // the one key derivation of the run happens here
 
