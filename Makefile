@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: play test bench build deps server clean check-format
+.PHONY: play test bench build deps server clean check-format fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,15 @@ test: deps $(TEST_DIR)/build.ninja
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The libFuzzer targets (clang), each run FUZZ_SECONDS on a copy of its seed corpus.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DXIYOU_FUZZ=ON -DXIYOU_TESTS=OFF -DXIYOU_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_save_reader fuzz_server_request
+	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: build
 	@bash scripts/bench.sh $(RELEASE_DIR)

@@ -1,7 +1,6 @@
 #include "rules/GgInfo.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/Clock.h"
 #include "engine/Rng.h"
@@ -158,8 +157,9 @@ double GgInfo::stageNumber() const { return (playerData.gq1 - 1) * 10 + playerDa
 
 PetRecord* GgInfo::GetChongWuObj(std::string_view name) {
     auto& pets = playerData.pets;
-    for (PetRecord& pet : std::views::reverse(pets))
-        if (pet.name == name) return &pet;
+    // The last entry of the name (reverse iterators: clang 14 lacks the views).
+    for (auto it = pets.rbegin(); it != pets.rend(); ++it)
+        if (it->name == name) return &*it;
 
     const CompanionRow* row = petRowByName(name);
     if (!row) return nullptr;

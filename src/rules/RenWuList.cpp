@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <ranges>
 
 #include "rules/Numbers.h"
 #include "rules/tables/Tasks.h"
@@ -127,8 +126,8 @@ RenWuEntry* RenWuList::firstValid(std::string_view name, std::string_view today)
 }
 
 const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view today) const {
-    for (const RenWuEntry& e : std::views::reverse(entries))
-        if (e.name == name && e.validOn(today)) return &e;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->name == name && it->validOn(today)) return &*it;
     return nullptr;
 }
 

@@ -78,7 +78,7 @@ const std::vector<ShotScreen>& shotScreens() {
         }
         for (const auto& [button, caption] : cityButtonsForShots()) {
             list.push_back({"city-" + button, "what the city button " + caption + " opens",
-                            [button](ShotDriver& d) { return shotCityButton(d, button); }});
+                            [b = button](ShotDriver& d) { return shotCityButton(d, b); }});
         }
         return list;
     }();
