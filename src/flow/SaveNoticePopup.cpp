@@ -44,7 +44,10 @@ std::string SaveNoticePopup::noticeText(const GameSaves& saves,
             aside += (aside.empty() ? "" : "、") + fileName(rep.backupMovedTo);
         }
         setAside = setAside || !aside.empty();
-        if (rep.state == SaveLoadReport::State::FromBackup) {
+        if (rep.state == SaveLoadReport::State::FromBackup && rep.problem.empty()) {
+            // The file itself was missing (a write cut short): its copy is whole.
+            lines += fmt::format("· {}缺失，已载入上一次的备份继续游戏。", what);
+        } else if (rep.state == SaveLoadReport::State::FromBackup) {
             lines += fmt::format("· {}无法读取，已载入上一次的备份继续游戏。", what);
         } else if (rep.state == SaveLoadReport::State::Defaults) {
             lines += fmt::format("· {}无法读取，也没有可用的备份，暂用初始数据。", what);

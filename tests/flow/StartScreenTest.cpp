@@ -166,6 +166,13 @@ TEST(StartScreenTest, ALastGoodCopyIsToldAndAWholeReadIsNot) {
     const std::string text = SaveNoticePopup::noticeText(g.saves, t.dir.path());
     EXPECT_NE(text.find("角色存档无法读取，已载入上一次的备份"), std::string::npos) << text;
     EXPECT_EQ(g.ggInfo.playerData.dj, 7);
+    // A record missing next to its whole backup (a write cut short) says so.
+    g.saves.flushSaves();
+    std::filesystem::remove(g.saves.savePathInfo);
+    g.saves.duqvshujv_info();
+    EXPECT_NE(
+        SaveNoticePopup::noticeText(g.saves, t.dir.path()).find("角色存档缺失，已载入上一次的备份"),
+        std::string::npos);
 }
 
 class SceneChangeTest : public ::testing::Test {
