@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: play test bench build deps server clean check-format balance
+.PHONY: play test bench build deps server clean check-format balance fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,15 @@ test: deps $(TEST_DIR)/build.ninja
 balance: build
 	$(RELEASE_DIR)/xiyou-sim --hours 24 --seeds 1,2,3 --plot build/balance.png --plot-size 1400x900
 	@echo "balance: build/balance.png"
+
+# The libFuzzer targets (clang), each run FUZZ_SECONDS on a copy of its seed corpus.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DXIYOU_FUZZ=ON -DXIYOU_TESTS=OFF -DXIYOU_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_save_reader fuzz_server_request
+	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: build
 	@bash scripts/bench.sh $(RELEASE_DIR)

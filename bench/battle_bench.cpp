@@ -41,7 +41,7 @@ struct Run {
 // Plays `count` idle battles one after another, as the city's loop hosts them.
 Run playBattles(Game& game, int count) {
     AttakSceneYeWai& ctl = game.tree.screenLayer().add<AttakSceneYeWai>(game);
-    GameGlobal& gg = game.gameGlobal;
+    GameSaves& gg = game.saves;
     Run run;
     const std::uint64_t c0 = gg.commitCount();
     const double v0 = game.loop.now();

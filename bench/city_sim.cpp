@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "BenchFigures.h"
-#include "features/IdleSim.h"
 #include "engine/Clock.h"
+#include "features/IdleSim.h"
 #include "flow/Game.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "BenchFigures.h"
 #include "battle/AttakSceneYeWai.h"
-#include "features/IdleSim.h"
 #include "city/MapZhuCheng.h"
+#include "features/IdleSim.h"
 #include "flow/Game.h"
 #include "render/Renderer.h"
 

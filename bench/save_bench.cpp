@@ -3,7 +3,8 @@
 //     and fsyncing the same number of bytes (ratio; target at most 1.3);
 //   - settling 30 days offline (43 200 equipment drops and the treasure
 //     fragments) with the saves it causes (target under 50 ms on one core,
-//     and one inventory write).
+//     and one inventory write), and 10 years (5 256 000 drops) in about the
+//     same time: the counts are drawn at once, not one roll a minute.
 // Each figure is printed as `figure NAME VALUE UNIT`. The files go to
 // $XIYOU_BENCH_DIR, else a fresh directory under the system's temp directory.
 #include <fcntl.h>
@@ -50,7 +51,7 @@ bool rawWrite(const fs::path& p, const std::string& bytes) {
 // interleaved so that both see the same disk weather.
 void compareWithRaw(const char* name, Game& game, SaveFile which,
                     const std::function<void()>& change, int rounds) {
-    GameGlobal& gg = game.gameGlobal;
+    GameSaves& gg = game.saves;
     const fs::path file = gg.pathOf(which);
     std::vector<double> ours, raw, cpu;
     const fs::path rawPath = game.dataDir / "raw-baseline.bin";
@@ -99,7 +100,7 @@ int main() {
     o.seed = 42;
     o.dataDir = dir;
     Game game(clock, std::move(o));
-    GameGlobal& gg = game.gameGlobal;
+    GameSaves& gg = game.saves;
     gg.duqvshujv_all();
     gg.flushSaves();  // the one key derivation of the run happens here
 
@@ -128,31 +129,40 @@ int main() {
         },
         rounds);
 
-    // Thirty days away: one drop per minute, treasure fragments, and the
-    // record; all in the one handler that settles them.
-    std::vector<double> wall, cpu;
-    std::uint64_t invWrites = 0, commits = 0;
-    for (int rep = 0; rep < 5; ++rep) {
-        d.daojvlan.assign(GameSaves::DaoJuLanGeShu, Slot{});
-        gg.flushSaves();
-        const auto w0 = gg.fileWriteCount(SaveFile::DJL);
-        const auto c0 = gg.commitCount();
-        const double t0 = wallSeconds(), c0s = cpuSeconds();
-        const int minutes = 30 * 24 * 60;
-        game.ggInfo.GetZBByMin(minutes);
-        game.ggInfo.SetFaBaoSuiPian(game.ggInfo.GetNowFaBaoSuiPian(minutes));
-        game.ggInfo.playerData.lastlogintime = static_cast<double>(clock.unixSeconds());
-        gg.baocunshujv_info();
-        game.loop.handlerReturned();  // the handler returns: its saves go out together
-        wall.push_back(wallSeconds() - t0);
-        cpu.push_back(cpuSeconds() - c0s);
-        invWrites = gg.fileWriteCount(SaveFile::DJL) - w0;
-        commits = gg.commitCount() - c0;
-    }
-    figure("offline_30d_wall", median(wall) * 1e3, "ms");
-    figure("offline_30d_cpu", median(cpu) * 1e3, "ms");
-    figure("offline_30d_inventory_writes", static_cast<double>(invWrites), "writes");
-    figure("offline_30d_commits", static_cast<double>(commits), "commits");
+    // Time away: one drop per minute, treasure fragments, and the record; all
+    // in the one handler that settles them. Thirty days and ten years: the
+    // settlement draws the counts at once, so both take about the same time.
+    auto settle = [&](const char* name, std::int64_t minutes) {
+        std::vector<double> wall, cpu;
+        std::uint64_t invWrites = 0, commits = 0;
+        for (int rep = 0; rep < 5; ++rep) {
+            d.daojvlan.assign(GameSaves::DaoJuLanGeShu, Slot{});
+            gg.flushSaves();
+            const auto w0 = gg.fileWriteCount(SaveFile::DJL);
+            const auto c0 = gg.commitCount();
+            const double t0 = wallSeconds(), c0s = cpuSeconds();
+            game.ggInfo.GetZBByMin(minutes);
+            game.ggInfo.SetFaBaoSuiPian(
+                game.ggInfo.GetNowFaBaoSuiPian(static_cast<double>(minutes)));
+            game.ggInfo.playerData.lastlogintime = static_cast<double>(clock.unixSeconds());
+            gg.baocunshujv_info();
+            game.loop.handlerReturned();  // the handler returns: its saves go out together
+            wall.push_back(wallSeconds() - t0);
+            cpu.push_back(cpuSeconds() - c0s);
+            invWrites = gg.fileWriteCount(SaveFile::DJL) - w0;
+            commits = gg.commitCount() - c0;
+        }
+        const std::string n(name);
+        figure((n + "_wall").c_str(), median(wall) * 1e3, "ms");
+        figure((n + "_cpu").c_str(), median(cpu) * 1e3, "ms");
+        figure((n + "_inventory_writes").c_str(), static_cast<double>(invWrites), "writes");
+        figure((n + "_commits").c_str(), static_cast<double>(commits), "commits");
+        return median(cpu);
+    };
+    const double month = settle("offline_30d", std::int64_t{30} * 24 * 60);
+    const double decade = settle("offline_10y", std::int64_t{10} * 365 * 24 * 60);
+    // Constant time: ten years cost about what thirty days do (target under 2).
+    figure("offline_10y_over_30d", month > 0 ? decade / month : 0, "ratio");
 
     fs::remove_all(dir);
     return 0;

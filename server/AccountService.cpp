@@ -19,6 +19,7 @@ AccountService::AccountService(Store& store, const Clock& clock, HashCost cost, 
       hasher_(cost, hashSlots),
       cache_(limits.cacheEntries, limits.cacheLifetime),
       accountFailures_(limits.failuresPerAccount, limits.accountRefill),
+      accountAnywhereFailures_(limits.failuresPerAccountAnywhere, limits.accountAnywhereRefill),
       addressFailures_(limits.failuresPerAddress, limits.addressRefill),
       registrations_(limits.registrationsPerHour, perHour(limits.registrationsPerHour)) {}
 
@@ -28,14 +29,63 @@ RegisterOutcome AccountService::registerAccount(std::string_view name, std::stri
         return RegisterOutcome::Invalid;
     }
     const auto now = std::chrono::steady_clock::now();
-    if (registrations_.blocked(address, now)) return RegisterOutcome::Limited;
-    // A taken name is answered before any hash is made.
-    if (store_.findAccount(name)) return RegisterOutcome::Taken;
-    const auto hash = hasher_.hash(password);
-    if (!hash) return RegisterOutcome::Failed;
-    if (!store_.createAccount(name, *hash, clock_.unixSeconds())) return RegisterOutcome::Taken;
-    registrations_.charge(address, now);
-    return RegisterOutcome::Created;
+    // Charged before anything else, in one step: simultaneous registrations
+    // from one address cannot all pass the check before any is counted.
+    if (!registrations_.tryCharge(address, now)) return RegisterOutcome::Limited;
+    RegisterOutcome outcome = RegisterOutcome::Failed;
+    try {
+        // A taken name is answered before any hash is made.
+        if (store_.findAccount(name)) {
+            outcome = RegisterOutcome::Taken;
+        } else if (const auto hash = hasher_.hash(password); !hash) {
+            outcome = RegisterOutcome::Failed;
+        } else if (!store_.createAccount(name, *hash, clock_.unixSeconds())) {
+            outcome = RegisterOutcome::Taken;
+        } else {
+            outcome = RegisterOutcome::Created;
+        }
+    } catch (...) {
+        registrations_.refund(address, std::chrono::steady_clock::now());
+        throw;
+    }
+    // Only an account made counts against the address.
+    if (outcome != RegisterOutcome::Created) {
+        registrations_.refund(address, std::chrono::steady_clock::now());
+    }
+    return outcome;
+}
+
+namespace {
+// The key of an account seen from one address.
+std::string pairKey(std::string_view name, std::string_view address) {
+    std::string k(name);
+    k += '\n';  // neither an account name nor an address holds a line break
+    k += address;
+    return k;
+}
+}  // namespace
+
+bool AccountService::chargeCheck(std::string_view name, std::string_view address,
+                                 std::chrono::steady_clock::time_point now) {
+    const std::string pair = pairKey(name, address);
+    if (!accountFailures_.tryCharge(pair, now)) return false;
+    if (!addressFailures_.tryCharge(address, now)) {
+        accountFailures_.refund(pair, now);
+        return false;
+    }
+    if (!accountAnywhereFailures_.tryCharge(name, now)) {
+        addressFailures_.refund(address, now);
+        accountFailures_.refund(pair, now);
+        return false;
+    }
+    return true;
+}
+
+void AccountService::refundCheck(std::string_view name, std::string_view address,
+                                 std::chrono::steady_clock::time_point now) {
+    accountFailures_.refund(pairKey(name, address), now);
+    addressFailures_.refund(address, now);
+    accountAnywhereFailures_.refund(name, now);
 }
 
 AuthResult AccountService::authenticate(std::string_view name, std::string_view password,
@@ -48,14 +98,19 @@ AuthResult AccountService::authenticate(std::string_view name, std::string_view 
     if (account && cache_.contains(account->name, password, account->passwordHash, now)) {
         return {AuthOutcome::Ok, account->id};
     }
-    if (accountFailures_.blocked(name, now) || addressFailures_.blocked(address, now)) {
-        return {AuthOutcome::Limited, 0};
+    // Charged before the check, in one step: a crowd of simultaneous guesses
+    // gets no more checks than the allowance, and a right password gives the
+    // charge back afterwards.
+    if (!chargeCheck(name, address, now)) return {AuthOutcome::Limited, 0};
+    bool verified = false;
+    try {
+        verified = account && hasher_.verify(account->passwordHash, password);
+    } catch (...) {
+        refundCheck(name, address, now);
+        throw;
     }
-    if (!account || !hasher_.verify(account->passwordHash, password)) {
-        accountFailures_.charge(name, now);
-        addressFailures_.charge(address, now);
-        return {AuthOutcome::Denied, 0};
-    }
+    if (!verified) return {AuthOutcome::Denied, 0};
+    refundCheck(name, address, std::chrono::steady_clock::now());
     std::string storedHash = account->passwordHash;
     if (hasher_.needsRehash(storedHash)) {
         if (auto renewed = hasher_.hash(password)) {

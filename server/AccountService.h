@@ -3,9 +3,13 @@
 // carries an account.
 //
 // A check first looks in the verification cache; only a miss pays for an
-// argon2id verification, and only when neither the account nor the address
-// has used up its allowance of failed checks. Registrations are limited per
-// address. Hashes made at another cost than the server's are renewed at the
+// argon2id verification, and only when it can be charged first, in one step,
+// to the allowances of failed checks: of this account from this address, of
+// the address, and (a wider one, against guesses spread over many addresses)
+// of the account. A stranger's guesses thus use up the stranger's allowance,
+// not the owner's. A check that succeeds gives its charge back.
+// Registrations are charged to the address before the account is made, and
+// given back when none was made. Hashes made at another cost than the server's are renewed at the
 // next successful login.
 #include <cstdint>
 #include <string_view>
@@ -38,8 +42,13 @@ enum class RegisterOutcome {
 };
 
 struct AccountLimits {
-    double failuresPerAccount = 10;  // at once, then one more per refill
+    // Failed checks of one account from one address: at once, then one more per refill.
+    double failuresPerAccount = 10;
     std::chrono::seconds accountRefill{30};
+    // Failed checks of one account from all addresses together: far more than
+    // one address may spend, and refilling faster than one address spends.
+    double failuresPerAccountAnywhere = 200;
+    std::chrono::seconds accountAnywhereRefill{3};
     double failuresPerAddress = 50;
     std::chrono::seconds addressRefill{5};
     double registrationsPerHour = 30;  // per address; 0: no limit
@@ -63,7 +72,14 @@ private:
     const Clock& clock_;
     PasswordHasher hasher_;
     AuthCache cache_;
-    RateLimiter accountFailures_;
+    // Charges one check to every allowance, or to none when one is used up.
+    bool chargeCheck(std::string_view name, std::string_view address,
+                     std::chrono::steady_clock::time_point now);
+    void refundCheck(std::string_view name, std::string_view address,
+                     std::chrono::steady_clock::time_point now);
+
+    RateLimiter accountFailures_;  // keyed by account and address together
+    RateLimiter accountAnywhereFailures_;
     RateLimiter addressFailures_;
     RateLimiter registrations_;
 };

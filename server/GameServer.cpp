@@ -32,7 +32,10 @@ void GameServer::stop() { http_.shutdown(); }
 
 void GameServer::routes() {
     auto on = [this](void (GameServer::*fn)(const Request&, Response&)) {
-        return [this, fn](const Request& req, Response& res) { (this->*fn)(req, res); };
+        return [this, fn](const Request& req, Response& res) {
+            HttpServer::requestRead();  // read whole: its reading deadline is over
+            (this->*fn)(req, res);
+        };
     };
     http_.Get("/api/zc/zc", on(&GameServer::onRegister));
     http_.Get("/api/zc/dl", on(&GameServer::onLogin));

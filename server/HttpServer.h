@@ -3,11 +3,23 @@
 // pool, read and write time-outs, a bounded keep-alive and a cap on request
 // bodies. The benchmark's empty-handler baseline uses the same class, so the
 // two differ only in their handlers.
+//
+// Time-outs of the library apply to each read, so a client sending one byte
+// now and then could hold a worker for ever. Each request therefore has one
+// whole deadline for its headers and body (from the connection's start, or
+// from the previous reply plus the keep-alive wait): a watchdog shuts the
+// connection of a request still being read when its deadline passes, and the
+// worker goes back to the others. A handler that has begun (`requestRead()`)
+// is never cut; its reply has the write time-out.
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace xiyou {
 
@@ -17,6 +29,8 @@ struct HttpLimits {
     std::chrono::seconds writeTimeout{5};
     std::chrono::seconds keepAliveTimeout{5};
     std::size_t keepAliveRequests = 1000;
+    // Headers and body of one request must have arrived within this time.
+    std::chrono::milliseconds requestDeadline{10000};
     // An upload body is a part of at most 1 MiB written as a string literal, in
     // which escaping can at most double it.
     std::size_t maxBodyBytes = 2 * 1024 * 1024 + 64;
@@ -25,6 +39,18 @@ struct HttpLimits {
 class HttpServer : public httplib::Server {
 public:
     explicit HttpServer(const HttpLimits& limits);
+    ~HttpServer() override;
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Called by a handler when it begins: the request was read whole, and its
+    // connection is no longer under the reading deadline.
+    static void requestRead();
+    // The logger of every reply; the deadline of the next request on the
+    // connection starts with it.
+    void set_logger(httplib::Logger logger);
+    // Connections cut because their request was not read in time (tests, logs).
+    std::size_t connectionsCut() const;
 
     // Binds host:port (port 0: any free port); returns the port. Throws
     // std::runtime_error when the address cannot be bound.
@@ -38,7 +64,33 @@ public:
     unsigned threads() const { return threads_; }
 
 private:
+    class WatchedPool;
+    struct Connection {
+        int watchFd = -1;         // our own descriptor of the socket
+        unsigned long inode = 0;  // the socket's identity while watchFd holds it
+        std::chrono::steady_clock::time_point deadline;
+        bool inHandler = false;
+        bool cut = false;
+    };
+    // The connection just accepted (the listener hands each one to the pool
+    // at once): found among the open sockets bound to our port, 0 if none.
+    std::uint64_t watchNewest();
+    void forget(std::uint64_t id);
+    void watch();
+    void replied();
+
+    int port_ = 0;
     unsigned threads_;
+    std::chrono::milliseconds requestDeadline_;
+    std::chrono::seconds keepAlive_;
+    httplib::Logger logger_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::map<std::uint64_t, Connection> connections_;
+    std::uint64_t nextId_ = 1;
+    std::size_t cut_ = 0;
+    bool stopping_ = false;
+    std::thread watchdog_;
 };
 
 }  // namespace xiyou

@@ -41,6 +41,33 @@ void RateLimiter::charge(std::string_view key, Clock::time_point now) {
     it->second.updated = now;
 }
 
+bool RateLimiter::tryCharge(std::string_view key, Clock::time_point now) {
+    if (burst_ <= 0) return true;
+    std::lock_guard lock(mutex_);
+    auto it = buckets_.find(std::string(key));
+    if (it == buckets_.end()) {
+        if (buckets_.size() >= maxKeys_) sweepLocked(now);
+        if (buckets_.size() >= maxKeys_) return false;  // full of keys still limited
+        if (burst_ < 1.0) return false;
+        buckets_.emplace(std::string(key), Bucket{burst_ - 1.0, now});
+        return true;
+    }
+    const double tokens = tokensAt(it->second, now);
+    if (tokens < 1.0) return false;
+    it->second.tokens = tokens - 1.0;
+    it->second.updated = now;
+    return true;
+}
+
+void RateLimiter::refund(std::string_view key, Clock::time_point now) {
+    if (burst_ <= 0) return;
+    std::lock_guard lock(mutex_);
+    auto it = buckets_.find(std::string(key));
+    if (it == buckets_.end()) return;  // full again and forgotten: nothing owed
+    it->second.tokens = std::min(burst_, tokensAt(it->second, now) + 1.0);
+    it->second.updated = now;
+}
+
 std::size_t RateLimiter::trackedKeys() const {
     std::lock_guard lock(mutex_);
     return buckets_.size();

@@ -25,6 +25,13 @@ public:
     bool blocked(std::string_view key, Clock::time_point now);
     // Takes one token from the key (no-op for a key that is already empty).
     void charge(std::string_view key, Clock::time_point now);
+    // Checks and charges in one step: takes a token and answers true when the
+    // key has one, answers false (taking nothing) when it is blocked. Requests
+    // racing for the last tokens cannot all pass: at most the burst gets through.
+    bool tryCharge(std::string_view key, Clock::time_point now);
+    // Gives back a token taken by tryCharge when the event turned out not to
+    // count (the password was right, the registration was refused).
+    void refund(std::string_view key, Clock::time_point now);
 
     std::size_t trackedKeys() const;
 

@@ -119,6 +119,18 @@ void printKinds(const std::string& prefix, const LoadResult& r) {
     }
 }
 
+// The server's resident memory, and its peak, in MB (0 when unknown).
+std::pair<double, double> residentMb(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    double rss = 0, peak = 0;
+    std::string key;
+    while (f >> key) {
+        if (key == "VmRSS:") f >> rss;
+        if (key == "VmHWM:") f >> peak;
+    }
+    return {rss / 1024, peak / 1024};
+}
+
 struct Options {
     double seconds = 30;
     int players = 50;
@@ -147,6 +159,10 @@ std::int64_t mixedLoad(const std::string& prefix, ServerProcess& server, LoadDri
     figure(prefix + "mixed_per_cpu_second", cpu > 0 ? mixed.requests() / cpu : 0, "req/cpu-s");
     figure(prefix + "errors", static_cast<double>(mixed.errors() + reg.errors()), "count");
     figure(prefix + "lost_parts", static_cast<double>(mixed.lostParts), "count");
+    // Bounded memory: the allocator keeps few arenas however many workers ran.
+    const auto [rss, peak] = residentMb(server.pid());
+    figure(prefix + "resident", rss, "MB");
+    figure(prefix + "resident_peak", peak, "MB");
     return mixed.errors() + reg.errors() + mixed.lostParts;
 }
 

@@ -14,4 +14,11 @@ double Rng::real(double a, double b) {
     return d(gen_);
 }
 
+std::int64_t Rng::binomial(std::int64_t n, double p) {
+    if (n <= 0 || !(p > 0)) return 0;
+    if (p >= 1) return n;
+    std::binomial_distribution<std::int64_t> d(n, p);
+    return d(gen_);
+}
+
 }  // namespace xiyou

@@ -23,6 +23,10 @@ public:
     double real(double a, double b);
     // True with probability percent/100, drawn as the game does: 0..99 < percent.
     bool percent(int p) { return range(0, 99) < p; }
+    // How many of n trials succeed, each with probability p: one draw of the
+    // binomial distribution, in time that does not grow with n (n <= 0 or
+    // p <= 0 give 0, p >= 1 gives n).
+    std::int64_t binomial(std::int64_t n, double p);
 
 private:
     std::mt19937_64 gen_;

@@ -1,6 +1,7 @@
 #include "flow/StartScreen.h"
 
 #include "flow/Game.h"
+#include "flow/SaveNoticePopup.h"
 #include "flow/YinSiPopup.h"
 #include "scene/UiBuilder.h"
 
@@ -56,6 +57,10 @@ StartScreen::StartScreen(Game& game) : Screen("StartScreen"), game_(game) {
     ver.color = {220, 220, 230, 200};
 
     add<YinSiPopup>();
+    // A save that could not be read whole: the player is told before the city
+    // opens, which opens once the notice is closed.
+    auto& notice = add<SaveNoticePopup>();
+    notice.signalClosed.connect(guard(), [this] { game_.gameGlobal.MainGameScene(); });
 
     loadingTimer_ = game.loop.after(kLoadingTick, guard(), [this] { tickLoading(); });
 }
@@ -92,6 +97,11 @@ void StartScreen::pickZone(const std::string& suffix) {
     saves.duqvshujv_zhuangbeilan();
     saves.duqvshujv_info();
     saves.duqvshujv_renwu();
+    const std::string notice = SaveNoticePopup::noticeText(saves, game_.dataDir);
+    if (!notice.empty()) {
+        get<SaveNoticePopup>("SaveNoticePopup").show(notice);
+        return;
+    }
     game_.gameGlobal.MainGameScene();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The start screen: the loading label's cycle, the two zone buttons (the pick
 // fixes the zone's four save files, reads them and opens the main city) and
-// the privacy-policy popup. The loading dots run for two rounds while the
+// the privacy-policy popup. A save that could not be read whole is told in
+// the save notice before the city opens. The loading dots run for two rounds while the
 // screen settles, then the label says the game is ready and stays still; a
 // zone pick ends them at once.
 #include <string>

@@ -59,17 +59,19 @@ Json slotsToJson(const SlotList& slots) {
     return out;
 }
 
-std::optional<SlotList> slotsFromJson(const Json& j) {
+std::optional<SlotList> slotsFromJson(const Json& j, std::vector<std::string>* dropped) {
     if (!j.is_array()) return std::nullopt;
     SlotList out;
     out.reserve(j.size());
-    for (const Json& e : j) {
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
         if (e.is_null()) {
             out.emplace_back();
             continue;
         }
         auto item = Item::fromJson(e);
-        if (!item) return std::nullopt;
+        // A slot that holds no record reads as empty; the other slots stay.
+        if (!item && dropped) dropped->push_back("[" + std::to_string(i) + "]");
         out.emplace_back(std::move(item));
     }
     return out;
@@ -284,6 +286,5 @@ void Daojvlan::loadZhuangbeilan(SlotList slots) {
     }
     zhuangbeilan = std::move(slots);
 }
-
 
 }  // namespace xiyou

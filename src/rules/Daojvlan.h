@@ -73,9 +73,10 @@ using SlotList = std::vector<Slot>;
 
 // Slot lists as the save files hold them: a JSON list, `null` for an empty slot.
 Json slotsToJson(const SlotList& slots);
-// Nothing when the value is not a list or one of its entries is neither
-// `null` nor a record (the file then counts as unreadable).
-std::optional<SlotList> slotsFromJson(const Json& j);
+// Nothing when the value is not a list (the file then counts as unreadable).
+// An entry that is neither `null` nor a record reads as an empty slot and its
+// position is named in `dropped` when given.
+std::optional<SlotList> slotsFromJson(const Json& j, std::vector<std::string>* dropped = nullptr);
 
 class Daojvlan {
 public:
@@ -156,7 +157,6 @@ public:
     // The bar becomes `slots`, every record re-linked; a list shorter than
     // four is filled up with empty slots, a longer one is kept.
     void loadZhuangbeilan(SlotList slots);
-
 
 private:
     RecordChanges& changes_;

@@ -1,13 +1,12 @@
 #include "rules/GgInfo.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/Clock.h"
 #include "engine/Rng.h"
 #include "rules/Ggjy.h"
-#include "rules/RecordChanges.h"
 #include "rules/Numbers.h"
+#include "rules/RecordChanges.h"
 #include "rules/tables/Rarity.h"
 
 namespace xiyou {
@@ -20,7 +19,6 @@ GgInfo::GgInfo(Rng& rng, const Clock& clock, const Ggjy& ggjy, Daojvlan& daojvla
       ggjy_(ggjy),
       daojvlan_(daojvlan),
       changes_(changes) {}
-
 
 // ------------------------------------------------------------ list helpers
 
@@ -133,7 +131,7 @@ void GgInfo::SetFaBaoDengJi(int n) {
 }
 
 double GgInfo::SetFaBaoSuiPian(double amount) {
-    playerData.fbsp += amount;
+    if (!std::isnan(amount)) playerData.fbsp = saturated(playerData.fbsp + amount);
     return wholePart(playerData.fbsp);
 }
 
@@ -163,8 +161,9 @@ double GgInfo::stageNumber() const { return (playerData.gq1 - 1) * 10 + playerDa
 
 PetRecord* GgInfo::GetChongWuObj(std::string_view name) {
     auto& pets = playerData.pets;
-    for (PetRecord& pet : std::views::reverse(pets))
-        if (pet.name == name) return &pet;
+    // The last entry of the name (reverse iterators: clang 14 lacks the views).
+    for (auto it = pets.rbegin(); it != pets.rend(); ++it)
+        if (it->name == name) return &*it;
 
     const CompanionRow* row = petRowByName(name);
     if (!row) return nullptr;

@@ -57,7 +57,7 @@ public:
     // The time away was settled this run: from then on every info write keeps
     // `lastlogintime` at the time of writing.
     bool awaySettled = false;
-    std::string gsUrl;             // game server base URL (the setting)
+    std::string gsUrl;  // game server base URL (the setting)
     // Attributes tried out on the attributes screen before they are saved.
     double playerTempTZ = 0;
     double playerTempLL = 0;
@@ -99,7 +99,8 @@ public:
     // The stage number (gq1 - 1) * 10 + gq2.
     double stageNumber() const;
     // The pet record of that name: the last one in the list, else a new one
-    // made from the pet catalogue, appended and saved, else nothing. The pointer is good until the pet list changes.
+    // made from the pet catalogue, appended and saved, else nothing. The pointer is good until the
+    // pet list changes.
     PetRecord* GetChongWuObj(std::string_view name);
     // Battle slots: pets 1..5 into `pet1..5`, partners 1..7 into
     // `player1..7`; -1 empties. Other slots: nothing. No save.
@@ -244,8 +245,9 @@ public:
     // argument is not used: the set is always purple).
     void SetYiTaoZhaungBei(std::string_view quality, int level);
     // One equipment drop per minute by the fixed quality odds; qualities with
-    // their decompose switch set become fragments. The summary text.
-    std::string GetZBByMin(int minutes);
+    // their decompose switch set become fragments. The summary text. Any
+    // number of minutes takes the same time (the counts are drawn at once).
+    std::string GetZBByMin(std::int64_t minutes);
     // Equipment / treasure fragments worth that many offline minutes.
     double GetNowZhuangBeiShuiPian(double minutes) const;
     double GetNowFaBaoSuiPian(double minutes) const;

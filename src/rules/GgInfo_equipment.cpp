@@ -6,10 +6,10 @@
 
 #include "engine/Clock.h"
 #include "engine/Rng.h"
-#include "rules/Ggjy.h"
-#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
+#include "rules/Ggjy.h"
 #include "rules/Numbers.h"
+#include "rules/RecordChanges.h"
 
 namespace xiyou {
 
@@ -66,9 +66,7 @@ void GgInfo::SetWuPin(std::string_view name, double n) {
 
 void GgInfo::SetDaoJu(std::string_view name, double n) { SetWuPin(name, n); }
 
-double GgInfo::GetWuPinCountNum(std::string_view name) const {
-    return daojvlan_.countOf(name);
-}
+double GgInfo::GetWuPinCountNum(std::string_view name) const { return daojvlan_.countOf(name); }
 
 void GgInfo::SetZB(std::string_view name) {
     if (daojvlan_.addWuPinCopy(name)) changes_.baocunshujv_daojulan();
@@ -160,16 +158,22 @@ void GgInfo::SetYiTaoZhaungBei(std::string_view, int level) {
 
 // ----------------------------------------------------------------- drops
 
-std::string GgInfo::GetZBByMin(int minutes) {
+std::string GgInfo::GetZBByMin(std::int64_t minutes) {
+    // One drop a minute, its quality by the fixed odds out of 1000: the counts
+    // per quality are one multinomial draw, taken as a chain of binomials
+    // (each quality out of the minutes the earlier ones left), so that any
+    // number of minutes settles at once.
     std::array<long long, kDropQualities.size()> counts{};
-    for (int m = 0; m < minutes; ++m) {
-        const int r = rng_.range(0, 999);
-        for (std::size_t i = 0; i < kDropQualities.size(); ++i) {
-            if (r < kDropQualities[i].below) {
-                ++counts[i];
-                break;
-            }
-        }
+    std::int64_t left = std::max<std::int64_t>(0, minutes);
+    int below = 0;
+    for (std::size_t i = 0; i < kDropQualities.size() && left > 0; ++i) {
+        const int share = kDropQualities[i].below - below;
+        const int rest = 1000 - below;
+        below = kDropQualities[i].below;
+        const std::int64_t n =
+            share >= rest ? left : rng_.binomial(left, static_cast<double>(share) / rest);
+        counts[i] = n;
+        left -= n;
     }
 
     std::string text;
@@ -187,21 +191,21 @@ std::string GgInfo::GetZBByMin(int minutes) {
     for (std::size_t i = 0; i < kDropQualities.size(); ++i) {
         if (counts[i] <= 0) continue;
         if (*switches[i] != 0) {
-            playerData.zbsp += band * static_cast<double>(counts[i]);
+            playerData.zbsp = saturated(playerData.zbsp + band * static_cast<double>(counts[i]));
             changes_.baocunshujv_info();
             continue;
         }
         for (long long n = 0; n < counts[i]; ++n) {
-            const int type = rng_.range(0, 2);
             if (full) {
                 // Once full, the inventory stays full for the rest of this drop:
-                // skip the slot search, the outcome is the same.
+                // every piece left becomes fragments of its level band at once.
                 const double b = static_cast<double>(generatedLevel(toInt(stageNumber())) / 10);
-                thisGetLogoutZBSP += b;
-                playerData.zbsp += b;
-                continue;
+                const double worth = saturated(b * static_cast<double>(counts[i] - n));
+                thisGetLogoutZBSP = saturated(thisGetLogoutZBSP + worth);
+                playerData.zbsp = saturated(playerData.zbsp + worth);
+                break;
             }
-            full = !SetZBByType(type, kDropQualities[i].code);
+            full = !SetZBByType(rng_.range(0, 2), kDropQualities[i].code);
         }
         if (full) changes_.baocunshujv_info();
     }

@@ -4,10 +4,10 @@
 
 #include "engine/Clock.h"
 #include "engine/Rng.h"
-#include "rules/Ggjy.h"
-#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
+#include "rules/Ggjy.h"
 #include "rules/Numbers.h"
+#include "rules/RecordChanges.h"
 #include "rules/tables/Experience.h"
 
 namespace xiyou {
@@ -70,7 +70,8 @@ double GgInfo::GetShouLingJingYan() const {
 }
 
 void GgInfo::PlayerSetJingYan(double amount) {
-    playerData.jy += amount;
+    if (std::isnan(amount)) return;
+    playerData.jy = saturated(playerData.jy + amount);  // never beyond 2^53
     changes_.baocunshujv_info();
 }
 

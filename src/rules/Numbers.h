@@ -30,6 +30,16 @@ inline std::int64_t toInt64(double v) {
     return static_cast<std::int64_t>(v);
 }
 
+// The largest amount a record keeps: every whole number up to 2^53 is exact
+// in a double; beyond it an amount saturates instead of losing units.
+inline constexpr double kMaxAmount = 9007199254740992.0;  // 2^53
+
+// An amount held at most kMaxAmount (NaN gives 0); never wraps.
+inline double saturated(double v) {
+    if (std::isnan(v)) return 0.0;
+    return v > kMaxAmount ? kMaxAmount : v;
+}
+
 // A record number as JSON: whole values as JSON integers, others as reals. A
 // value that is not finite is written as 0, so that the file stays readable.
 inline nlohmann::ordered_json numberToJson(double v) {

@@ -1,6 +1,7 @@
 #include "rules/PlayerRecord.h"
 
 #include <array>
+#include <cmath>
 
 #include "rules/Numbers.h"
 
@@ -84,6 +85,8 @@ const std::array<R::FieldInfo, 68> kFields{{
 }};
 
 // --- reading one value of a file into a field; false for a wrong type ---
+// A number must be finite; in a list, entries of the wrong type are skipped
+// (the rest of the list is kept) and only a value that is no list fails.
 
 bool readValue(const Json& v, std::string& out) {
     if (!v.is_string()) return false;
@@ -93,7 +96,9 @@ bool readValue(const Json& v, std::string& out) {
 
 bool readValue(const Json& v, double& out) {
     if (!v.is_number()) return false;
-    out = v.get<double>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) return false;
+    out = d;
     return true;
 }
 
@@ -102,8 +107,8 @@ bool readValue(const Json& v, std::vector<double>& out) {
     std::vector<double> tmp;
     tmp.reserve(v.size());
     for (const Json& e : v) {
-        if (!e.is_number()) return false;
-        tmp.push_back(e.get<double>());
+        double d = 0;
+        if (readValue(e, d)) tmp.push_back(d);
     }
     out = std::move(tmp);
     return true;
@@ -114,8 +119,7 @@ bool readValue(const Json& v, std::vector<std::string>& out) {
     std::vector<std::string> tmp;
     tmp.reserve(v.size());
     for (const Json& e : v) {
-        if (!e.is_string()) return false;
-        tmp.push_back(e.get<std::string>());
+        if (e.is_string()) tmp.push_back(e.get<std::string>());
     }
     out = std::move(tmp);
     return true;
@@ -211,35 +215,45 @@ Json PlayerRecord::toJson() const {
         {Json::array({"ShuXing", std::move(attrs)}), Json::array({"Pet", std::move(petList)})});
 }
 
-bool PlayerRecord::mergeFrom(const Json& file) {
+bool PlayerRecord::mergeFrom(const Json& file, std::vector<std::string>* dropped) {
     if (!file.is_array() || file.empty()) return false;
     const Json& first = file[0];
     if (!first.is_array() || first.size() < 2 || !first[1].is_object()) return false;
     const Json& attrs = first[1];
+    auto drop = [&](std::string what) {
+        if (dropped) dropped->push_back(std::move(what));
+    };
 
-    PlayerRecord merged = *this;
+    // Key by key: a value of the wrong type keeps what memory holds (the
+    // default at the first load), the other keys are still taken.
     for (const FieldInfo& f : kFields) {
-        bool ok =
-            std::visit([&](auto member) { return readKey(attrs, f.key, merged.*member); }, f.field);
-        if (!ok) return false;
+        const bool ok =
+            std::visit([&](auto member) { return readKey(attrs, f.key, this->*member); }, f.field);
+        if (!ok) drop(std::string(f.key));
     }
 
     if (file.size() >= 2) {
         const Json& second = file[1];
-        if (!second.is_array() || second.size() < 2 || !second[1].is_array()) return false;
+        if (!second.is_array() || second.size() < 2 || !second[1].is_array()) {
+            drop("Pet");  // no pet list at all: the pets stay as they are
+            return true;
+        }
         std::vector<PetRecord> petList;
         petList.reserve(second[1].size());
-        for (const Json& e : second[1]) {
-            std::optional<PetRecord> p = PetRecord::fromJson(e);
-            if (!p) return false;
-            petList.push_back(std::move(*p));
+        for (std::size_t i = 0; i < second[1].size(); ++i) {
+            std::optional<PetRecord> p = PetRecord::fromJson(second[1][i]);
+            if (p) {
+                petList.push_back(std::move(*p));
+            } else {
+                drop("Pet[" + std::to_string(i) + "]");  // a broken entry is skipped
+            }
         }
-        merged.pets = std::move(petList);
+        pets = std::move(petList);
     }
-    *this = std::move(merged);
     return true;
 }
 
-bool PlayerRecord::mergeFrom(const nlohmann::json& file) { return mergeFrom(Json(file)); }
-
+bool PlayerRecord::mergeFrom(const nlohmann::json& file, std::vector<std::string>* dropped) {
+    return mergeFrom(Json(file), dropped);
+}
 }  // namespace xiyou

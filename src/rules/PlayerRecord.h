@@ -99,6 +99,16 @@ struct PlayerRecord {
     std::vector<std::string> yj;   // mails
     std::vector<std::string> hsz;  // discarded or decomposed records
 
+    // No save of this game was written before this time (2016-01-01 UTC).
+    static constexpr double kEarliestLoginTime = 1451606400;
+    // Nor after this one (3000-01-01 UTC): beyond it the number is no time.
+    static constexpr double kLatestLoginTime = 32503680000;
+    // A stored settlement time the time away can be counted from: finite and
+    // not before any save could have been written (0, never settled, is not).
+    bool loginTimeMakesSense() const {
+        return lastlogintime >= kEarliestLoginTime && lastlogintime < kLatestLoginTime;
+    }
+
     // --- the pet list ---
     std::vector<PetRecord> pets;
 
@@ -120,15 +130,17 @@ struct PlayerRecord {
 
     // --- the info file ---
     nlohmann::ordered_json toJson() const;
-    // The merge of a file read back: every key of the record takes the
-    // file's value when the file has it, keys only the file has are dropped,
-    // the pet list is replaced whole (kept when the file has no pet pair).
-    // False, and the record unchanged, when the value has the wrong shape: not
-    // a list of pairs, the attribute map not a map, a value of the wrong type
-    // for its key (a text where a number belongs, a map where a list
-    // belongs, ...), or a pet list that is not a list of pet pairs.
-    bool mergeFrom(const nlohmann::ordered_json& file);
-    bool mergeFrom(const nlohmann::json& file);
+    // The merge of a file read back, key by key: every key of the record
+    // takes the file's value when the file has it and the value has the
+    // right type (a finite number, a text, a list); a value of the wrong type
+    // keeps the key's current value, a list keeps its good entries. Keys only
+    // the file has are dropped. The pet list is replaced whole by the file's,
+    // broken pet entries skipped; without a pet list the pets stay.
+    // `dropped` (when given) gets the keys and entries that were not taken.
+    // False, and the record unchanged, only when the value is no record at
+    // all: not a list whose first pair holds an attribute map.
+    bool mergeFrom(const nlohmann::ordered_json& file, std::vector<std::string>* dropped = nullptr);
+    bool mergeFrom(const nlohmann::json& file, std::vector<std::string>* dropped = nullptr);
 
     bool operator==(const PlayerRecord&) const = default;
 };

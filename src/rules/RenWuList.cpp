@@ -1,7 +1,7 @@
 #include "rules/RenWuList.h"
 
 #include <array>
-#include <ranges>
+#include <cmath>
 
 #include "rules/Numbers.h"
 #include "rules/tables/Tasks.h"
@@ -15,7 +15,7 @@ namespace {
 bool readNumber(const Json& m, const char* key, double& out) {
     auto it = m.find(key);
     if (it == m.end()) return true;
-    if (!it->is_number()) return false;
+    if (!it->is_number() || !std::isfinite(it->get<double>())) return false;
     out = it->get<double>();
     return true;
 }
@@ -76,14 +76,18 @@ void RenWuList::resetToTable() {
     for (const RenWuRow& row : rwdata) entries.push_back(fromRow(row));
 }
 
-bool RenWuList::mergeFrom(const Json& file, const std::string& today) {
+bool RenWuList::mergeFrom(const Json& file, const std::string& today,
+                          std::vector<std::string>* dropped) {
     if (!file.is_array()) return false;
     std::vector<RenWuEntry> list;
     list.reserve(file.size() + rwdata.size());
-    for (const Json& j : file) {
-        std::optional<RenWuEntry> e = RenWuEntry::fromJson(j);
-        if (!e) return false;
-        list.push_back(std::move(*e));
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        std::optional<RenWuEntry> e = RenWuEntry::fromJson(file[i]);
+        if (e) {
+            list.push_back(std::move(*e));
+        } else if (dropped) {
+            dropped->push_back("[" + std::to_string(i) + "]");  // a broken entry is skipped
+        }
     }
     for (const RenWuRow& row : rwdata) {
         // The table row decides what counts as valid here: a daily row wants
@@ -104,8 +108,9 @@ bool RenWuList::mergeFrom(const Json& file, const std::string& today) {
     return true;
 }
 
-bool RenWuList::mergeFrom(const nlohmann::json& file, const std::string& today) {
-    return mergeFrom(Json(file), today);
+bool RenWuList::mergeFrom(const nlohmann::json& file, const std::string& today,
+                          std::vector<std::string>* dropped) {
+    return mergeFrom(Json(file), today, dropped);
 }
 
 Json RenWuList::toJson() const {
@@ -121,8 +126,8 @@ RenWuEntry* RenWuList::firstValid(std::string_view name, std::string_view today)
 }
 
 const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view today) const {
-    for (const RenWuEntry& e : std::views::reverse(entries))
-        if (e.name == name && e.validOn(today)) return &e;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->name == name && it->validOn(today)) return &*it;
     return nullptr;
 }
 

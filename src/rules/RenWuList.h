@@ -48,10 +48,14 @@ public:
 
     // The merge of a task file read back: the file's list becomes the
     // progress as it is, then each table row is appended (daily rows dated
-    // today) unless an entry of that name is valid already. False, and the
-    // progress unchanged, when the value is not a list of task pairs.
-    bool mergeFrom(const nlohmann::ordered_json& file, const std::string& today);
-    bool mergeFrom(const nlohmann::json& file, const std::string& today);
+    // today) unless an entry of that name is valid already. A broken entry
+    // (not a task pair, or a known key of the wrong type) is skipped and named
+    // in `dropped` when given. False, and the progress unchanged, only when
+    // the value is not a list at all.
+    bool mergeFrom(const nlohmann::ordered_json& file, const std::string& today,
+                   std::vector<std::string>* dropped = nullptr);
+    bool mergeFrom(const nlohmann::json& file, const std::string& today,
+                   std::vector<std::string>* dropped = nullptr);
 
     nlohmann::ordered_json toJson() const;
 

@@ -46,7 +46,9 @@ std::filesystem::path AtomicFile::bakPath(const std::filesystem::path& path) {
 AtomicFile::ReadStatus AtomicFile::readAll(const std::filesystem::path& path, std::string& out,
                                            std::string* error) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: a FIFO or a device under a save file's name
+    // must not hold the reader; anything but a regular file is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
         if (error) *error = sysError("open", path);

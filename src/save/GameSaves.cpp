@@ -189,7 +189,7 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
     }
     if (!backup.missing) {
         // Kept aside as well, so that a later backup never overwrites it.
-        st.moveAside(bak, clock_.unixSeconds());
+        rep.backupMovedTo = st.moveAside(bak, clock_.unixSeconds());
         if (rep.problem.empty()) rep.problem = "backup: " + backup.problem;
     }
     rep.state = main.missing && backup.missing ? SaveLoadReport::State::Missing
@@ -201,7 +201,7 @@ void GameSaves::duqvshujv_daojulan() {
     buildShujvb();
     Daojvlan& d = daojvlan_;
     const bool loaded = loadInto(SaveFile::DJL, [&](const Json& v) {
-        auto slots = slotsFromJson(v);
+        auto slots = slotsFromJson(v, &droppedOf(SaveFile::DJL));
         if (!slots) return false;
         d.loadDaojvlan(std::move(*slots), DaoJuLanGeShu);
         return true;
@@ -219,7 +219,7 @@ void GameSaves::duqvshujv_zhuangbeilan() {
     buildShujvb();
     Daojvlan& d = daojvlan_;
     const bool loaded = loadInto(SaveFile::ZBL, [&](const Json& v) {
-        auto slots = slotsFromJson(v);
+        auto slots = slotsFromJson(v, &droppedOf(SaveFile::ZBL));
         if (!slots) return false;
         d.loadZhuangbeilan(std::move(*slots));
         return true;
@@ -229,13 +229,16 @@ void GameSaves::duqvshujv_zhuangbeilan() {
 
 void GameSaves::duqvshujv_info() {
     // Nothing readable: the record stays as it is.
-    loadInto(SaveFile::Info, [&](const Json& v) { return ggInfo_.playerData.mergeFrom(v); });
+    loadInto(SaveFile::Info, [&](const Json& v) {
+        return ggInfo_.playerData.mergeFrom(v, &droppedOf(SaveFile::Info));
+    });
 }
 
 void GameSaves::duqvshujv_renwu() {
     const std::string today = ggInfo_.GetTime();
-    const bool loaded = loadInto(
-        SaveFile::RW, [&](const Json& v) { return ggInfo_.rwUserData.mergeFrom(v, today); });
+    const bool loaded = loadInto(SaveFile::RW, [&](const Json& v) {
+        return ggInfo_.rwUserData.mergeFrom(v, today, &droppedOf(SaveFile::RW));
+    });
     if (!loaded) ggInfo_.rwUserData.resetToTable();
 }
 

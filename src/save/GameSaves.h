@@ -11,10 +11,12 @@
 // fails leaves the files and the memory as they were; the structure stays
 // marked and the next flush tries again.
 //
-// Reading: a file that exists but cannot be read (bad tag, truncated, not
-// JSON, wrong shape) is moved aside as NAME.corrupt-<unixtime> and its last
-// good copy NAME.bak is loaded instead; only with neither do the defaults
-// apply. A plain-text file holding the JSON is accepted too.
+// Reading merges key by key: a value of the wrong type keeps that key's
+// default, a broken slot reads empty, a broken task or pet entry is skipped,
+// and the rest of the file is taken. A file that exists but cannot be read at
+// all (bad tag, truncated, not JSON, not the file's structure) is moved aside as
+// NAME.corrupt-<unixtime> and its last good copy NAME.bak is loaded instead; only with neither do
+// the defaults apply. A plain-text file holding the JSON is accepted too.
 //
 // A save file that exists but was not read by this run (no zone picked yet)
 // is never overwritten: its write waits until its reader has run.
@@ -43,10 +45,15 @@ using Json = nlohmann::ordered_json;
 struct SaveLoadReport {
     enum class State { Missing, Good, FromBackup, Defaults };
     State state = State::Missing;
-    bool plainText = false;         // the file held plain JSON, not the container
-    bool fromJournal = false;       // read-only: read from a journal not yet finished
-    std::string problem;            // why the file itself could not be used
-    std::filesystem::path movedTo;  // where an unreadable file was moved
+    bool plainText = false;               // the file held plain JSON, not the container
+    bool fromJournal = false;             // read-only: read from a journal not yet finished
+    std::string problem;                  // why the file itself could not be used
+    std::filesystem::path movedTo;        // where an unreadable file was moved
+    std::filesystem::path backupMovedTo;  // where an unreadable backup was moved
+    // Keys, slots or entries of a file that was read whose values could not
+    // be used: they kept their defaults (a slot reads empty, an entry is
+    // skipped) and the rest of the file was taken.
+    std::vector<std::string> dropped;
 };
 
 class GameSaves : public RecordChanges {
@@ -159,6 +166,9 @@ protected:
 
 private:
     void markDirty(SaveFile f);
+    std::vector<std::string>& droppedOf(SaveFile f) {
+        return reports_[static_cast<int>(f)].dropped;
+    }
     void keepLoginTimeCurrent();
     // What the last-write comparison sees of a file (the record without its time of presence).
     std::string fingerprint(SaveFile f);

@@ -1,8 +1,10 @@
 // The main city's start-up and the offline reward granted on entry.
+#include <cmath>
+
 #include "city/CityFixture.h"
-#include "features/CityFeatures.h"
 #include "city/HuanYingPanel.h"
 #include "city/LiXianPopup.h"
+#include "features/CityFeatures.h"
 #include "flow/CityOverlay.h"
 
 namespace xiyou::testing {
@@ -76,9 +78,9 @@ TEST_F(OfflineTest, OneHourAwayGrantsOnceAndShowsTheSameMinutesOnEveryEntry) {
     const std::string drops = game.ggInfo.thisGetLogoutZhuangBeiStr;
     EXPECT_FALSE(drops.empty());
     // Stage 1-1 is worth 621 a boss: 621 x 6 x 60 minutes; one fragment a minute.
-    EXPECT_EQ(liXian().lblLXShuoMing().text,
-              "本次离线共计 60 分钟\r\n获得奖励\r\n本次离线经验：223560\r\n法宝碎片：60\r\n" +
-                  drops);
+    EXPECT_EQ(
+        liXian().lblLXShuoMing().text,
+        "本次离线共计 60 分钟\r\n获得奖励\r\n本次离线经验：223560\r\n法宝碎片：60\r\n" + drops);
     EXPECT_DOUBLE_EQ(record().jy, jy + 223560);
     EXPECT_DOUBLE_EQ(record().fbsp, 60);
     EXPECT_GT(filledSlots(), slots);
@@ -146,9 +148,51 @@ TEST_F(OfflineTest, AClockSetBeforeTheLastEntryGrantsNothingAndKeepsTheStoredTim
     EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now());
 }
 
+TEST_F(OfflineTest, AStoredTimeThatMakesNoSenseGrantsNothingAndIsReplacedByNow) {
+    const double nonsense[] = {
+        1, -1, -1e9, -1e12, -1e18, std::nan(""), 1e300, 1e18, PlayerRecord::kEarliestLoginTime - 1};
+    for (const double t : nonsense) {
+        record().lastlogintime = t;
+        game.ggInfo.thisLogoutTime = 0;
+        game.ggInfo.thisGetLogoutGift = 0;
+        const double jy = record().jy;
+        const double fbsp = record().fbsp;
+        const int slots = filledSlots();
+        enter();
+        EXPECT_FALSE(liXian().visible) << t;
+        EXPECT_DOUBLE_EQ(record().jy, jy) << t;
+        EXPECT_DOUBLE_EQ(record().fbsp, fbsp) << t;
+        EXPECT_EQ(filledSlots(), slots) << t;
+        EXPECT_DOUBLE_EQ(record().lastlogintime, now()) << t;
+        EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now()) << t;
+    }
+    // From now on the time away counts again.
+    tg.clock.advance(5 * 60);
+    game.ggInfo.thisLogoutTime = 0;
+    enter();
+    ASSERT_TRUE(liXian().visible);
+    EXPECT_NE(liXian().lblLXShuoMing().text.find("本次离线共计 5 分钟"), std::string::npos);
+}
+
+TEST_F(OfflineTest, TenYearsAwayAreSettledInFull) {
+    record().gq1 = 2;  // band 1: a piece that finds no room is one fragment
+    const std::int64_t minutes = std::int64_t{10} * 365 * 24 * 60;
+    record().lastlogintime = now() - static_cast<double>(minutes) * 60;
+    const double jy = record().jy;
+    enter();
+    ASSERT_TRUE(liXian().visible);
+    EXPECT_NE(
+        liXian().lblLXShuoMing().text.find("本次离线共计 " + std::to_string(minutes) + " 分钟"),
+        std::string::npos);
+    EXPECT_TRUE(record().dj > 0 || record().jy > jy);
+    EXPECT_EQ(filledSlots(), static_cast<int>(game.daojvlan.daojvlan.size()));
+    EXPECT_GT(game.ggInfo.thisGetLogoutZBSP, static_cast<double>(minutes) / 2);
+}
+
 TEST_F(OfflineTest, ThePauseMenusQuitReturnsToARebuiltCity) {
-    game.gameGlobal.registerScreen(ScreenId::MainGame,
-                                   [](Game& g) { return std::make_unique<MapZhuCheng>(g, cityButtonTable()); });
+    game.gameGlobal.registerScreen(ScreenId::MainGame, [](Game& g) {
+        return std::make_unique<MapZhuCheng>(g, cityButtonTable());
+    });
     record().lastlogintime = now() - 120;
     game.gameGlobal.MainGameScene();
     run(2);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "flow/CityOverlay.h"
+#include "flow/SaveNoticePopup.h"
 #include "flow/StartScreen.h"
+#include "save/GameSaves.h"
 #include "support/TestGame.h"
 
 namespace xiyou {
@@ -110,6 +114,65 @@ TEST(StartScreenTest, PrivacyPopupOpensCentredAndCloses) {
     }
     s.get<Button>("btnYSCLClose").press();
     EXPECT_FALSE(pop.visible);
+}
+
+TEST(StartScreenTest, ASetAsideSaveIsToldBeforeTheCityOpens) {
+    TestGame t;
+    Game& g = *t.game;
+    const auto info = t.dir.path() / "save-info.json";
+    {
+        std::ofstream(info, std::ios::binary) << "\x01\x02 no save at all";
+        // The task file is readable but one entry is broken.
+        std::ofstream(t.dir.path() / "save-rw.json", std::ios::binary)
+            << R"("[[\"杀敌数\",{\"num\":\"x\"}]]")";
+    }
+    Screen& s = *g.tree.currentScreen();
+    auto& notice = s.get<FeaturePopup>("SaveNoticePopup");
+    EXPECT_FALSE(notice.visible);
+    s.get<Button>("btnQu1").press();
+    g.loop.handlerReturned();
+    ASSERT_TRUE(notice.visible);
+    const std::string text = s.get<Label>("lblSaveNoticeText").text;
+    const auto moved = g.saves.lastLoad(SaveFile::Info).movedTo;
+    ASSERT_FALSE(moved.empty());
+    EXPECT_TRUE(std::filesystem::exists(moved));
+    EXPECT_NE(text.find("角色存档无法读取"), std::string::npos) << text;
+    EXPECT_NE(text.find(moved.filename().string()), std::string::npos) << text;
+    EXPECT_NE(text.find(t.dir.path().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("任务存档中有 1 项数据无法识别"), std::string::npos) << text;
+    EXPECT_EQ(text.find("背包存档"), std::string::npos) << text;  // a first start is no problem
+    t.run(1);
+    EXPECT_NE(g.sceneChanger.currentId(), ScreenId::MainGame);
+    s.get<Button>("btnSaveNoticeOK").press();
+    EXPECT_FALSE(notice.visible);
+    t.run(1);
+    EXPECT_EQ(g.sceneChanger.currentId(), ScreenId::MainGame);
+}
+
+TEST(StartScreenTest, ALastGoodCopyIsToldAndAWholeReadIsNot) {
+    TestGame t;
+    Game& g = *t.game;
+    EXPECT_EQ(SaveNoticePopup::noticeText(g.saves, t.dir.path()), "");
+    g.saves.duqvshujv_all();
+    g.ggInfo.playerData.dj = 7;
+    for (int i = 0; i < 2; ++i) {
+        g.saves.baocunshujv_info();
+        ASSERT_TRUE(g.saves.flushSaves());
+    }
+    g.saves.duqvshujv_all();
+    EXPECT_EQ(SaveNoticePopup::noticeText(g.saves, t.dir.path()), "");
+    std::ofstream(g.saves.savePathInfo, std::ios::binary) << "broken";
+    g.saves.duqvshujv_info();
+    const std::string text = SaveNoticePopup::noticeText(g.saves, t.dir.path());
+    EXPECT_NE(text.find("角色存档无法读取，已载入上一次的备份"), std::string::npos) << text;
+    EXPECT_EQ(g.ggInfo.playerData.dj, 7);
+    // A record missing next to its whole backup (a write cut short) says so.
+    g.saves.flushSaves();
+    std::filesystem::remove(g.saves.savePathInfo);
+    g.saves.duqvshujv_info();
+    EXPECT_NE(
+        SaveNoticePopup::noticeText(g.saves, t.dir.path()).find("角色存档缺失，已载入上一次的备份"),
+        std::string::npos);
 }
 
 class SceneChangeTest : public ::testing::Test {

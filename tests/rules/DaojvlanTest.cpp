@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "rules/Daojvlan.h"
@@ -269,7 +270,20 @@ TEST_F(DaojvlanTest, RecordsRoundTripTheirPairFormWithUnknownKeysInOrder) {
 
     EXPECT_TRUE(slotsFromJson(Json::parse(R"([null,[1,{"daojvname":"chick"}],null])")));
     EXPECT_FALSE(slotsFromJson(Json::parse(R"({"a":1})")));
-    EXPECT_FALSE(slotsFromJson(Json::parse(R"([null,5])")));
+    // A slot that holds no record reads as empty; the other slots stay.
+    std::vector<std::string> dropped;
+    Json file =
+        Json::parse(R"([5,[1,{"daojvname":"chick"}],{"daojvname":"x"},[0,{"daojvname":"y"}]])");
+    file[3][0] = std::nan("");
+    const auto mixed = slotsFromJson(file, &dropped);
+    ASSERT_TRUE(mixed);
+    ASSERT_EQ(mixed->size(), 4u);
+    EXPECT_FALSE((*mixed)[0]);
+    ASSERT_TRUE((*mixed)[1]);
+    EXPECT_EQ((*mixed)[1]->name(), "chick");
+    EXPECT_FALSE((*mixed)[2]);
+    EXPECT_FALSE((*mixed)[3]);
+    EXPECT_EQ(dropped, (std::vector<std::string>{"[0]", "[2]", "[3]"}));
 }
 
 TEST_F(DaojvlanTest, LoadingPadsShortListsButKeepsLongOnes) {

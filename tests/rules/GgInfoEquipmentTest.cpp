@@ -6,6 +6,7 @@
 #include <set>
 
 #include "RulesFixture.h"
+#include "rules/Numbers.h"
 
 namespace xiyou::rulestest {
 namespace {
@@ -211,6 +212,42 @@ TEST_F(GgInfoEquipmentTest, AMonthOfflineFillsTheInventoryAndCreditsTheRest) {
     EXPECT_EQ(filledSlots(game.daojvlan), static_cast<int>(slots));
     EXPECT_EQ(gg.thisGetLogoutZBSP, 3.0 * (minutes - static_cast<int>(slots)));
     EXPECT_EQ(p.zbsp, gg.thisGetLogoutZBSP);
+}
+
+TEST_F(GgInfoEquipmentTest, AnyNumberOfMinutesSettlesAtOnceWithTheSameOdds) {
+    // Far more minutes than one roll a minute could ever get through: the
+    // counts still add up, follow the odds, and every piece is accounted for.
+    for (double* fj : {&p.fj1, &p.fj2, &p.fj3, &p.fj4, &p.fj5, &p.fj6}) *fj = 1;
+    p.gq1 = 4;
+    p.gq2 = 5;  // band 3
+    for (const std::int64_t minutes : {std::int64_t{10} * 365 * 24 * 60, std::int64_t{1} << 40}) {
+        p.zbsp = 0;
+        auto c = summaryCounts(gg.GetZBByMin(minutes));
+        long long total = 0;
+        for (auto& [word, n] : c) total += n;
+        EXPECT_EQ(total, minutes);
+        const double m = static_cast<double>(minutes);
+        EXPECT_NEAR(c["橙装"] / m, 0.06, 0.002);
+        EXPECT_NEAR(c["紫装"] / m, 0.18, 0.002);
+        EXPECT_NEAR(c["白装"] / m, 0.20, 0.002);
+        EXPECT_EQ(p.zbsp, 3.0 * m);
+    }
+    // Beyond 2^53 an amount saturates instead of losing units or wrapping.
+    p.zbsp = kMaxAmount - 10;
+    gg.GetZBByMin(1000);
+    EXPECT_EQ(p.zbsp, kMaxAmount);
+    gg.PlayerSetJingYan(1e30);
+    EXPECT_EQ(p.jy, kMaxAmount);
+}
+
+TEST_F(GgInfoEquipmentTest, YearsOfDropsIntoAnInventoryFillItAndCreditTheRestAtOnce) {
+    p.gq1 = 4;
+    p.gq2 = 5;
+    const std::size_t slots = game.daojvlan.daojvlan.size();
+    const std::int64_t minutes = std::int64_t{10} * 365 * 24 * 60;
+    gg.GetZBByMin(minutes);
+    EXPECT_EQ(filledSlots(game.daojvlan), static_cast<int>(slots));
+    EXPECT_EQ(gg.thisGetLogoutZBSP, 3.0 * static_cast<double>(minutes - std::int64_t(slots)));
 }
 
 TEST_F(GgInfoEquipmentTest, FragmentsWorthOfflineMinutes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,7 +130,7 @@ TEST(PlayerRecordTest, MergeWithoutAPetPairKeepsThePets) {
     EXPECT_EQ(r.pets.size(), 1u);
 }
 
-TEST(PlayerRecordTest, WrongShapesAreRejectedAndChangeNothing) {
+TEST(PlayerRecordTest, AValueThatIsNoRecordIsRejectedAndChangesNothing) {
     const char* bad[] = {
         R"(5)",
         R"("text")",
@@ -136,18 +138,7 @@ TEST(PlayerRecordTest, WrongShapesAreRejectedAndChangeNothing) {
         R"([])",
         R"([["ShuXing", []], ["Pet", []]])",
         R"([["ShuXing"], ["Pet", []]])",
-        R"([["ShuXing", {"dj": "12"}], ["Pet", []]])",
-        R"([["ShuXing", {"dj": null}], ["Pet", []]])",
-        R"([["ShuXing", {"dj": true}], ["Pet", []]])",
-        R"([["ShuXing", {"uname": 3}], ["Pet", []]])",
-        R"([["ShuXing", {"ktcw": {}}], ["Pet", []]])",
-        R"([["ShuXing", {"ktcw": [1, "2"]}], ["Pet", []]])",
-        R"([["ShuXing", {"lpm": [5]}], ["Pet", []]])",
-        R"([["ShuXing", {"dj": 3}], ["Pet", {}]])",
-        R"([["ShuXing", {"dj": 3}], 7])",
-        R"([["ShuXing", {"dj": 3}], ["Pet", [5]]])",
-        R"([["ShuXing", {"dj": 3}], ["Pet", [["pet", {"tlzz": "x"}]]]])",
-        R"([["ShuXing", {"dj": 3}], ["Pet", [["pet", []]]]])",
+        R"([7, ["Pet", []]])",
     };
     for (const char* text : bad) {
         PlayerRecord r;
@@ -157,6 +148,77 @@ TEST(PlayerRecordTest, WrongShapesAreRejectedAndChangeNothing) {
         EXPECT_FALSE(r.mergeFrom(Json::parse(text))) << text;
         EXPECT_EQ(r, before) << text;
     }
+}
+
+TEST(PlayerRecordTest, ABadValueKeepsThatKeysDefaultAndTheRestIsTaken) {
+    // A level-56 hero whose file has one broken value each time: the broken
+    // key keeps its default, everything else of the file is taken.
+    struct Case {
+        const char* attrs;  // added to the good keys
+        const char* key;    // the key that keeps its default
+    };
+    const Case cases[] = {
+        {R"("jy": null)", "jy"},    {R"("jy": "12")", "jy"},    {R"("jy": true)", "jy"},
+        {R"("jy": [5])", "jy"},     {R"("uname": 3)", "uname"}, {R"("ktcw": {})", "ktcw"},
+        {R"("lpm": "abc")", "lpm"}, {R"("pdcw": [1])", "pdcw"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"([["ShuXing",{"dj":56,"gq1":12,"mxy":300,)") +
+                                 c.attrs + R"(}],["Pet",[["pet",{"name":"光鸟"}]]]])";
+        PlayerRecord r;
+        const PlayerRecord defaults;
+        std::vector<std::string> dropped;
+        ASSERT_TRUE(r.mergeFrom(Json::parse(text), &dropped)) << text;
+        EXPECT_EQ(r.dj, 56) << text;
+        EXPECT_EQ(r.gq1, 12) << text;
+        EXPECT_EQ(r.mxy, 300) << text;
+        EXPECT_EQ(dropped, std::vector<std::string>{c.key}) << text;
+        ASSERT_EQ(r.pets.size(), 1u) << text;
+        // The broken key reads as the default.
+        PlayerRecord only;
+        only.mergeFrom(Json::parse(text));
+        EXPECT_EQ(only.toJson()[0][1][c.key], defaults.toJson()[0][1][c.key]) << text;
+    }
+    // A number that is not finite is no number either.
+    Json nan = Json::parse(R"([["ShuXing",{"dj":56,"jy":0,"ktcw":[0,1]}]])");
+    nan[0][1]["jy"] = std::nan("");
+    nan[0][1]["ktcw"][0] = std::numeric_limits<double>::infinity();
+    PlayerRecord n;
+    ASSERT_TRUE(n.mergeFrom(nan));
+    EXPECT_EQ(n.dj, 56);
+    EXPECT_EQ(n.jy, PlayerRecord{}.jy);
+    EXPECT_EQ(n.ktcw, std::vector<double>{1});
+    // In a list, entries of the wrong type are skipped and the others kept.
+    PlayerRecord r;
+    ASSERT_TRUE(
+        r.mergeFrom(Json::parse(R"([["ShuXing",{"ktcw":[1,"2",3,null],"jscw":["a",5,"b"]}]])")));
+    EXPECT_EQ(r.ktcw, (std::vector<double>{1, 3}));
+    EXPECT_EQ(r.jscw, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(PlayerRecordTest, BrokenPetEntriesAreSkippedAndNoPetListKeepsThePets) {
+    PlayerRecord r;
+    r.pets.push_back(samplePet("光鸟"));
+    std::vector<std::string> dropped;
+    ASSERT_TRUE(r.mergeFrom(Json::parse(R"([["ShuXing",{"dj":3}],["Pet",{}]])"), &dropped));
+    EXPECT_EQ(r.dj, 3);
+    EXPECT_EQ(r.pets.size(), 1u);  // a map where the pet list belongs
+    EXPECT_EQ(dropped, std::vector<std::string>{"Pet"});
+    for (const char* second : {R"(7)", R"(["Pet"])", R"(["Pet", 3])"}) {
+        PlayerRecord k;
+        k.pets.push_back(samplePet("光鸟"));
+        ASSERT_TRUE(
+            k.mergeFrom(Json::parse(std::string(R"([["ShuXing",{"dj":3}],)") + second + "]")));
+        EXPECT_EQ(k.pets.size(), 1u) << second;
+    }
+    dropped.clear();
+    ASSERT_TRUE(r.mergeFrom(
+        Json::parse(
+            R"([["ShuXing",{}],["Pet",[5,["pet",{"tlzz":"x"}],["pet",{"name":"龙龟","cz":1.2}],["pet",[]]]]])"),
+        &dropped));
+    ASSERT_EQ(r.pets.size(), 1u);
+    EXPECT_EQ(r.pets[0].name, "龙龟");
+    EXPECT_EQ(dropped, (std::vector<std::string>{"Pet[0]", "Pet[1]", "Pet[3]"}));
 }
 
 TEST(PlayerRecordTest, NumberFieldsByKey) {

@@ -74,24 +74,38 @@ TEST(RenWuListTest, AFileFromYesterdayKeepsItsEntriesAndGainsTodaysDailies) {
     EXPECT_EQ(again.entries.size(), l.entries.size());
 }
 
-TEST(RenWuListTest, WrongShapesAreRejectedAndChangeNothing) {
-    const char* bad[] = {
-        R"({})",
-        R"(7)",
-        R"([5])",
-        R"([["杀敌数"]])",
-        R"([["杀敌数", []]])",
-        R"([[3, {"num": 1}]])",
-        R"([["杀敌数", {"num": "1"}]])",
-        R"([["杀敌数", {"rq": 20240305}]])",
-        R"([["杀敌数", {"sd": null}]])",
-    };
-    for (const char* text : bad) {
+TEST(RenWuListTest, AValueThatIsNoListIsRejectedAndChangesNothing) {
+    for (const char* text : {R"({})", R"(7)", R"("[]")", R"(null)"}) {
         RenWuList l;
         l.entries[0].num = 9;
         const std::vector<RenWuEntry> before = l.entries;
         EXPECT_FALSE(l.mergeFrom(Json::parse(text), "20240305")) << text;
         EXPECT_EQ(l.entries, before) << text;
+    }
+}
+
+TEST(RenWuListTest, ABrokenEntryIsSkippedAndTheRestKept) {
+    const char* broken[] = {
+        R"(5)",
+        R"(["杀敌数"])",
+        R"(["杀敌数", []])",
+        R"([3, {"num": 1}])",
+        R"(["杀敌数", {"num": "1"}])",
+        R"(["杀敌数", {"rq": 20240305}])",
+        R"(["杀敌数", {"sd": null}])",
+    };
+    for (const char* entry : broken) {
+        const std::string text =
+            std::string(R"([["杀敌数",{"num":7,"cnum":30,"rq":"20240305","wc":0,"sd":1}],)") +
+            entry + "]";
+        RenWuList l;
+        std::vector<std::string> dropped;
+        ASSERT_TRUE(l.mergeFrom(Json::parse(text), "20240305", &dropped)) << entry;
+        EXPECT_EQ(dropped, std::vector<std::string>{"[1]"}) << entry;
+        ASSERT_FALSE(l.entries.empty());
+        EXPECT_EQ(l.entries[0].num, 7) << entry;         // the good entry is kept
+        EXPECT_EQ(countNamed(l, "杀敌数"), 1) << entry;  // and counts as today's
+        EXPECT_EQ(l.entries.size(), rwdata.size()) << entry;
     }
 }
 

@@ -123,8 +123,7 @@ TEST_F(GameSavesTest, EverythingWrittenReadsBackTheSame) {
     EXPECT_EQ(g2->daojvlan.zhuangbeilan[0]->name(), "zb-toukui10");
     EXPECT_EQ(g2->daojvlan.zhuangbeilan[0]->lock(), 0);
     for (int f = 0; f < kSaveFileCount; ++f) {
-        EXPECT_EQ(g2->saves.lastLoad(static_cast<SaveFile>(f)).state,
-                  SaveLoadReport::State::Good);
+        EXPECT_EQ(g2->saves.lastLoad(static_cast<SaveFile>(f)).state, SaveLoadReport::State::Good);
     }
 }
 
@@ -198,7 +197,6 @@ TEST_F(GameSavesTest, UnreadableFilesAreMovedAsideAndTheDefaultsApply) {
         {"not JSON", [&] { return sealed("[null, nul"); }},
         {"a number", [&] { return sealed("5"); }},
         {"a map where a list belongs", [&] { return sealed(R"({"a":[null]})"); }},
-        {"a bad slot", [&] { return sealed(R"([null,{"daojvname":"chick"}])"); }},
         {"plain garbage", [] { return std::string("\x01\x02garbage"); }},
         {"empty", [] { return std::string(); }},
     };
@@ -215,6 +213,55 @@ TEST_F(GameSavesTest, UnreadableFilesAreMovedAsideAndTheDefaultsApply) {
         EXPECT_EQ(slurpFile(rep.movedTo), bytes) << c.what;
         EXPECT_EQ(g->daojvlan.countOf("zb-wuqi10"), 1) << c.what;  // the starting set
     }
+}
+
+TEST_F(GameSavesTest, OneBadValueCostsOnlyThatValue) {
+    // No backup: a level-56 hero whose files each hold one broken value.
+    store("save-info.json",
+          R"([["ShuXing",{"dj":56,"jy":null,"ktcw":[0,"1",2],"mxy":"lots","gq1":7}],["Pet",{}]])");
+    store("save-djl.json", R"([[3,{"daojvname":"dj-jzxd","daojvshuliang":4}],5,{"x":1},null])");
+    store("save-zbl.json", R"([null,"helmet",null,null])");
+    store("save-rw.json", R"([["杀敌数",{"num":"7"}],["每日登录",{"num":1,"sd":1,"rq":"x"}]])");
+    for (const char* f : {"save-info.json", "save-djl.json", "save-zbl.json", "save-rw.json"})
+        std::filesystem::remove(AtomicFile::bakPath(file(f)));
+    auto g = restart();
+    const PlayerRecord& r = g->ggInfo.playerData;
+    EXPECT_EQ(r.dj, 56);
+    EXPECT_EQ(r.gq1, 7);
+    EXPECT_EQ(r.jy, PlayerRecord{}.jy);
+    EXPECT_EQ(r.mxy, 0);
+    EXPECT_EQ(r.ktcw, (std::vector<double>{0, 2}));
+    EXPECT_EQ(g->daojvlan.countOf("dj-jzxd"), 4);
+    EXPECT_EQ(g->daojvlan.daojvlan.size(), 192u);
+    EXPECT_FALSE(g->daojvlan.daojvlan[1]);
+    EXPECT_EQ(g->daojvlan.countOf("zb-wuqi10"), 0);  // not a first start
+    EXPECT_EQ(g->daojvlan.zhuangbeilan.size(), 4u);
+    EXPECT_FALSE(g->daojvlan.zhuangbeilan[1]);
+    for (int i = 0; i < kSaveFileCount; ++i) {
+        const auto& rep = g->saves.lastLoad(static_cast<SaveFile>(i));
+        EXPECT_EQ(rep.state, SaveLoadReport::State::Good) << i;
+        EXPECT_TRUE(rep.movedTo.empty()) << i;
+        EXPECT_FALSE(rep.dropped.empty()) << i;
+    }
+    EXPECT_EQ(g->saves.lastLoad(SaveFile::Info).dropped,
+              (std::vector<std::string>{"jy", "mxy", "Pet"}));
+    EXPECT_EQ(countFilesStartingWith(dir.path(), "save-info.json.corrupt-"), 0);
+    // Written back, the record keeps the level.
+    g->saves.baocunshujv_info();
+    ASSERT_TRUE(g->saves.flushSaves());
+    EXPECT_EQ(restart()->ggInfo.playerData.dj, 56);
+}
+
+TEST_F(GameSavesTest, AFifoOrDeviceNamedLikeASaveIsRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file("save-info.json").c_str(), 0600), 0);
+    std::string bytes, error;
+    EXPECT_EQ(AtomicFile::readAll(file("save-info.json"), bytes, &error),
+              AtomicFile::ReadStatus::Error);
+    EXPECT_EQ(error, "not a regular file");
+    auto g = restart();  // returns: the reader never waits for a writer
+    EXPECT_EQ(g->saves.lastLoad(SaveFile::Info).state, SaveLoadReport::State::Defaults);
+    std::filesystem::create_symlink("/dev/zero", file("save-rw.json"));
+    EXPECT_EQ(AtomicFile::readAll(file("save-rw.json"), bytes), AtomicFile::ReadStatus::Error);
 }
 
 TEST_F(GameSavesTest, ADamagedFileIsReplacedByItsLastGoodCopy) {
@@ -267,8 +314,7 @@ TEST_F(GameSavesTest, APlainTextFileIsAcceptedByTheFallback) {
         EXPECT_EQ(g->ggInfo.playerData.dj, 9);
         EXPECT_EQ(g->ggInfo.playerData.uname, "悟空");
         EXPECT_TRUE(g->saves.lastLoad(SaveFile::Info).plainText);
-        EXPECT_EQ(g->saves.read(gg().savePathInfo)->dump(),
-                  SaveText::deserialise(plain)->dump());
+        EXPECT_EQ(g->saves.read(gg().savePathInfo)->dump(), SaveText::deserialise(plain)->dump());
     }
     ASSERT_TRUE(gg().save(file("plain.json"), "[1]"));
     EXPECT_EQ(slurpFile(file("plain.json")), "\"[1]\"");

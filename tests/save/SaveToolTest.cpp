@@ -100,6 +100,59 @@ TEST_F(SaveToolTest, CheckReportsEachFileAndChangesNothing) {
     EXPECT_EQ(run("frobnicate x").status, 2);
 }
 
+TEST_F(SaveToolTest, CheckListsSetAsideCopiesAndRestorePutsOneBack) {
+    {
+        auto g = gameOn(clock, dir.path());
+        g->saves.duqvshujv_all();
+        g->ggInfo.playerData.dj = 56;
+        g->saves.baocunshujv_info();
+        ASSERT_TRUE(g->saves.flushSaves());
+    }
+    const std::string good = slurpFile(dir.path() / "save-info.json");
+    ToolRun r = run("check '" + dir.path().string() + "'");
+    EXPECT_NE(r.out.find("set aside: none"), std::string::npos) << r.out;
+
+    // A start with another pass phrase sets the record aside and plays on
+    // the defaults, which it writes.
+    {
+        auto g = gameOn(clock, dir.path(), "another");
+        g->saves.duqvshujv_all();
+        ASSERT_FALSE(g->saves.lastLoad(SaveFile::Info).movedTo.empty());
+        g->saves.baocunshujv_info();
+        ASSERT_TRUE(g->saves.flushSaves());
+    }
+    const std::string aside = "save-info.json.corrupt-" + std::to_string(clock.unixSeconds());
+    r = run("check '" + dir.path().string() + "'");
+    EXPECT_NE(r.out.find("set aside: " + aside + " (" + std::to_string(good.size()) +
+                         " bytes, reads with this pass phrase)"),
+              std::string::npos)
+        << r.out;
+
+    // Wrong zone, unknown names and paths outside the directory change nothing.
+    const auto before = snapshot();
+    EXPECT_EQ(run("restore '" + dir.path().string() + "' --zone 2 " + aside).status, 1);
+    EXPECT_EQ(run("restore '" + dir.path().string() + "' --zone 1 save-info.json").status, 1);
+    EXPECT_EQ(
+        run("restore '" + dir.path().string() + "' --zone 1 /etc/save-info.json.corrupt-1").status,
+        1);
+    EXPECT_EQ(run("restore '" + dir.path().string() + "' " + aside).status, 2);  // no zone
+    EXPECT_EQ(snapshot(), before);
+
+    clock.advance(60);
+    r = run("restore '" + dir.path().string() + "' --zone 1 " + aside);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("restored " + aside + " as save-info.json"), std::string::npos) << r.out;
+    EXPECT_EQ(slurpFile(dir.path() / "save-info.json"), good);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / aside));
+    // The defaults it replaced are set aside in turn, and the hero is back.
+    EXPECT_NE(r.out.find("the file it replaced is kept as save-info.json.corrupt-"),
+              std::string::npos)
+        << r.out;
+    auto g = gameOn(clock, dir.path());
+    g->saves.duqvshujv_info();
+    EXPECT_EQ(g->ggInfo.playerData.dj, 56);
+}
+
 }  // namespace
 }  // namespace xiyou
 

@@ -47,5 +47,60 @@ TEST_F(AccountServiceTest, AHashOfAnotherCostIsRenewedAtLoginAndTheOldEntryNoLon
     EXPECT_EQ(production.authenticate("renew1", "pw77", "a").outcome, AuthOutcome::Ok);
 }
 
+TEST_F(AccountServiceTest, AStrangersGuessesDoNotLockTheOwnerOut) {
+    AccountService accounts(store_, clock_, HashCost::Test, 2);
+    ASSERT_EQ(accounts.registerAccount("owner1", "rightpw", "10.0.0.1"), RegisterOutcome::Created);
+    // A stranger keeps guessing until limited, and goes on guessing.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(accounts.authenticate("owner1", "guess" + std::to_string(i), "10.9.9.9").outcome,
+                  AuthOutcome::Denied);
+    }
+    EXPECT_EQ(accounts.authenticate("owner1", "rightpw", "10.9.9.9").outcome, AuthOutcome::Limited);
+    // The owner, from the owner's address, still gets in (a password never
+    // verified before, so no cached verification helps)...
+    EXPECT_EQ(accounts.authenticate("owner1", "rightpw", "10.0.0.1").outcome, AuthOutcome::Ok);
+    // ...and a right password costs the owner nothing: many logins in a row pass.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(accounts.authenticate("owner1", "rightpw", "10.0.0.2").outcome, AuthOutcome::Ok);
+    }
+    // Wrong guesses from the owner's own address are limited as before.
+    for (int i = 0; i < 10; ++i) accounts.authenticate("owner1", "typo", "10.0.0.1");
+    EXPECT_EQ(accounts.authenticate("owner1", "typo", "10.0.0.1").outcome, AuthOutcome::Limited);
+}
+
+TEST_F(AccountServiceTest, GuessesSpreadOverManyAddressesMeetTheAccountsWiderAllowance) {
+    AccountLimits limits;
+    limits.failuresPerAccountAnywhere = 25;
+    AccountService accounts(store_, clock_, HashCost::Test, 2, limits);
+    ASSERT_EQ(accounts.registerAccount("owner2", "rightpw", "10.0.0.1"), RegisterOutcome::Created);
+    int checked = 0;
+    for (int a = 0; a < 10; ++a) {
+        for (int i = 0; i < 10; ++i) {
+            const auto r = accounts.authenticate("owner2", "g", "10.1.0." + std::to_string(a));
+            checked += r.outcome == AuthOutcome::Denied;
+        }
+    }
+    EXPECT_EQ(checked, 25);
+}
+
+TEST(RateLimiterChargeTest, TryChargeAndRefund) {
+    using namespace std::chrono_literals;
+    RateLimiter limiter(2, 10s);
+    const auto t = RateLimiter::Clock::time_point{} + 1000s;
+    EXPECT_TRUE(limiter.tryCharge("k", t));
+    EXPECT_TRUE(limiter.tryCharge("k", t));
+    EXPECT_FALSE(limiter.tryCharge("k", t));
+    EXPECT_TRUE(limiter.blocked("k", t));
+    limiter.refund("k", t);
+    EXPECT_TRUE(limiter.tryCharge("k", t));
+    EXPECT_FALSE(limiter.tryCharge("k", t + 9s));
+    EXPECT_TRUE(limiter.tryCharge("k", t + 10s));
+    // A refund never lifts a key above its burst.
+    for (int i = 0; i < 5; ++i) limiter.refund("k", t + 100s);
+    EXPECT_TRUE(limiter.tryCharge("k", t + 100s));
+    EXPECT_TRUE(limiter.tryCharge("k", t + 100s));
+    EXPECT_FALSE(limiter.tryCharge("k", t + 100s));
+}
+
 }  // namespace
 }  // namespace xiyou

@@ -1,7 +1,10 @@
 // The replies of the server protocol, against the real server on loopback,
 // with SQLite and with PostgreSQL.
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "server/ServerFixture.h"
 
@@ -161,6 +164,60 @@ TEST_P(GameServerTest, RepeatedWrongPasswordsAreLimitedButAVerifiedPlayerGoesOn)
     EXPECT_EQ(login("victim2", "goodpw2").status, 429);
     // ...and other accounts from the same address go on.
     EXPECT_EQ(login("bystander", "goodpw3").body, "dlcg");
+}
+
+// Many clients at once, each on its own connection, all released together.
+template <typename Fn>
+std::vector<Reply> inParallel(int port, int n, Fn request) {
+    std::vector<Reply> replies(static_cast<std::size_t>(n));
+    std::vector<std::thread> threads;
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    for (int i = 0; i < n; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client c("127.0.0.1", port);
+            c.set_url_encode(false);
+            c.set_read_timeout(30, 0);
+            c.set_connection_timeout(10, 0);
+            ++ready;
+            while (!go) std::this_thread::yield();
+            if (auto r = c.Get(request(i).c_str()))
+                replies[static_cast<std::size_t>(i)] = {r->status, r->body};
+        });
+    }
+    while (ready < n) std::this_thread::yield();
+    go = true;
+    for (auto& t : threads) t.join();
+    return replies;
+}
+
+TEST_P(GameServerTest, SimultaneousWrongLoginsGetNoMoreChecksThanTheAllowance) {
+    makeAccount("raced1", "goodpw1");
+    const auto replies = inParallel(
+        port_, 200, [](int i) { return "/api/zc/dl?uid=raced1&upwd=wrong" + std::to_string(i); });
+    int checked = 0, limited = 0;
+    for (const Reply& r : replies) {
+        EXPECT_EQ(r.body, "dlmmcw");
+        checked += r.status == 200;
+        limited += r.status == 429;
+    }
+    EXPECT_LE(checked, 10);  // the allowance of one account from one address
+    EXPECT_EQ(checked + limited, 200);
+}
+
+TEST_P(GameServerTest, SimultaneousRegistrationsFromOneAddressMakeNoMoreThanTheLimit) {
+    const auto replies = inParallel(
+        port_, 100, [](int i) { return "/api/zc/zc?uid=crowd" + std::to_string(i) + "&upwd=pw"; });
+    int made = 0;
+    for (const Reply& r : replies) {
+        made += r.body == "zccg";
+        if (r.body != "zccg") EXPECT_EQ(r.status, 429) << r.body;
+    }
+    EXPECT_EQ(made, 30);
+    int stored = 0;
+    for (int i = 0; i < 100; ++i)
+        stored += store_->findAccount("crowd" + std::to_string(i)).has_value();
+    EXPECT_EQ(stored, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GameServerTest,

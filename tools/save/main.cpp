@@ -2,13 +2,18 @@
 //
 //   xiyou-save dump FILE [--show-secrets]   the JSON a save file holds, pretty, UTF-8
 //   xiyou-save check DIR [--zone 1|2]       reads a zone's four files as the game does
+//                                           and says for each: good, missing or unreadable,
+//                                           and lists the copies the game set aside
+//   xiyou-save restore DIR --zone 1|2 FILE  puts a set-aside copy (NAME.corrupt-TIME) back
+//                                           in place of NAME; the file it replaces is set
+//                                           aside in turn, so nothing is lost
 //   xiyou-save export DIR [--zone 1|2] [--out FILE]   the zone as one text (a save export)
 //   xiyou-save import DIR [--zone 1|2] FILE           applies such a text to the zone
-//                                           and says for each: good, missing or unreadable
 //
 // The pass phrase comes from settings.ini in the data directory (the file's
 // directory for dump), overridden by XIYOU_SAVE_PASSPHRASE. The account
 // password in the player record is masked unless --show-secrets is given.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -33,7 +38,8 @@ int usage() {
     std::cerr << "usage: xiyou-save dump FILE [--show-secrets]\n"
                  "       xiyou-save check DIR [--zone 1|2]\n"
                  "       xiyou-save export DIR [--zone 1|2] [--out FILE]\n"
-                 "       xiyou-save import DIR [--zone 1|2] FILE\n";
+                 "       xiyou-save import DIR [--zone 1|2] FILE\n"
+                 "       xiyou-save restore DIR --zone 1|2 FILE\n";
     return 2;
 }
 
@@ -92,6 +98,8 @@ const char* stateText(const SaveLoadReport& r) {
     }
 }
 
+void listSetAside(GameSaves& gg, const fs::path& dir);
+
 int check(const fs::path& dir, const std::string& zone) {
     if (!fs::is_directory(dir)) {
         std::cerr << dir.string() << ": not a directory\n";
@@ -139,9 +147,120 @@ int check(const fs::path& dir, const std::string& zone) {
                 }
             }
         }
+        if (r.state == SaveLoadReport::State::Good && !r.dropped.empty()) {
+            line += "; not usable, the defaults kept:";
+            for (const std::string& d : r.dropped) line += " " + d;
+        }
         std::cout << line << "\n";
     }
+    listSetAside(gg, dir);
     return bad ? 1 : 0;
+}
+
+// The name a set-aside copy was moved from: "save-info.json.corrupt-1767225600"
+// and "save-info.json.bak.corrupt-1767225600-1" both belong to save-info.json.
+std::string setAsideOrigin(const std::string& name) {
+    const auto cut = name.find(".corrupt-");
+    if (cut == std::string::npos || cut == 0) return {};
+    std::string origin = name.substr(0, cut);
+    constexpr std::string_view kBak = ".bak";
+    if (origin.size() > kBak.size() && origin.ends_with(kBak)) {
+        origin.resize(origin.size() - kBak.size());
+    }
+    return origin;
+}
+
+// Whether a set-aside copy reads with the pass phrase in force, as a short text.
+std::string readability(GameSaves& gg, const fs::path& p) {
+    const SaveStore::Loaded r = gg.store().load(p);
+    if (r.kind != SaveStore::Loaded::Kind::Ok) return "does not read: " + r.problem;
+    if (!GameSaves::safe_parse_json(r.value)) return "does not read: not JSON";
+    return "reads with this pass phrase";
+}
+
+void listSetAside(GameSaves& gg, const fs::path& dir) {
+    std::vector<fs::path> copies;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string origin = setAsideOrigin(e.path().filename().string());
+        for (SaveFile f : {SaveFile::Info, SaveFile::DJL, SaveFile::ZBL, SaveFile::RW}) {
+            if (origin == gg.pathOf(f).filename().string()) copies.push_back(e.path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    if (copies.empty()) {
+        std::cout << "set aside: none\n";
+        return;
+    }
+    for (const fs::path& p : copies) {
+        std::error_code sizeEc;
+        const auto bytes = fs::file_size(p, sizeEc);
+        std::cout << "set aside: " << p.filename().string() << " (" << (sizeEc ? 0 : bytes)
+                  << " bytes, " << readability(gg, p) << ")\n";
+    }
+}
+
+int restore(const fs::path& dir, const std::string& zone, const fs::path& file) {
+    if (!fs::is_directory(dir)) {
+        std::cerr << dir.string() << ": not a directory\n";
+        return 2;
+    }
+    const fs::path source = file.has_parent_path() ? file : dir / file;
+    const std::string origin = setAsideOrigin(source.filename().string());
+    SystemClock clock;
+    GameOptions o;
+    o.dataDir = dir;
+    o.settings = Settings::load(dir);
+    Game game(clock, std::move(o));
+    GameSaves& gg = game.saves;
+    gg.setZone(zone == "2" ? "1" : "");
+    fs::path target;
+    for (SaveFile f : {SaveFile::Info, SaveFile::DJL, SaveFile::ZBL, SaveFile::RW}) {
+        if (origin == gg.pathOf(f).filename().string()) target = gg.pathOf(f);
+    }
+    if (target.empty()) {
+        std::cerr << source.filename().string() << ": not a set-aside copy of a save file of zone "
+                  << zone << "\n";
+        return 1;
+    }
+    if (fs::weakly_canonical(source.parent_path()) != fs::weakly_canonical(dir)) {
+        std::cerr << source.string() << ": not in " << dir.string() << "\n";
+        return 1;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(source, ec))) {
+        std::cerr << source.string() << ": no such set-aside copy\n";
+        return 1;
+    }
+    SaveStore& st = gg.store();
+    // A journal the game has not finished would put its own files back over ours.
+    if (st.pendingJournal()) {
+        std::cerr << "a save of the game is still being finished (" << SaveJournal::kFileName
+                  << "): start the game once, then restore\n";
+        return 1;
+    }
+    const std::string reads = readability(gg, source);
+    fs::path displaced;
+    if (AtomicFile::exists(target)) {
+        displaced = st.moveAside(target, clock.unixSeconds());
+        if (displaced.empty()) {
+            std::cerr << target.string() << ": could not be set aside; nothing changed\n";
+            return 1;
+        }
+    }
+    fs::rename(source, target, ec);
+    if (ec) {
+        if (!displaced.empty()) fs::rename(displaced, target, ec);  // put it back as it was
+        std::cerr << source.string() << ": could not be put back: " << ec.message() << "\n";
+        return 1;
+    }
+    AtomicFile::fsyncDir(dir);
+    std::cout << "restored " << source.filename().string() << " as " << target.filename().string()
+              << " (" << reads << ")\n";
+    if (!displaced.empty()) {
+        std::cout << "the file it replaced is kept as " << displaced.filename().string() << "\n";
+    }
+    return 0;
 }
 
 }  // namespace
@@ -191,6 +310,21 @@ int main(int argc, char** argv) {
             if (args[0] == "export") return exportZoneCommand(args[1], zone, file);
             if (!file) return usage();
             return importZoneCommand(args[1], zone, *file);
+        }
+        if (args[0] == "restore") {
+            std::string zone;
+            std::string file;
+            for (std::size_t i = 2; i < args.size(); ++i) {
+                if (args[i] == "--zone" && i + 1 < args.size()) {
+                    zone = args[++i];
+                } else if (file.empty()) {
+                    file = args[i];
+                } else {
+                    return usage();
+                }
+            }
+            if ((zone != "1" && zone != "2") || file.empty()) return usage();
+            return restore(args[1], zone, file);
         }
     } catch (const std::exception& e) {
         std::cerr << "xiyou-save: " << e.what() << "\n";

@@ -1,5 +1,7 @@
 #include "ShotScreens.h"
 
+#include <fstream>
+
 namespace xiyou {
 
 namespace {
@@ -15,6 +17,18 @@ std::string shotPrivacy(ShotDriver& d) {
     d.run(0.35);
     if (!d.press("btnYSCL")) return "the start screen has no button btnYSCL";
     d.run(0.2);
+    return {};
+}
+
+// The start screen telling of a player record that could not be read and was
+// set aside, and of a task file with one broken entry.
+std::string shotSaveNotice(ShotDriver& d) {
+    d.run(0.35);
+    const auto dir = d.game().dataDir;
+    std::ofstream(dir / "save-info.json", std::ios::binary) << "damaged";
+    std::ofstream(dir / "save-rw.json", std::ios::binary) << R"("[[\"杀敌数\",{\"num\":\"x\"}]]")";
+    if (!d.press("btnQu1")) return "the start screen has no button btnQu1";
+    d.run(0.3);
     return {};
 }
 
@@ -71,6 +85,7 @@ const std::vector<ShotScreen>& shotScreens() {
         std::vector<ShotScreen> list = {
         {"start", "the start screen after its first loading tick", shotStart},
         {"privacy", "the start screen with the privacy policy open", shotPrivacy},
+        {"savenotice", "the start screen telling of a save that was set aside", shotSaveNotice},
         {"pause", "the main city with the pause menu open", shotPause},
         {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
         {"city", "the main city of a player some days in", shotCity},
@@ -134,7 +149,7 @@ const std::vector<ShotScreen>& shotScreens() {
         }
         for (const auto& [button, caption] : cityButtonsForShots()) {
             list.push_back({"city-" + button, "what the city's " + caption + " opens",
-                            [button](ShotDriver& d) { return shotCityButton(d, button); }});
+                            [b = button](ShotDriver& d) { return shotCityButton(d, b); }});
         }
         return list;
     }();
