@@ -97,6 +97,10 @@ void OnlineClient::finished(HttpChannel ch, const HttpReply& reply, bool board, 
     timeouts_[i] = 0;
     if (reply.result == HttpReply::Result::TimedOut) {
         tip("请求超时");
+    } else if (reply.result == HttpReply::Result::Ok && reply.status == 429) {
+        // The server's rate limit: its code word would read as a wrong
+        // password, so the player is told what really happened.
+        tip("尝试过于频繁，请稍后再试");
     } else if (reply.result == HttpReply::Result::Ok) {
         if (board) {
             boardReply(reply.body);

@@ -35,14 +35,14 @@ public:
 
     // Answers the channel's request with the body (status 200). False when none waits.
     bool answer(HttpChannel channel, const std::string& body,
-                HttpReply::Result result = HttpReply::Result::Ok) {
+                HttpReply::Result result = HttpReply::Result::Ok, long status = 200) {
         auto& slot = open_[channelIndex(channel)];
         if (!slot) return false;
         Done done = std::move(slot->done);
         slot.reset();  // the channel is free when the reply is handled
         HttpReply r;
         r.result = result;
-        r.status = result == HttpReply::Result::Ok ? 200 : 0;
+        r.status = result == HttpReply::Result::Ok ? status : 0;
         r.body = body;
         done(r);
         return true;

@@ -119,6 +119,13 @@ TEST_F(OnlineTest, GeneralRepliesTipTheirTexts) {
     EXPECT_EQ(ycdXinXi, "存档信息：等级57");
 }
 
+TEST_F(OnlineTest, ARateLimitedLoginSaysSoRatherThanAWrongPassword) {
+    ASSERT_TRUE(client.dl({"abc123", "pw12345"}));
+    ASSERT_TRUE(http.answer(Ch::One, "dlmmcw", HttpReply::Result::Ok, 429));
+    EXPECT_EQ(lastTip(), "尝试过于频繁，请稍后再试");
+    EXPECT_TRUE(game.ggInfo.playerData.uid.empty()) << "nothing stored";
+}
+
 TEST_F(OnlineTest, RegisteredAndLoggedInStoreTheSentAccount) {
     bool registered = false, loggedIn = false;
     std::vector<bool> shown;
