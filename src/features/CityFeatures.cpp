@@ -13,6 +13,7 @@
 #include "city/CityHost.h"
 #include "online/DiaoYuPopup.h"
 #include "city/HuanYingPanel.h"
+#include "city/ShangDianPopup.h"
 #include "companions/ChongWuUI2.h"
 #include "companions/HuoBanUI2.h"
 #include "city/UIChengHaoPopup.h"
@@ -76,7 +77,7 @@ CityButtonTable makeTable() {
         {"btnTuJian", "图鉴", "icon-handbook", P::Right, 2, feature<TuJianPopup>(), {}},
         {"btnGongLue", "攻略", "icon-exp", P::Right, 3, plain<HuanYingPanel>(), {}},
         {"btnChengJiu", "成就", "icon-achieve", P::Right, 4, feature<ChengJiuPopup>(), {}},
-        {"btnShangDian", "商店", "icon-shop", P::Right, 5, {}, {}},
+        {"btnShangDian", "商店", "icon-shop", P::Right, 5, feature<ShangDianPopup>(), {}},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}},
         {"DiaoYuPopup", "钓鱼", "icon-fish", P::Hidden, 0, feature<DiaoYuPopup>(), {}},
         // --- the hero's growth ---

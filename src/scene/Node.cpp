@@ -43,7 +43,9 @@ void Node::setTree(SceneTree* tree) {
 }
 
 Node* Node::find(const std::string& n) {
-    if (name == n && !queuedFree_) return this;
+    // A node queued for freeing has left the game, and its subtree with it.
+    if (queuedFree_) return nullptr;
+    if (name == n) return this;
     for (auto& c : children_) {
         if (Node* f = c->find(n)) return f;
     }
