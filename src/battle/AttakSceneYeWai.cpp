@@ -143,7 +143,8 @@ void AttakSceneYeWai::startWar() {
     // the right (x 298 on): the text is centred in its label, about one em
     // per character.
     constexpr double kTextRightEdge = 290;
-    const double textWidth = lblTipMsg->fontSize * static_cast<double>(utf8::length(lblTipMsg->text));
+    const double textWidth =
+        lblTipMsg->fontSize * static_cast<double>(utf8::length(lblTipMsg->text));
     const double rightmost = kTextRightEdge - (lblTipMsg->size.x + textWidth) / 2;
     game_.loop.tween(kTipGlideTime, battleLife_.guard(), [this, from, to, rightmost](double t) {
         Vec2 at = from.lerp(to, t);

@@ -21,12 +21,13 @@ GuanQiaShouLingPopup::GuanQiaShouLingPopup()
     auto_ = &add<CheckBox>("cbZiDongTiaoZhan", "自动挑战");
     auto_->position = {24, 194};
     auto_->size = {150, 30};
-    auto& hint = ui::label(*this, "lblGQSLHint", "胜利后自动再战，失败即停", {24, 222}, {260, 20}, 12);
+    auto& hint =
+        ui::label(*this, "lblGQSLHint", "胜利后自动再战，失败即停", {24, 222}, {260, 20}, 12);
     hint.color = theme::kHintOnDark;
 
     in_ = &ui::button(*this, "btnGQSLIn", "挑战", {24, 248}, {120, 40}, ButtonStyle::Danger);
-    close_ = &ui::button(*this, "btnGQSLClose", "关闭", {156, 248}, {120, 40},
-                         ButtonStyle::Secondary);
+    close_ =
+        &ui::button(*this, "btnGQSLClose", "关闭", {156, 248}, {120, 40}, ButtonStyle::Secondary);
 }
 
 }  // namespace xiyou

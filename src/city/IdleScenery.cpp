@@ -61,9 +61,7 @@ void IdleScenery::show(int index) {
     }
 }
 
-Node& IdleScenery::decorations(int index) {
-    return *decos_.at(static_cast<std::size_t>(index));
-}
+Node& IdleScenery::decorations(int index) { return *decos_.at(static_cast<std::size_t>(index)); }
 
 bool IdleScenery::decorationsShown(int index) const {
     return !detached_.at(static_cast<std::size_t>(index));

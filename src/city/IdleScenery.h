@@ -79,8 +79,8 @@ private:
         double phase;
     };
 
-    void scatter(Node& bg, int index, std::string_view art, int count, double size,
-                 Rect area, Motion motion, double amount, double speed);
+    void scatter(Node& bg, int index, std::string_view art, int count, double size, Rect area,
+                 Motion motion, double amount, double speed);
     Sprite& place(Node& bg, int index, std::string_view art, Vec2 at, double size,
                   Motion motion = Motion::Sway, double amount = 0, double speed = 0);
     void decorate(Node& bg, int index, const MapRow& row);

@@ -1,21 +1,21 @@
 #include "city/MapZhuCheng.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "battle/AttakSceneYeWai.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "flow/Game.h"
-#include "scene/FeaturePopup.h"
-#include "scene/Shapes.h"
-#include "scene/Theme.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
 #include "rules/Numbers.h"
+#include "scene/FeaturePopup.h"
+#include "scene/Shapes.h"
+#include "scene/Theme.h"
 
 namespace xiyou {
 
@@ -211,7 +211,6 @@ void MapZhuCheng::GuaJiShow() {
         startNow();
     }
 }
-
 
 void MapZhuCheng::startSpecialBattle(BattleMode mode, int value) {
     stopBattleAndResetView();

@@ -63,14 +63,14 @@ public:
     bool decorationsMove = true;
 
     // --- state (all reset when the screen is built) ---
-    int nowCurrScene = 0;         // 0 city view, 1 idle map
-    int YeGuaiShuaXinPinLv = 15;  // what the encounter countdown is reset to
-    int timerYeGuai = 10;         // the encounter countdown
-    Vec2 timerMoveVector;         // the hero's wander vector
-    Vec2 lastPlayerVector;        // the hero's position at the previous tick
-    int lastMapI = 0;             // the idle background last chosen
+    int nowCurrScene = 0;                            // 0 city view, 1 idle map
+    int YeGuaiShuaXinPinLv = 15;                     // what the encounter countdown is reset to
+    int timerYeGuai = 10;                            // the encounter countdown
+    Vec2 timerMoveVector;                            // the hero's wander vector
+    Vec2 lastPlayerVector;                           // the hero's position at the previous tick
+    int lastMapI = 0;                                // the idle background last chosen
     std::map<std::string, std::string> huoDongName;  // captions of the events panel
-    int xzdasl = 0;               // cloud-save replies counted
+    int xzdasl = 0;                                  // cloud-save replies counted
 
     // --- views and the head panel ---
     void UIShuaXin() override;
@@ -209,7 +209,8 @@ private:
     BattleMode battleMode_ = BattleMode::Idle;
     IdleScenery scenery_;
     int shownMap_ = 0;
-    bool headDirty_ = false;  // a saved structure changed: refresh the head panel  // the background in view (the tower always uses 3)
+    bool headDirty_ = false;  // a saved structure changed: refresh the head panel  // the
+                              // background in view (the tower always uses 3)
     // Glides of the followers, by follower.
     std::map<const Node*, TaskId> glides_;
     // A shake in progress: its remembered position and the steps left.

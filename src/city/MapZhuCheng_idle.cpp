@@ -133,8 +133,8 @@ void MapZhuCheng::wander() {
     const Vec2 last = lastPlayerVector;
     // Compared as differences of absolute coordinates, as the idle map always
     // did: a hero that did not clearly move away draws a new direction.
-    if (now == last || (std::fabs(last.x) - std::fabs(now.x) < 3 &&
-                        std::fabs(last.y) - std::fabs(now.y) < 3)) {
+    if (now == last ||
+        (std::fabs(last.x) - std::fabs(now.x) < 3 && std::fabs(last.y) - std::fabs(now.y) < 3)) {
         v.x = GetRandNum();
         v.y = GetRandNum();
     }
@@ -166,9 +166,9 @@ void MapZhuCheng::frameUpdate(double) {
             if (auto* s = dynamic_cast<Sprite*>(node); s && std::fabs(to.x - from.x) > 1) {
                 s->flipH = to.x < from.x;
             }
-            glides_[node] = game_.loop.tween(
-                kFollowerGlide, node->guard(),
-                [node, from, to](double e) { node->position = from.lerp(to, e); });
+            glides_[node] =
+                game_.loop.tween(kFollowerGlide, node->guard(),
+                                 [node, from, to](double e) { node->position = from.lerp(to, e); });
         }
     } else {
         h.moveVector = {};

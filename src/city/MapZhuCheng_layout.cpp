@@ -6,18 +6,18 @@
 
 #include "battle/AttakSceneYeWai.h"
 #include "battle/CombatantTemplate.h"
+#include "battle/PetLook.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
-#include "battle/PetLook.h"
 #include "flow/Game.h"
-#include "scene/FeaturePopup.h"
-#include "scene/Shapes.h"
-#include "scene/UiBuilder.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
 #include "rules/tables/Companions.h"
+#include "scene/FeaturePopup.h"
+#include "scene/Shapes.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 
@@ -88,7 +88,8 @@ void MapZhuCheng::buildCityLayer() {
     cityLayer_ = &add<Node>("ZhuChengLayer");
     Node& c = *cityLayer_;
     ui::backdrop(c, "bg-city");
-    auto& hero = ui::sprite(c, "sprCityHero", std::string(heroTemplate().art), {180, 452}, {64, 64});
+    auto& hero =
+        ui::sprite(c, "sprCityHero", std::string(heroTemplate().art), {180, 452}, {64, 64});
     attachWiggle(hero, game_.loop, 0.03, 2.0);
     // The city's name on the palace's board.
     auto& title = ui::label(c, "lblZhuChengTitle", "长安城", {130, 187}, {100, 22}, 15);
@@ -241,8 +242,8 @@ void MapZhuCheng::buildFollowers() {
     int placed = 0;
     auto add = [this, &placed](const CombatantTemplate* t, Color tint) {
         if (!t || placed >= 4) return;
-        auto& s = followers_->add<Sprite>("GenSui" + std::to_string(placed++),
-                                          std::string(t->art), Vec2{t->size * 0.8, t->size * 0.8});
+        auto& s = followers_->add<Sprite>("GenSui" + std::to_string(placed++), std::string(t->art),
+                                          Vec2{t->size * 0.8, t->size * 0.8});
         s.position = hero_->position - Vec2{20, 20};
         s.tint = tint;
     };

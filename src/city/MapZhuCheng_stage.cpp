@@ -5,10 +5,10 @@
 
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/MapZhuCheng.h"
-#include "scene/Theme.h"
 #include "flow/Game.h"
-#include "scene/UiBuilder.h"
 #include "rules/Numbers.h"
+#include "scene/Theme.h"
+#include "scene/UiBuilder.h"
 
 namespace xiyou {
 
@@ -33,11 +33,12 @@ void MapZhuCheng::buildStagePanel() {
     stageLabel_->color = theme::kGold;
     stageLabel_->bold = true;
 
-    auto& boss = ui::button(p, "btnGuanQiaShouLing", "首领", {4, 36}, {50, 30}, ButtonStyle::Danger);
+    auto& boss =
+        ui::button(p, "btnGuanQiaShouLing", "首领", {4, 36}, {50, 30}, ButtonStyle::Danger);
     boss.fontSize = 13;
     boss.signalPressed.connect(guard(), [this] { _on_btnGuanQiaShouLing_pressed(); });
-    yuGuai_ = &ui::button(p, "btnGuanBiYuGuai", kYuGuaiOn, {4, 68}, {50, 30},
-                          ButtonStyle::Secondary);
+    yuGuai_ =
+        &ui::button(p, "btnGuanBiYuGuai", kYuGuaiOn, {4, 68}, {50, 30}, ButtonStyle::Secondary);
     yuGuai_->fontSize = 11;
     yuGuai_->signalPressed.connect(guard(), [this] { _on_btnGuanBiYuGuai_pressed(); });
     jiaSu_ = &ui::button(p, "btnJiaSu", "加速X2", {4, 100}, {50, 28}, ButtonStyle::Gold);

@@ -34,16 +34,17 @@ ShangDianPopup::ShangDianPopup(Game& game, CityHost& host)
 
     list_ = &add<ScrollBox>("scrollShangDian", Vec2{kSize.x - 32, kSize.y - 150});
     list_->position = {16, 96};
-    ui::paragraph(*this, "lblSDHint", "仙玉可通过成就、礼品码获得。购买后即可在灵兽、伙伴界面出战。",
+    ui::paragraph(*this, "lblSDHint",
+                  "仙玉可通过成就、礼品码获得。购买后即可在灵兽、伙伴界面出战。",
                   {20, kSize.y - 50}, {kSize.x - 40, 36}, theme::kHintText);
 
-    confirm_ = &add<FeaturePopup>("PopGouMai", "确认购买", Vec2{280, 200},
-                                  FeaturePopupOptions{.closeName = "btnGouMaiClose",
-                                                      .band = theme::kBandNotice});
+    confirm_ = &add<FeaturePopup>(
+        "PopGouMai", "确认购买", Vec2{280, 200},
+        FeaturePopupOptions{.closeName = "btnGouMaiClose", .band = theme::kBandNotice});
     confirmText_ = &ui::paragraph(*confirm_, "lblGouMai", "", {20, 58}, {240, 70});
     confirmText_->align = Align::Center;
-    auto& ok = ui::button(*confirm_, "btnGouMaiQueRen", "购买", {24, 142}, {110, 40},
-                          ButtonStyle::Gold);
+    auto& ok =
+        ui::button(*confirm_, "btnGouMaiQueRen", "购买", {24, 142}, {110, 40}, ButtonStyle::Gold);
     ok.signalPressed.connect(guard(), [this] { _on_btnGouMaiQueRen_pressed(); });
     auto& cancel = ui::button(*confirm_, "btnGouMaiQuXiao", "取消", {146, 142}, {110, 40},
                               ButtonStyle::Secondary);
@@ -80,8 +81,8 @@ void ShangDianPopup::refresh() {
         auto& frame = ui::panel(line, "pnlSDKuang" + n, {6, 5}, {48, 48}, PanelStyle::Flat);
         frame.fill = rarityColor(row.xyd);
         frame.radius = 8;
-        ui::sprite(line, "sprSD" + n, item.pet ? petArt(item.row) : partnerArt(item.row),
-                   {30, 29}, {40, 40});
+        ui::sprite(line, "sprSD" + n, item.pet ? petArt(item.row) : partnerArt(item.row), {30, 29},
+                   {40, 40});
         theme::TextStyle bold = theme::kPaperBody;
         bold.bold = true;
         ui::text(line, "lblSDName" + n, std::string(row.name), {62, 6}, {140, 22}, bold);
@@ -89,8 +90,8 @@ void ShangDianPopup::refresh() {
                  fmt::format("{} · {}仙玉", GgInfo::GetXiYouDuStr(row.name), toInt64(item.price)),
                  {62, 30}, {150, 20}, theme::kPaperSmall);
         const bool have = ShangDian::owned(gg, item);
-        auto& buy = ui::button(line, "btnGouMai" + n, have ? "已拥有" : "购买",
-                               {w - 92, 12}, {82, 34}, have ? ButtonStyle::Secondary : ButtonStyle::Gold);
+        auto& buy = ui::button(line, "btnGouMai" + n, have ? "已拥有" : "购买", {w - 92, 12},
+                               {82, 34}, have ? ButtonStyle::Secondary : ButtonStyle::Gold);
         buy.disabled = have;
         const int index = static_cast<int>(i);
         buy.signalPressed.connect(guard(), [this, index] { _on_btnGouMai_pressed(index); });
@@ -107,8 +108,8 @@ void ShangDianPopup::_on_btnGouMai_pressed(int index) {
         return;
     }
     pending_ = index;
-    confirmText_->text = fmt::format("花费 {} 仙玉购买「{}」？", toInt64(item.price),
-                                     ShangDian::name(item));
+    confirmText_->text =
+        fmt::format("花费 {} 仙玉购买「{}」？", toInt64(item.price), ShangDian::name(item));
     confirm_->open();
 }
 

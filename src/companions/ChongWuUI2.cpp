@@ -1,11 +1,11 @@
 #include "companions/ChongWuUI2.h"
 
 #include "battle/CombatantTemplate.h"
+#include "battle/PetLook.h"
 #include "city/CityHost.h"
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuXiLianPopup.h"
-#include "battle/PetLook.h"
 #include "flow/Game.h"
 #include "rules/tables/Companions.h"
 #include "rules/tables/Magic.h"

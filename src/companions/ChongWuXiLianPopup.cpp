@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/PetLook.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuUI2.h"
-#include "battle/PetLook.h"
 #include "flow/Game.h"
 #include "rules/CompanionRules.h"
 #include "scene/UiBuilder.h"

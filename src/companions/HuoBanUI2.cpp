@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/PetLook.h"
 #include "city/CityHost.h"
 #include "companions/ChongWuUI2.h"
-#include "battle/PetLook.h"
 #include "flow/Game.h"
 #include "rules/GgInfo.h"
 #include "rules/tables/Companions.h"

@@ -4,7 +4,9 @@
 
 namespace xiyou {
 
-std::int64_t SystemClock::unixSeconds() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SystemClock::unixSeconds() const {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 LocalDateTime SystemClock::local() const {
     std::time_t t = std::time(nullptr);

@@ -46,9 +46,9 @@ public:
     }
 
     std::size_t connectionCount() const {
-        return static_cast<std::size_t>(std::count_if(
-            slots_.begin(), slots_.end(),
-            [](const auto& s) { return s->connected && s->owner.alive(); }));
+        return static_cast<std::size_t>(
+            std::count_if(slots_.begin(), slots_.end(),
+                          [](const auto& s) { return s->connected && s->owner.alive(); }));
     }
 
 private:

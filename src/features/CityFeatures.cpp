@@ -11,21 +11,21 @@
 #include "activities/TuJianPopup.h"
 #include "activities/ZiDongPopup.h"
 #include "city/CityHost.h"
-#include "online/DiaoYuPopup.h"
 #include "city/HuanYingPanel.h"
 #include "city/ShangDianPopup.h"
-#include "companions/ChongWuUI2.h"
-#include "companions/HuoBanUI2.h"
 #include "city/UIChengHaoPopup.h"
 #include "city/UIFaBaoPopup.h"
 #include "city/UIFeiShengPopup.h"
 #include "city/UIGaiMingPopup.h"
 #include "city/UIJiNengPopup.h"
 #include "city/UITouXiangPopup.h"
+#include "companions/ChongWuUI2.h"
+#include "companions/HuoBanUI2.h"
 #include "companions/PlayerShuXing.h"
 #include "flow/YinSiPopup.h"
 #include "inventory/DaoJuLanForm.h"
 #include "inventory/YouJianPopup.h"
+#include "online/DiaoYuPopup.h"
 #include "online/PaiHangBangPopup.h"
 #include "online/YunCunDangPopup.h"
 #include "scene/FeaturePopup.h"
@@ -54,7 +54,12 @@ CityButtonTable makeTable() {
         // name, caption, icon, place, slot, feature, action
         // --- the bottom bar ---
         {"btnHome", "主城", "icon-back", P::Bottom, 0, {}, [](CityHost& c) { c.ZhuChengShow(); }},
-        {"btnGuaJi", "挂机", "icon-map", P::Bottom, 1, {},
+        {"btnGuaJi",
+         "挂机",
+         "icon-map",
+         P::Bottom,
+         1,
+         {},
          [](CityHost& c) {
              if (!c.idleMapShown()) c.GuaJiShow();
          }},

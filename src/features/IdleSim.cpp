@@ -1,7 +1,8 @@
 #include "features/IdleSim.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
 #include "city/GuanQiaShouLingPopup.h"
@@ -125,7 +126,7 @@ void IdleSim::growOnScreens() {
             fs->get<Button>("btnFSQueDing").press();
             if (fs->isOpen()) fs->close();
         }
-        levelAtDefeat_ = -1;  // a new life: worth another try at once
+        levelAtDefeat_ = -1;                     // a new life: worth another try at once
         city_->get<Button>("btnGuaJi").press();  // back to the idle map
         city_->get<Button>("btnShuXing").press();
     }

@@ -28,10 +28,10 @@ struct SimOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;  // play on this directory's saves
     int zone = 1;                                  // 1 or 2
-    double offlineHours = 0;  // time away before the session starts
-    double frame = 0.1;       // virtual seconds per loop step
-    int speedPresses = 0;     // presses of the speed-up button at start (0..3)
-    std::int64_t startUnix = 1767225600;  // 2026-01-01 08:00 in the players' time zone
+    double offlineHours = 0;                       // time away before the session starts
+    double frame = 0.1;                            // virtual seconds per loop step
+    int speedPresses = 0;                          // presses of the speed-up button at start (0..3)
+    std::int64_t startUnix = 1767225600;           // 2026-01-01 08:00 in the players' time zone
 };
 
 struct SimRow {
@@ -41,7 +41,7 @@ struct SimRow {
     double experience = 0;
     std::string stage;
     double combatPower = 0;
-    int items = 0;               // filled inventory slots
+    int items = 0;  // filled inventory slots
     double treasureFragments = 0;
     double equipmentFragments = 0;
     double skillLevels = 0;     // the five skills together

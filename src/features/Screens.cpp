@@ -15,12 +15,11 @@ void registerScreens(Game& game) {
     if (!game.online) game.online = std::make_shared<OnlineClient>(game);
     GameGlobal& g = game.gameGlobal;
     g.registerScreen(ScreenId::Start, [](Game& gm) { return std::make_unique<StartScreen>(gm); });
-    g.registerScreen(ScreenId::MainGame, [](Game& gm) {
-        return std::make_unique<MapZhuCheng>(gm, cityButtonTable());
-    });
+    g.registerScreen(ScreenId::MainGame,
+                     [](Game& gm) { return std::make_unique<MapZhuCheng>(gm, cityButtonTable()); });
     g.registerScreen(ScreenId::AttakGameSelect, [](Game& gm) {
-        return std::make_unique<PlaceholderScreen>(gm, "AttakGameSelectScene",
-                                                   "武神坛选关即将开放", true);
+        return std::make_unique<PlaceholderScreen>(gm, "AttakGameSelectScene", "武神坛选关即将开放",
+                                                   true);
     });
     g.registerScreen(ScreenId::AttakMapGame, [](Game& gm) {
         return std::make_unique<PlaceholderScreen>(gm, "AttakMapGameScene", "野外地图即将开放",

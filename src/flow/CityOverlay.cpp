@@ -26,8 +26,9 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     btn.icon = "icon-pause";
     btn.signalPressed.connect(guard(), [this] { _on_TextureButton_pressed(); });
 
-    menu_ = &add<FeaturePopup>("PauseMenu", "游戏暂停", Vec2{260, 430},
-                               FeaturePopupOptions{.cornerClose = false, .band = theme::kBandPause});
+    menu_ =
+        &add<FeaturePopup>("PauseMenu", "游戏暂停", Vec2{260, 430},
+                           FeaturePopupOptions{.cornerClose = false, .band = theme::kBandPause});
     struct Entry {
         const char* name;
         const char* text;
@@ -51,12 +52,12 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     msg_ = &ui::paragraph(*menu_, "lblPauseMsg", "", {16, y - 4}, {228, 60}, theme::kPaperSmall);
     msg_->align = Align::Center;
 
-    confirm_ = &add<FeaturePopup>("popDaoRu", "导入存档", Vec2{300, 300},
-                                  FeaturePopupOptions{.closeName = "btnDaoRuClose",
-                                                      .band = theme::kBandPauseChild});
+    confirm_ = &add<FeaturePopup>(
+        "popDaoRu", "导入存档", Vec2{300, 300},
+        FeaturePopupOptions{.closeName = "btnDaoRuClose", .band = theme::kBandPauseChild});
     confirmText_ = &ui::paragraph(*confirm_, "lblDaoRuShuoMing", "", {20, 58}, {260, 170});
-    auto& ok = ui::button(*confirm_, "btnDaoRuOK", "确认导入", {24, 242}, {120, 40},
-                          ButtonStyle::Danger);
+    auto& ok =
+        ui::button(*confirm_, "btnDaoRuOK", "确认导入", {24, 242}, {120, 40}, ButtonStyle::Danger);
     ok.signalPressed.connect(guard(), [this] { _on_btnDaoRuOK_pressed(); });
     auto& cancel = ui::button(*confirm_, "btnDaoRuCancel", "取消", {156, 242}, {120, 40},
                               ButtonStyle::Secondary);
@@ -72,9 +73,9 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
         game_.loop.setPaused(false);
     });
 
-    about_ = &add<FeaturePopup>("popAbout", "关于游戏", Vec2{300, 320},
-                                FeaturePopupOptions{.closeName = "btnAboutClose",
-                                                    .band = theme::kBandPauseChild});
+    about_ = &add<FeaturePopup>(
+        "popAbout", "关于游戏", Vec2{300, 320},
+        FeaturePopupOptions{.closeName = "btnAboutClose", .band = theme::kBandPauseChild});
     ui::scrollText(*about_, "scrollAbout", "lblAboutText", kAboutText, {18, 58}, {264, 246});
 
     // Back with no popup open opens the pause menu (popups close first).

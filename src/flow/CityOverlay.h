@@ -3,8 +3,8 @@
 // menu. While the menu is shown the whole game is paused. The Back key closes
 // the top-most open popup; with none open it opens the pause menu.
 // The menu also exports the zone's saves as one text (clipboard and a file in
-// the data directory) and imports such a text after a confirmation. Resume, quit (offline time is worked out again
-// on the next entry) and the about popup.
+// the data directory) and imports such a text after a confirmation. Resume, quit (offline time is
+// worked out again on the next entry) and the about popup.
 #include "flow/GameGlobal.h"
 #include "scene/Button.h"
 #include "scene/FeaturePopup.h"

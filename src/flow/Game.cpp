@@ -1,6 +1,5 @@
 #include "flow/Game.h"
 
-
 namespace xiyou {
 
 Game::Game(Clock& c, GameOptions options)

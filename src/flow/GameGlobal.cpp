@@ -46,9 +46,7 @@ std::string GameGlobal::stepSpeed(const std::string& captionBefore) {
     return s.tip;
 }
 
-std::string GameGlobal::speedCaption() const {
-    return fmt::format("加速X{}", speedStep + 2);
-}
+std::string GameGlobal::speedCaption() const { return fmt::format("加速X{}", speedStep + 2); }
 
 void GameGlobal::registerScreen(ScreenId id, ScreenFactory factory) {
     factories_[id] = std::move(factory);

@@ -22,12 +22,12 @@ class Screen;
 // The screens a switch can go to.
 enum class ScreenId {
     Start,
-    MainGame,            // the main city
-    AttakGameSelect,     // the tower's stage select
-    AttakMapGame,        // the walking map
-    AttakYeWaiGame,      // the battle screen
-    DaoJuLan,            // the inventory screen
-    ShuXing,             // the attributes screen
+    MainGame,         // the main city
+    AttakGameSelect,  // the tower's stage select
+    AttakMapGame,     // the walking map
+    AttakYeWaiGame,   // the battle screen
+    DaoJuLan,         // the inventory screen
+    ShuXing,          // the attributes screen
 };
 
 // The kind of battle a fight is, read from the battle-mode flags when it starts.

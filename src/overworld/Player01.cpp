@@ -15,11 +15,16 @@ constexpr const char* kAnimStand = "站立";
 
 int actionIndex(InputAction a) {
     switch (a) {
-        case InputAction::Left: return 0;
-        case InputAction::Right: return 1;
-        case InputAction::Up: return 2;
-        case InputAction::Down: return 3;
-        default: return -1;
+        case InputAction::Left:
+            return 0;
+        case InputAction::Right:
+            return 1;
+        case InputAction::Up:
+            return 2;
+        case InputAction::Down:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -103,9 +108,7 @@ void Player01::frameStep(double dt) {
     moveVector.y = decay(moveVector.y, dt * moveSpeed);
 
     const SceneTree& tree = game_.tree;
-    auto down = [&](InputAction a) {
-        return tree.actionHeld(a) || justPressed_[actionIndex(a)];
-    };
+    auto down = [&](InputAction a) { return tree.actionHeld(a) || justPressed_[actionIndex(a)]; };
     const bool left = down(InputAction::Left);
     const bool right = down(InputAction::Right);
     const bool up = down(InputAction::Up);

@@ -227,7 +227,8 @@ void ArtPainter::drawGlyph(const ArtEntry& e, Rect box, const ArtState& s) {
     const double baseBottom = box.y + box.h / 2 + gh / 2;
     const double cx = box.x + box.w / 2 + q.dx * box.w;
     // Creatures stand on their feet (squash keeps the feet down); the rest is centred.
-    const double bottom = creature ? baseBottom + q.dy * box.h : box.y + box.h / 2 + h / 2 + q.dy * box.h;
+    const double bottom =
+        creature ? baseBottom + q.dy * box.h : box.y + box.h / 2 + h / 2 + q.dy * box.h;
     const Rect dst{cx - w / 2, bottom - h, w, h};
     const double alpha = clamp01(q.alpha) * s.tint.a / 255.0;
     const double saved = p_.opacity();
@@ -271,14 +272,16 @@ void ArtPainter::drawGlyph(const ArtEntry& e, Rect box, const ArtState& s) {
     if (q.flash > 0) {
         const bool add = p_.additive();
         p_.setAdditive(true);
-        p_.texturePivot(tex, dst, angle, pivot, flip,
-                        Color{255, 255, 255, static_cast<std::uint8_t>(std::lround(170 * q.flash * alpha))});
+        p_.texturePivot(
+            tex, dst, angle, pivot, flip,
+            Color{255, 255, 255, static_cast<std::uint8_t>(std::lround(170 * q.flash * alpha))});
         p_.setAdditive(add);
     }
     if (q.slash > 0.02) {
         const Vec2 c{cx + dir * w * 0.1, bottom - h * 0.5};
         const double a0 = -75 * kPi / 180, a1 = 65 * kPi / 180;
-        const Color sc{255, 248, 225, static_cast<std::uint8_t>(std::lround(210 * q.slash * alpha))};
+        const Color sc{255, 248, 225,
+                       static_cast<std::uint8_t>(std::lround(210 * q.slash * alpha))};
         if (dir > 0) {
             p_.crescent(c, gh * 0.62, gh * 0.2, a0, a1, sc);
         } else {
@@ -296,7 +299,9 @@ void ArtPainter::drawWeapon(const ArtEntry& e, Vec2 hand, double h, double angle
     Vec2 d{std::cos(a), std::sin(a)};
     if (flip) d.x = -d.x;
     const Vec2 n{-d.y, d.x};
-    auto at = [&](double along, double across) { return hand + d * (along * h) + n * (across * h); };
+    auto at = [&](double along, double across) {
+        return hand + d * (along * h) + n * (across * h);
+    };
     const Color wood{120, 72, 38, 255};
     const Color steel{222, 228, 238, 255};
     const Color edge{255, 255, 255, 230};

@@ -21,14 +21,14 @@ class BackdropPainter;
 
 // What the sprite tells about its state.
 struct ArtState {
-    std::string animation;   // current animation name; empty: none
-    double progress = 0;     // 0..1 through it
-    bool animated = false;   // an AnimatedSprite (else a still Sprite)
+    std::string animation;  // current animation name; empty: none
+    double progress = 0;    // 0..1 through it
+    bool animated = false;  // an AnimatedSprite (else a still Sprite)
     bool playing = false;
-    double rotation = 0;     // the node's own rotation, radians
+    double rotation = 0;  // the node's own rotation, radians
     bool flipH = false;
     Color tint = Color::white();  // the node's inherited tint
-    double time = 0;         // seconds, for ambient motion
+    double time = 0;              // seconds, for ambient motion
 };
 
 // The pose of a glyph: offsets in shares of the box, scale, angle, extras.
@@ -37,12 +37,12 @@ struct ArtPose {
     double sx = 1, sy = 1;
     double angleDeg = 0;
     double alpha = 1;
-    double flash = 0;        // 0..1 white flash added on top
+    double flash = 0;  // 0..1 white flash added on top
     Color tint = Color::white();
     double weaponAngle = 0;  // degrees added to the weapon's rest angle
     double slash = 0;        // 0..1 strength of the slash arc
     double auraPulse = 1;
-    double shadow = 1;       // shadow strength (smaller while airborne)
+    double shadow = 1;  // shadow strength (smaller while airborne)
 };
 
 enum class PoseKind { Idle, Attack, Hurt, Death, Walk, None };

@@ -226,7 +226,8 @@ ArtTable::ArtTable() {
 
     // --- portraits and decorations of the city's panels (a still sprite of a
     //     creature stands with its glow and shadow, without the idle bob) ---
-    add(creature("rs-hero", "小虾米", U'\U0001F412', theme::kGold.withAlpha(90), kPlain, Weapon::Staff));
+    add(creature("rs-hero", "小虾米", U'\U0001F412', theme::kGold.withAlpha(90), kPlain,
+                 Weapon::Staff));
     add(creature("rs-cw3", "关卡首领", U'\U0001F479', kRed));
     add(still("deco-star", "星", U'\U00002B50', 0.9));
     add(still("deco-cloud", "祥云", U'\U00002601', 0.9));

@@ -49,7 +49,8 @@ SDL_Surface* EmojiAtlas::scaled(char32_t cp, int height) {
     SDL_Surface* base = surface(cp);
     if (!base || height <= 0) return nullptr;
     height = std::min(height, base->h);
-    const int width = std::max(1, static_cast<int>(std::lround(base->w * height / double(base->h))));
+    const int width =
+        std::max(1, static_cast<int>(std::lround(base->w * height / double(base->h))));
     return PixelOps::downscale(base, width, height);
 }
 
@@ -60,9 +61,9 @@ SDL_Texture* EmojiAtlas::texture(char32_t cp, double pixelHeight) {
     int level = 0;
     while (level + 1 < kLevels && g.base->h / (1 << (level + 1)) >= pixelHeight) ++level;
     if (!g.levels[level]) {
-        SDL_Surface* s = level == 0 ? g.base
-                                    : PixelOps::downscale(g.base, g.base->w >> level,
-                                                          g.base->h >> level);
+        SDL_Surface* s = level == 0
+                             ? g.base
+                             : PixelOps::downscale(g.base, g.base->w >> level, g.base->h >> level);
         if (!s) return nullptr;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
         if (s != g.base) SDL_FreeSurface(s);

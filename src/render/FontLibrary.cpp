@@ -9,8 +9,7 @@ namespace xiyou {
 
 namespace {
 bool sameFamily(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -92,8 +91,8 @@ std::string FontLibrary::open() {
     }
     probe_ = TTF_OpenFontIndex(regular_.path.c_str(), 16, regular_.index);
     if (!probe_) {
-        return "xiyou: the font file " + regular_.path + " could not be opened (" +
-               TTF_GetError() + "); reinstall the Debian package " + kTextPackage;
+        return "xiyou: the font file " + regular_.path + " could not be opened (" + TTF_GetError() +
+               "); reinstall the Debian package " + kTextPackage;
     }
     emoji_ = TTF_OpenFontIndex(emoji->path.c_str(), 109, emoji->index);
     if (!emoji_) {

@@ -87,10 +87,12 @@ SDL_Surface* PixelOps::downscale(SDL_Surface* src, int w, int h) {
             const double fx0 = ox * sx, fx1 = (ox + 1) * sx;
             // Premultiplied sums weighted by how much of each source pixel is covered.
             double a = 0, r = 0, g = 0, b = 0, area = 0;
-            for (int y = static_cast<int>(fy0); y < std::min(conv->h, static_cast<int>(std::ceil(fy1))); ++y) {
+            for (int y = static_cast<int>(fy0);
+                 y < std::min(conv->h, static_cast<int>(std::ceil(fy1))); ++y) {
                 const double wy = std::min<double>(y + 1, fy1) - std::max<double>(y, fy0);
                 const std::uint32_t* s = row(conv, y);
-                for (int x = static_cast<int>(fx0); x < std::min(conv->w, static_cast<int>(std::ceil(fx1))); ++x) {
+                for (int x = static_cast<int>(fx0);
+                     x < std::min(conv->w, static_cast<int>(std::ceil(fx1))); ++x) {
                     const double wx = std::min<double>(x + 1, fx1) - std::max<double>(x, fx0);
                     const double wgt = wx * wy;
                     const std::uint32_t p = s[x];
@@ -106,7 +108,8 @@ SDL_Surface* PixelOps::downscale(SDL_Surface* src, int w, int h) {
                 o[ox] = 0;
                 continue;
             }
-            const auto A = static_cast<std::uint32_t>(std::lround(std::clamp(a / area * 255, 0.0, 255.0)));
+            const auto A =
+                static_cast<std::uint32_t>(std::lround(std::clamp(a / area * 255, 0.0, 255.0)));
             auto c = [&](double v) {
                 return static_cast<std::uint32_t>(std::lround(std::clamp(v / a, 0.0, 255.0)));
             };

@@ -79,7 +79,8 @@ SDL_Texture* Renderer::dotTexture() {
     if (!s) return nullptr;
     SDL_LockSurface(s);
     for (int y = 0; y < kSize; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kSize; ++x) {
             const double dx = (x + 0.5) / kSize * 2 - 1, dy = (y + 0.5) / kSize * 2 - 1;
             const double d = std::sqrt(dx * dx + dy * dy);

@@ -64,7 +64,8 @@ SDL_Surface* Screenshot::capture(SDL_Renderer* renderer) {
     // the top-left of the buffer; a buffer of the whole output always holds it.
     SDL_Surface* full = PixelOps::makeSurface(outW, outH);
     if (!full) return nullptr;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, full->pixels, full->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, full->pixels,
+                             full->pitch) != 0) {
         SDL_FreeSurface(full);
         return nullptr;
     }
@@ -82,7 +83,8 @@ SDL_Surface* Screenshot::capture(SDL_Renderer* renderer) {
         // What was read is opaque: the alpha of a window's pixels means nothing.
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                         y * s->pitch);
             for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
         }
         SDL_UnlockSurface(s);

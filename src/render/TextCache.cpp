@@ -64,12 +64,14 @@ std::string TextCache::keyOf(const std::string& text, const TextStyle& s) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%d|%02x%02x%02x%02x|%d|%d|%02x%02x%02x%02x|%d|%d|%.3f|", s.px,
                   s.color.r, s.color.g, s.color.b, s.color.a, s.bold ? 1 : 0, s.outlinePx,
-                  s.outlineColor.r, s.outlineColor.g, s.outlineColor.b, s.outlineColor.a,
-                  s.wrapPx, static_cast<int>(s.align), s.lineSpacing);
+                  s.outlineColor.r, s.outlineColor.g, s.outlineColor.b, s.outlineColor.a, s.wrapPx,
+                  static_cast<int>(s.align), s.lineSpacing);
     return std::string(buf) + text;
 }
 
-int TextCache::emojiHeight(int px) const { return std::max(1, static_cast<int>(std::lround(px * 1.12))); }
+int TextCache::emojiHeight(int px) const {
+    return std::max(1, static_cast<int>(std::lround(px * 1.12)));
+}
 
 bool TextCache::useEmoji(char32_t cp) {
     if (cp < 0x80) return false;
@@ -78,8 +80,7 @@ bool TextCache::useEmoji(char32_t cp) {
 
 int TextCache::advance(char32_t cp, const TextStyle& s) {
     const std::uint64_t key = (static_cast<std::uint64_t>(cp) << 24) |
-                              (static_cast<std::uint64_t>(s.px & 0x7FFFFF) << 1) |
-                              (s.bold ? 1 : 0);
+                              (static_cast<std::uint64_t>(s.px & 0x7FFFFF) << 1) | (s.bold ? 1 : 0);
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     int adv = 0;
     if (useEmoji(cp)) {
@@ -155,8 +156,7 @@ int TextCache::lineSkip(int px, bool bold) {
     return f ? TTF_FontLineSkip(f) : px;
 }
 
-SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& s,
-                                   int lineHeight) {
+SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& s, int lineHeight) {
     TTF_Font* font = fonts_.text(s.px, s.bold);
     if (!font) return nullptr;
     TTF_Font* outlineFont = s.outlinePx > 0 ? fonts_.text(s.px, s.bold, s.outlinePx) : nullptr;
@@ -200,7 +200,8 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
                     SDL_LockSurface(g);
                     for (int y = 0; y < g->h; ++y) {
                         auto* px = reinterpret_cast<std::uint32_t*>(
-                            static_cast<std::uint8_t*>(g->pixels) + static_cast<std::ptrdiff_t>(y) * g->pitch);
+                            static_cast<std::uint8_t*>(g->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * g->pitch);
                         for (int k = 0; k < g->w; ++k) {
                             const std::uint32_t al = (px[k] >> 24) * s.outlineColor.a / 255;
                             px[k] = (px[k] & 0xFFFFFF) | (al << 24);
@@ -246,7 +247,8 @@ SDL_Surface* TextCache::renderBlock(const std::u32string& text, const TextStyle&
     const std::vector<std::u32string> ls = layout(text, s);
     lines = static_cast<int>(ls.size());
     const int height = TTF_FontHeight(font);
-    const int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * s.lineSpacing)));
+    const int skip =
+        std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * s.lineSpacing)));
     if (ls.size() == 1) return renderLine(ls[0], s, height);
 
     std::vector<SDL_Surface*> rendered;
@@ -257,8 +259,8 @@ SDL_Surface* TextCache::renderBlock(const std::u32string& text, const TextStyle&
         rendered.push_back(r);
     }
     const int o = s.outlinePx;
-    SDL_Surface* out = maxW > 0 ? PixelOps::makeSurface(maxW, (lines - 1) * skip + height + 2 * o)
-                                : nullptr;
+    SDL_Surface* out =
+        maxW > 0 ? PixelOps::makeSurface(maxW, (lines - 1) * skip + height + 2 * o) : nullptr;
     for (std::size_t i = 0; i < rendered.size(); ++i) {
         SDL_Surface* r = rendered[i];
         if (!r) continue;

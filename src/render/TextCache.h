@@ -23,12 +23,12 @@ class FontLibrary;
 class EmojiAtlas;
 
 struct TextStyle {
-    int px = 16;             // pixel size of the font
+    int px = 16;  // pixel size of the font
     Color color = Color::white();
     bool bold = false;
-    int outlinePx = 0;       // 0: no outline
+    int outlinePx = 0;  // 0: no outline
     Color outlineColor{40, 22, 10, 230};
-    int wrapPx = 0;          // 0: break at '\n' only
+    int wrapPx = 0;             // 0: break at '\n' only
     Align align = Align::Left;  // of the lines within the block
     double lineSpacing = 1.0;   // times the font's line skip
 };

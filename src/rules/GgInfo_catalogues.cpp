@@ -1,9 +1,9 @@
 // GgInfo: look-ups over the catalogues, quality display and ghost names.
 #include "engine/Clock.h"
 #include "engine/Rng.h"
+#include "rules/GgInfo.h"
 #include "rules/Ggjy.h"
 #include "rules/RecordChanges.h"
-#include "rules/GgInfo.h"
 #include "rules/tables/Monsters.h"
 #include "rules/tables/Rarity.h"
 

@@ -4,10 +4,10 @@
 
 #include "engine/Clock.h"
 #include "engine/Rng.h"
-#include "rules/Ggjy.h"
-#include "rules/RecordChanges.h"
 #include "rules/GgInfo.h"
+#include "rules/Ggjy.h"
 #include "rules/Numbers.h"
+#include "rules/RecordChanges.h"
 #include "rules/tables/Monsters.h"
 #include "rules/tables/Rarity.h"
 #include "rules/tables/Titles.h"

@@ -1,11 +1,11 @@
 // GgInfo: task progress by name, and the date helpers.
-#include "engine/Utf8.h"
 #include "engine/Clock.h"
 #include "engine/Rng.h"
-#include "rules/Ggjy.h"
-#include "rules/RecordChanges.h"
+#include "engine/Utf8.h"
 #include "rules/GgInfo.h"
+#include "rules/Ggjy.h"
 #include "rules/Numbers.h"
+#include "rules/RecordChanges.h"
 
 namespace xiyou {
 

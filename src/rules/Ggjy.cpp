@@ -11,7 +11,6 @@ constexpr double kLastRowCost = playerJY[kPlayerJYRows - 1];
 constexpr double kNoRowCost = 99999999999.0;
 }  // namespace
 
-
 double Ggjy::GetPlayerJingYan(double level) const {
     if (level >= 0 && level < kPlayerJYRows && level == std::trunc(level))
         return playerJY[static_cast<int>(level)];

@@ -251,7 +251,6 @@ void GameSaves::duqvshujv_all() {
 
 // ---------------------------------------------------------------- writers
 
-
 void GameSaves::markDirty(SaveFile f) {
     dirtyMask_ |= bit(f);
     if (audit_) audit_->asked |= bit(f);

@@ -1,8 +1,7 @@
 #include "save/SaveBundle.h"
 
-#include <zlib.h>
-
 #include <fmt/format.h>
+#include <zlib.h>
 
 #include "engine/Base64.h"
 #include "rules/Daojvlan.h"
@@ -32,7 +31,8 @@ std::optional<std::string> deflateText(const std::string& plain) {
     uLongf size = compressBound(static_cast<uLong>(plain.size()));
     std::string out(4 + size, '\0');
     const auto n = static_cast<std::uint32_t>(plain.size());
-    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>(n >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<char>(n >> (24 - 8 * i));
     if (compress2(reinterpret_cast<Bytef*>(out.data() + 4), &size,
                   reinterpret_cast<const Bytef*>(plain.data()), static_cast<uLong>(plain.size()),
                   Z_BEST_COMPRESSION) != Z_OK) {
@@ -45,7 +45,8 @@ std::optional<std::string> deflateText(const std::string& plain) {
 std::optional<std::string> inflateText(const std::string& packed) {
     if (packed.size() < 4) return std::nullopt;
     std::uint32_t n = 0;
-    for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<unsigned char>(packed[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        n = (n << 8) | static_cast<unsigned char>(packed[static_cast<std::size_t>(i)]);
     if (n > kMaxPlain) return std::nullopt;
     std::string out(n, '\0');
     uLongf size = n;
@@ -81,8 +82,7 @@ std::string SaveBundleCodec::fileName(int zoneNumber, const std::string& date,
     return fmt::format("xiyou-export-{}-{}-{}.txt", zoneNumber, date, time);
 }
 
-std::optional<std::string> SaveBundleCodec::exportZone(GameSaves& saves,
-                                                       const BundleSummary& s) {
+std::optional<std::string> SaveBundleCodec::exportZone(GameSaves& saves, const BundleSummary& s) {
     Json doc = Json::object();
     doc["v"] = kVersion;
     doc["zone"] = s.zone;

@@ -22,7 +22,7 @@ class GameSaves;
 
 struct BundleSummary {
     int version = 0;
-    std::string zone;           // "" first zone, "1" second: where it was exported
+    std::string zone;             // "" first zone, "1" second: where it was exported
     std::int64_t exportedAt = 0;  // Unix seconds
     std::string when;             // the local date and time of the export, as shown
     double level = 0;

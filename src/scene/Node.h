@@ -38,7 +38,7 @@ enum class NodeKind {
     Camera,
     Shape,      // a circle, ring, rounded rectangle or line (scene/Shapes.h)
     Particles,  // a particle system (scene/Shapes.h)
-    Custom,  // drawn by a draw hook of the renderer (effects, backgrounds)
+    Custom,     // drawn by a draw hook of the renderer (effects, backgrounds)
 };
 
 // While the game is paused only nodes that process Always receive input.
@@ -60,7 +60,7 @@ public:
     Vec2 size;
     bool visible = true;
     Color tint = Color::white();
-    int zIndex = 0;  // draw order among siblings (higher on top), then raise, then child order
+    int zIndex = 0;      // draw order among siblings (higher on top), then raise, then child order
     int raiseOrder = 0;  // set by raiseToTop: later raises draw above siblings of the same zIndex
     PauseMode pauseMode = PauseMode::Inherit;
     // Interactive nodes take presses; a modal node blocks presses behind it.

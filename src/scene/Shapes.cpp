@@ -54,7 +54,8 @@ void Particles::spawn() {
     Particle p;
     p.position = {rng_.real(-q.emitBox.x, q.emitBox.x), rng_.real(-q.emitBox.y, q.emitBox.y)};
     const double angle = q.direction + rng_.real(-q.spread, q.spread);
-    const double speed = rng_.real(std::min(q.speedMin, q.speedMax), std::max(q.speedMin, q.speedMax));
+    const double speed =
+        rng_.real(std::min(q.speedMin, q.speedMax), std::max(q.speedMin, q.speedMax));
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     const double lifeCut = std::clamp(q.lifetimeRandom, 0.0, 1.0);
     p.lifetime = std::max(0.01, q.lifetime * (1 - rng_.real(0, lifeCut)));

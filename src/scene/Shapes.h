@@ -61,17 +61,17 @@ struct ParticleParams {
     double speedMax = 120;
     double direction = -1.5707963267948966;  // radians; -pi/2 is up the screen
     double spread = 3.141592653589793;       // half angle around `direction`; pi: all round
-    Vec2 emitBox;                 // half size of the area particles start in
-    Vec2 gravity;                 // units per second squared
-    double damping = 0;           // share of the velocity lost per second
+    Vec2 emitBox;                            // half size of the area particles start in
+    Vec2 gravity;                            // units per second squared
+    double damping = 0;                      // share of the velocity lost per second
     double sizeStart = 8;
     double sizeEnd = 2;
-    double sizeRandom = 0.25;     // share of the size taken off at random
-    double spinMax = 0;           // radians per second, either way
+    double sizeRandom = 0.25;  // share of the size taken off at random
+    double spinMax = 0;        // radians per second, either way
     Color colorStart = Color::white();
     Color colorEnd = Color::white();
-    bool fade = true;             // alpha falls to 0 over the life
-    std::string art;              // an art key drawn per particle; empty: soft dots
+    bool fade = true;  // alpha falls to 0 over the life
+    std::string art;   // an art key drawn per particle; empty: soft dots
     bool additive = true;
 };
 

@@ -13,10 +13,10 @@ inline constexpr Color kCream{255, 244, 220, 255};  // captions on dark panels
 inline constexpr Color kInk{70, 44, 20, 255};       // body text on paper
 inline constexpr Color kHint{130, 100, 70, 255};    // hints and small print on paper
 inline constexpr Color kHintOnDark{230, 220, 200, 255};
-inline constexpr Color kPower{255, 170, 90, 255};   // combat power
-inline constexpr Color kSky{180, 230, 255, 255};    // offline and online figures
-inline constexpr Color kGood{60, 150, 60, 255};     // a gain, on paper
-inline constexpr Color kBad{200, 50, 40, 255};      // a loss or a refusal, on paper
+inline constexpr Color kPower{255, 170, 90, 255};  // combat power
+inline constexpr Color kSky{180, 230, 255, 255};   // offline and online figures
+inline constexpr Color kGood{60, 150, 60, 255};    // a gain, on paper
+inline constexpr Color kBad{200, 50, 40, 255};     // a loss or a refusal, on paper
 
 // --- text styles ---
 struct TextStyle {

@@ -38,8 +38,8 @@ Label& paragraph(Node& parent, const std::string& name, const std::string& text,
     return l;
 }
 
-Button& button(Node& parent, const std::string& name, const std::string& text, Vec2 pos,
-               Vec2 size, ButtonStyle style) {
+Button& button(Node& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+               ButtonStyle style) {
     auto& b = parent.add<Button>(name, text, size);
     b.position = pos;
     b.style = style;
@@ -93,8 +93,7 @@ double wrappedHeight(const std::string& text, double width, int fontSize) {
 }
 
 ScrollBox& scrollText(Node& parent, const std::string& name, const std::string& labelName,
-                      const std::string& text, Vec2 pos, Vec2 size,
-                      const theme::TextStyle& style) {
+                      const std::string& text, Vec2 pos, Vec2 size, const theme::TextStyle& style) {
     auto& box = parent.add<ScrollBox>(name, size);
     box.position = pos;
     const double w = size.x - 8;

@@ -19,8 +19,8 @@ Label& text(Node& parent, const std::string& name, const std::string& text, Vec2
 Label& paragraph(Node& parent, const std::string& name, const std::string& text, Vec2 pos,
                  Vec2 size, const theme::TextStyle& style = theme::kPaperBody);
 void applyStyle(Label& label, const theme::TextStyle& style);
-Button& button(Node& parent, const std::string& name, const std::string& text, Vec2 pos,
-               Vec2 size, ButtonStyle style = ButtonStyle::Primary);
+Button& button(Node& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+               ButtonStyle style = ButtonStyle::Primary);
 Panel& panel(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
              PanelStyle style = PanelStyle::Frame);
 Sprite& sprite(Node& parent, const std::string& name, const std::string& art, Vec2 center,

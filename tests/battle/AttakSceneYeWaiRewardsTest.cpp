@@ -19,7 +19,8 @@ protected:
         if (!game.saves.flushSaves()) return false;
         const GameGlobal& gg = game.gameGlobal;
         return std::filesystem::exists(game.saves.savePathInfo) &&
-               std::filesystem::exists(game.saves.savePathDJL) && std::filesystem::exists(game.saves.savePathRW);
+               std::filesystem::exists(game.saves.savePathDJL) &&
+               std::filesystem::exists(game.saves.savePathRW);
     }
 };
 

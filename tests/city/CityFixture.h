@@ -36,8 +36,8 @@ protected:
         city = screen.get();
         city->signalZiDongZhuaGui.connect(life.guard(), [this](int s) { zhuaGui.push_back(s); });
         city->signalZiDongBaoTu.connect(life.guard(), [this](int s) { baoTu.push_back(s); });
-        city->battle().signalMsg.connect(life.guard(),
-                                         [this](const std::string& t, double) { msgs.push_back(t); });
+        city->battle().signalMsg.connect(
+            life.guard(), [this](const std::string& t, double) { msgs.push_back(t); });
         game.tree.setScreen(std::move(screen));
         game.loop.handlerReturned();
         return *city;
@@ -56,10 +56,10 @@ protected:
     }
 
     AttakSceneYeWai& battle() { return city->battle(); }
-    bool battleClosed() const {
-        return !city->battle().warBegin && !city->battle().visible;
+    bool battleClosed() const { return !city->battle().warBegin && !city->battle().visible; }
+    GuanQiaShouLingPopup& shouLing() {
+        return city->get<GuanQiaShouLingPopup>("GuanQiaShouLingPopup");
     }
-    GuanQiaShouLingPopup& shouLing() { return city->get<GuanQiaShouLingPopup>("GuanQiaShouLingPopup"); }
     Label& mapName() { return city->get<Label>("lblMapName"); }
     PlayerRecord& record() { return game.ggInfo.playerData; }
 

@@ -117,7 +117,8 @@ TEST_F(FeatureKitTest, TipsKeepClearOfAnOpenPopup) {
             if (c->name != "lblTipFloat" || c->freed()) continue;
             const Rect r = c->globalRect();
             EXPECT_TRUE(r.y + r.h <= panel.y || r.y >= panel.y + panel.h)
-                << "tip at " << r.y << " crosses the panel " << panel.y << ".." << panel.y + panel.h;
+                << "tip at " << r.y << " crosses the panel " << panel.y << ".."
+                << panel.y + panel.h;
         }
         run(0.05);
     }

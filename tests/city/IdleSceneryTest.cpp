@@ -1,10 +1,10 @@
 // The six idle backgrounds.
-#include "city/IdleScenery.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "city/IdleScenery.h"
 
 namespace xiyou {
 namespace {

@@ -27,9 +27,9 @@ TEST_F(StageTest, ThePopupTellsWhatTheStageBossIsWorth) {
     EXPECT_TRUE(shouLing().visible);
     EXPECT_EQ(city->get<Label>("lblGuanQia").text, "3-7");
     const long long jy = static_cast<long long>(game.ggInfo.GetShouLingJingYan());
-    EXPECT_EQ(shouLing().lblGQSLShuoMing().text,
-              "关卡：3-7\r\n怪物等级：27\r\n获得经验：" + std::to_string(jy * 10) +
-                  "\r\n离线经验：" + std::to_string(jy * 6) + "/分钟");
+    EXPECT_EQ(shouLing().lblGQSLShuoMing().text, "关卡：3-7\r\n怪物等级：27\r\n获得经验：" +
+                                                     std::to_string(jy * 10) + "\r\n离线经验：" +
+                                                     std::to_string(jy * 6) + "/分钟");
     shouLing().btnGQSLClose().press();
     EXPECT_FALSE(shouLing().visible);
 }

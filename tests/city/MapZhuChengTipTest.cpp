@@ -13,7 +13,8 @@ protected:
     std::vector<Label*> tips() {
         std::vector<Label*> out;
         for (const auto& c : city->get<Node>("TipLayer").children()) {
-            if (c->name == "lblTipFloat" && !c->freed()) out.push_back(static_cast<Label*>(c.get()));
+            if (c->name == "lblTipFloat" && !c->freed())
+                out.push_back(static_cast<Label*>(c.get()));
         }
         return out;
     }

@@ -22,7 +22,9 @@ TEST(ShangDianRules, PricesFollowRarityAndOnlyShopRowsAreSold) {
         EXPECT_GT(i.price, 0);
     }
     // 灵兽泡泡 comes from the tower: not sold.
-    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const ShopItem& i) { return i.pet && i.row == 0; }), 0);
+    EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                            [](const ShopItem& i) { return i.pet && i.row == 0; }),
+              0);
 }
 
 class ShangDianTest : public CityTest {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/Combatant.h"
+#include "battle/PetLook.h"
 #include "city/CityFixture.h"
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuUI2.h"
 #include "companions/ChongWuXiLianPopup.h"
 #include "companions/HuoBanUI2.h"
-#include "battle/PetLook.h"
 
 namespace xiyou::testing {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/Loop.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/Lifetime.h"
+#include "engine/Loop.h"
 #include "engine/Signal.h"
 
 namespace xiyou {
@@ -62,15 +61,16 @@ TEST(LoopTest, TweenFollowsSineEaseInOutAndEndsExactly) {
     Loop loop;
     double value = -1;
     bool done = false;
-    loop.tween(2.0, Guard::none(), [&](double t) { value = t; }, [&] { done = true; });
+    loop.tween(
+        2.0, Guard::none(), [&](double t) { value = t; }, [&] { done = true; });
     EXPECT_DOUBLE_EQ(value, 0.0);
     struct Case {
         double step;
         double expected;
     };
     // Progress 0.25 -> (1 - cos(pi/4)) / 2, 0.5 -> 0.5, 0.75 -> (1 + cos(pi/4)) / 2.
-    const Case cases[] = {{0.5, (1 - std::cos(M_PI / 4)) / 2}, {0.5, 0.5},
-                          {0.5, (1 + std::cos(M_PI / 4)) / 2}};
+    const Case cases[] = {
+        {0.5, (1 - std::cos(M_PI / 4)) / 2}, {0.5, 0.5}, {0.5, (1 + std::cos(M_PI / 4)) / 2}};
     for (const auto& c : cases) {
         loop.advance(c.step);
         EXPECT_NEAR(value, c.expected, 1e-12);
@@ -127,7 +127,8 @@ TEST(LoopTest, PausedGameRunsOnlyAlwaysCallbacksAndItsTimeStandsStill) {
     int game = 0, menu = 0;
     loop.after(0.5, Guard::none(), [&] { ++game; });
     loop.setPaused(true);
-    loop.after(0.2, Guard::none(), [&] { ++menu; }, Mode::Always);
+    loop.after(
+        0.2, Guard::none(), [&] { ++menu; }, Mode::Always);
     loop.advance(1.0);
     EXPECT_EQ(game, 0);
     EXPECT_EQ(menu, 1);

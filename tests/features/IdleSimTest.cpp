@@ -1,9 +1,8 @@
 // The headless idle player behind xiyou-sim.
-#include "features/IdleSim.h"
-
 #include <gtest/gtest.h>
 
 #include "city/MapZhuCheng.h"
+#include "features/IdleSim.h"
 #include "flow/Game.h"
 #include "support/TestGame.h"
 

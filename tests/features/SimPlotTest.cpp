@@ -1,7 +1,6 @@
 // xiyou-sim's balance picture, from the real executable: a PNG of the size
 // asked for (what it shows is looked at, not tested pixel by pixel).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -20,8 +19,8 @@ TEST(SimPlotTest, ThePlotIsAPngOfTheRequestedSize) {
     if (sim.empty() || !std::filesystem::exists(sim)) GTEST_SKIP() << "xiyou-sim not built";
     TempDir out;
     const auto png = out.path() / "balance.png";
-    const std::string cmd = "'" + sim.string() + "' --hours 1 --seeds 1,2 --plot '" +
-                            png.string() + "' --plot-size 640x480 >/dev/null 2>&1";
+    const std::string cmd = "'" + sim.string() + "' --hours 1 --seeds 1,2 --plot '" + png.string() +
+                            "' --plot-size 640x480 >/dev/null 2>&1";
     const int st = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << cmd;
     std::ifstream in(png, std::ios::binary);
@@ -41,7 +40,8 @@ TEST(SimPlotTest, ABadSizeIsRefused) {
     const char* dir = std::getenv("XIYOU_TOOLS_DIR");
     const std::filesystem::path sim = dir ? std::filesystem::path(dir) / "xiyou-sim" : "";
     if (sim.empty() || !std::filesystem::exists(sim)) GTEST_SKIP() << "xiyou-sim not built";
-    const std::string cmd = "'" + sim.string() + "' --hours 1 --plot x.png --plot-size 12 >/dev/null 2>&1";
+    const std::string cmd =
+        "'" + sim.string() + "' --hours 1 --plot x.png --plot-size 12 >/dev/null 2>&1";
     const int st = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 2);
 }

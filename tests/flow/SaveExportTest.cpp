@@ -11,7 +11,9 @@ namespace {
 
 class FakeClipboard : public Clipboard {
 public:
-    std::optional<std::string> text() override { return readable ? std::optional(held) : std::nullopt; }
+    std::optional<std::string> text() override {
+        return readable ? std::optional(held) : std::nullopt;
+    }
     bool setText(const std::string& t) override {
         held = t;
         return true;

@@ -1,7 +1,6 @@
-#include "overworld/Joystick.h"
-
 #include <gtest/gtest.h>
 
+#include "overworld/Joystick.h"
 #include "support/TestGame.h"
 
 namespace xiyou {

@@ -1,7 +1,6 @@
-#include "overworld/Player01.h"
-
 #include <gtest/gtest.h>
 
+#include "overworld/Player01.h"
 #include "support/TestGame.h"
 
 namespace xiyou {

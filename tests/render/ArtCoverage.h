@@ -22,7 +22,8 @@ inline void collectMissingArt(const Node& n, const ArtTable& art, const std::str
     if (n.kind() == NodeKind::Sprite || n.kind() == NodeKind::AnimatedSprite) {
         const auto& s = static_cast<const Sprite&>(n);
         // An empty key is a sprite with no picture (an empty slot): nothing drawn.
-        if (!s.art.empty() && !art.known(s.art)) out.push_back(path + ": sprite art \"" + s.art + "\"");
+        if (!s.art.empty() && !art.known(s.art))
+            out.push_back(path + ": sprite art \"" + s.art + "\"");
     } else if (n.kind() == NodeKind::Button) {
         const auto& b = static_cast<const Button&>(n);
         // An empty icon is a button without one.

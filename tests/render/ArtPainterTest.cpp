@@ -1,5 +1,3 @@
-#include "render/ArtPainter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "RenderFixture.h"
+#include "render/ArtPainter.h"
 #include "scene/Sprite.h"
 
 namespace xiyou {
@@ -28,11 +27,12 @@ TEST(ArtPainterTest, AnimationNamesPickTheirPose) {
     const struct {
         const char* name;
         PoseKind kind;
-    } cases[] = {{"站立", PoseKind::Idle}, {"攻击", PoseKind::Attack}, {"攻击2", PoseKind::Attack},
-                 {"受伤", PoseKind::Hurt}, {"死亡", PoseKind::Death}, {"行走", PoseKind::Walk},
-                 {"Attack", PoseKind::Attack}, {"hurt", PoseKind::Hurt}, {"death", PoseKind::Death},
-                 {"walk", PoseKind::Walk}, {"idle", PoseKind::Idle}, {"跳舞", PoseKind::Idle},
-                 {"", PoseKind::None}};
+    } cases[] = {
+        {"站立", PoseKind::Idle},     {"攻击", PoseKind::Attack}, {"攻击2", PoseKind::Attack},
+        {"受伤", PoseKind::Hurt},     {"死亡", PoseKind::Death},  {"行走", PoseKind::Walk},
+        {"Attack", PoseKind::Attack}, {"hurt", PoseKind::Hurt},   {"death", PoseKind::Death},
+        {"walk", PoseKind::Walk},     {"idle", PoseKind::Idle},   {"跳舞", PoseKind::Idle},
+        {"", PoseKind::None}};
     for (const auto& c : cases) EXPECT_EQ(ArtPainter::poseKind(c.name), c.kind) << c.name;
 }
 
@@ -127,8 +127,8 @@ int farApart(SDL_Surface* a, SDL_Surface* b) {
 
 TEST_F(ArtDrawTest, IdleMapsLookTheSameFromTheirCacheAsDrawnWhole) {
     // A map larger than the frame, scrolled part way, as the idle view shows it.
-    for (const char* key : {"bg-donghai", "bg-huaguoshan", "bg-yincao", "bg-nantianmen", "bg-tianhe",
-                            "bg-pantaoyuan"}) {
+    for (const char* key : {"bg-donghai", "bg-huaguoshan", "bg-yincao", "bg-nantianmen",
+                            "bg-tianhe", "bg-pantaoyuan"}) {
         Loop loop;
         SceneTree tree(loop);
         auto& map = tree.root().add<Sprite>("map", key, Vec2{720, 1500});

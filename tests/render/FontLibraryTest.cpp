@@ -1,8 +1,8 @@
-#include "render/FontLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "render/FontLibrary.h"
 
 namespace xiyou {
 namespace {

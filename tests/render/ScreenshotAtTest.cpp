@@ -1,6 +1,6 @@
-#include "app/ScreenshotAt.h"
-
 #include <gtest/gtest.h>
+
+#include "app/ScreenshotAt.h"
 
 namespace xiyou {
 namespace {
@@ -13,8 +13,8 @@ TEST(ScreenshotAtTest, ParsesSecondsAndAPathThatMayHoldColons) {
     const auto b = ScreenshotAt::parse("0:/tmp/a:b.png");
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(b->path, "/tmp/a:b.png");
-    for (const char* bad : {"", ":", "3", "3:", ":/tmp/x.png", "abc:/x.png", "2s:/x.png", "-1:/x.png",
-                            "inf:/x.png", "nan:/x.png", "1e9:/x.png"}) {
+    for (const char* bad : {"", ":", "3", "3:", ":/tmp/x.png", "abc:/x.png", "2s:/x.png",
+                            "-1:/x.png", "inf:/x.png", "nan:/x.png", "1e9:/x.png"}) {
         EXPECT_FALSE(ScreenshotAt::parse(bad).has_value()) << bad;
     }
 }

@@ -1,8 +1,7 @@
-#include "render/TextCache.h"
-
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "render/TextCache.h"
 
 namespace xiyou {
 namespace {

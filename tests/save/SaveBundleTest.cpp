@@ -64,7 +64,8 @@ TEST_F(SaveBundleTest, AZoneGoesOutAndComesBackWhole) {
     g2->saves.duqvshujv_all();
     std::string error;
     // Line breaks a chat app added are of no harm.
-    const auto bundle = SaveBundleCodec::read(g2->saves, text.substr(0, 40) + "\n" + text.substr(40), error);
+    const auto bundle =
+        SaveBundleCodec::read(g2->saves, text.substr(0, 40) + "\n" + text.substr(40), error);
     ASSERT_TRUE(bundle) << error;
     EXPECT_EQ(bundle->summary.level, 56);
     EXPECT_EQ(bundle->summary.stage, "7-3");

@@ -1,10 +1,9 @@
-#include "scene/Shapes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "scene/SceneTree.h"
+#include "scene/Shapes.h"
 
 namespace xiyou {
 namespace {
@@ -78,7 +77,8 @@ TEST_F(ParticlesTest, WithoutDecorationsABurstMakesNothingButStillFinishesAndFre
     EXPECT_EQ(p.liveCount(), 0u);
     loop.advance(1.0 / 60);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(tree.root().find("p"), nullptr) << "an effect waiting on its burst is not left behind";
+    EXPECT_EQ(tree.root().find("p"), nullptr)
+        << "an effect waiting on its burst is not left behind";
 }
 
 TEST_F(ParticlesTest, MotionFollowsVelocityGravityAndDamping) {

@@ -46,8 +46,7 @@ struct TestGame {
         registerScreens(*game);
         // A handler that changes a saved structure and asks for no save fails
         // the test that ran it.
-        game->saves.setAuditUnsavedChanges(
-            [](const std::string& what) { ADD_FAILURE() << what; });
+        game->saves.setAuditUnsavedChanges([](const std::string& what) { ADD_FAILURE() << what; });
     }
     // Advances the loop in frame-sized steps.
     void run(double seconds, double frame = 1.0 / 60) {

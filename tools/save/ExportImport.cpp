@@ -1,9 +1,9 @@
 #include "ExportImport.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iostream>
-
-#include <fmt/format.h>
 
 #include "engine/Clock.h"
 #include "engine/Settings.h"
@@ -57,9 +57,9 @@ int exportZoneCommand(const fs::path& dir, const std::string& zone,
     }
     const fs::path file =
         out ? *out
-            : dir / SaveBundleCodec::fileName(zone == "2" ? 2 : 1, gg.GetTime(),
-                                              fmt::format("{:02}{:02}{:02}", t.hour, t.minute,
-                                                          t.second));
+            : dir / SaveBundleCodec::fileName(
+                        zone == "2" ? 2 : 1, gg.GetTime(),
+                        fmt::format("{:02}{:02}{:02}", t.hour, t.minute, t.second));
     std::string error;
     if (!AtomicFile::replace(file, *text, &error)) {
         std::cerr << file.string() << ": " << error << "\n";

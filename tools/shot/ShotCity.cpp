@@ -72,10 +72,10 @@ std::string shotIdle(ShotDriver& d) {
     return {};
 }
 
-
 std::string shotCityPopup(ShotDriver& d, const std::string& which) {
     seasonedPlayer(d.game());
-    if (which == "offline") d.game().ggInfo.playerData.lastlogintime = d.clock().unixSeconds() - 9 * 3600;
+    if (which == "offline")
+        d.game().ggInfo.playerData.lastlogintime = d.clock().unixSeconds() - 9 * 3600;
     MapZhuCheng& city = enterCity(d);
     d.run(0.3);
     if (which == "offline") {

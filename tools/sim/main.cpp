@@ -4,6 +4,7 @@
 //   xiyou-sim --hours H --seed S [--csv FILE] [--data DIR --zone N]
 //             [--offline-hours X] [--frame SECONDS] [--speed 2..5]
 //             [--plot FILE.png [--plot-size WxH]] [--seeds S1,S2,...]
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "Plot.h"
 #include "features/IdleSim.h"
@@ -65,12 +64,12 @@ std::string csvRow(const xiyou::SimRow& r) {
 }
 
 std::string tableRow(const xiyou::SimRow& r) {
-    return fmt::format("{:>5} {:>6} {:>4} {:>14} {:>7} {:>12} {:>6} {:>10} {:>10} {:>6} {:>5} {:>6} {:>5}\n",
-                       r.hour, xiyou::toInt64(r.level), xiyou::toInt64(r.ascensions),
-                       xiyou::toInt64(r.experience), r.stage, xiyou::toInt64(r.combatPower),
-                       r.items, xiyou::toInt64(r.treasureFragments),
-                       xiyou::toInt64(r.equipmentFragments), xiyou::toInt64(r.skillLevels),
-                       xiyou::toInt64(r.treasureLevels), r.won, r.lost);
+    return fmt::format(
+        "{:>5} {:>6} {:>4} {:>14} {:>7} {:>12} {:>6} {:>10} {:>10} {:>6} {:>5} {:>6} {:>5}\n",
+        r.hour, xiyou::toInt64(r.level), xiyou::toInt64(r.ascensions), xiyou::toInt64(r.experience),
+        r.stage, xiyou::toInt64(r.combatPower), r.items, xiyou::toInt64(r.treasureFragments),
+        xiyou::toInt64(r.equipmentFragments), xiyou::toInt64(r.skillLevels),
+        xiyou::toInt64(r.treasureLevels), r.won, r.lost);
 }
 
 }  // namespace
@@ -91,7 +90,8 @@ int playRun(const xiyou::SimOptions& o, const std::string& csvPath) {
     const std::string offline = sim.start();
     if (!offline.empty()) {
         std::string shown = offline;
-        for (std::size_t p; (p = shown.find("\r\n")) != std::string::npos;) shown.replace(p, 2, " / ");
+        for (std::size_t p; (p = shown.find("\r\n")) != std::string::npos;)
+            shown.replace(p, 2, " / ");
         std::printf("offline: %s\n", shown.c_str());
     }
     std::printf("%5s %6s %4s %14s %7s %12s %6s %10s %10s %6s %5s %6s %5s\n", "hour", "level", "fs",
