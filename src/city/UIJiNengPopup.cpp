@@ -100,41 +100,32 @@ void UIJiNengPopup::showDetails() {
 }
 
 void UIJiNengPopup::_on_btnJNShengJi_pressed() {
+    GgInfo& gg = game_.ggInfo;
     if (name_.empty()) {
         msg("请选择技能！");
         return;
     }
-    GgInfo& gg = game_.ggInfo;
     const double cost = gg.GetJiNengJingYanByDengJi(gg.GetPlayerJN(index_));
-    switch (gg.JiNengShengJi(index_)) {
-        case GgInfo::Upgrade::TooHigh:
-            msg("技能等级不能大于500+飞升*500");
-            return;
-        case GgInfo::Upgrade::NotEnough:
-            msg("经验不足！" + num(gg.playerData.jy - cost));
-            return;
-        case GgInfo::Upgrade::Done:
-            showDetails();
-            return;
-        case GgInfo::Upgrade::NoChoice:
-            msg("请选择技能！");
-            return;
-    }
+    tellUpgrade(gg.JiNengShengJi(index_), cost, "技能等级不能大于500+飞升*500");
 }
 
 void UIJiNengPopup::_on_btnJNShengJi100_pressed() {
+    GgInfo& gg = game_.ggInfo;
     if (name_.empty()) {
         msg("请选择技能！");
         return;
     }
-    GgInfo& gg = game_.ggInfo;
     const double cost = gg.GetJiNengJingYan100ByDengJi(gg.GetPlayerJN(index_));
-    switch (gg.JiNengShengJi100(index_)) {
+    tellUpgrade(gg.JiNengShengJi100(index_), cost, "技能等级不能大于500+飞升*1000！");
+}
+
+void UIJiNengPopup::tellUpgrade(GgInfo::Upgrade result, double cost, const char* tooHigh) {
+    switch (result) {
         case GgInfo::Upgrade::TooHigh:
-            msg("技能等级不能大于500+飞升*1000！");
+            msg(tooHigh);
             return;
         case GgInfo::Upgrade::NotEnough:
-            msg("经验不足！" + num(gg.playerData.jy - cost));
+            msg("经验不足！" + num(game_.ggInfo.playerData.jy - cost));
             return;
         case GgInfo::Upgrade::Done:
             showDetails();

@@ -5,6 +5,7 @@
 // down it repeats) and `btnJNShengJi100` (a hundred levels), paid in experience.
 #include <string>
 
+#include "rules/GgInfo.h"
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
@@ -29,6 +30,8 @@ protected:
 
 private:
     void showDetails();
+    // The tip of an upgrade's outcome (the two upgrades differ in their limit's text).
+    void tellUpgrade(GgInfo::Upgrade result, double cost, const char* tooHigh);
 
     Game& game_;
     int index_ = 1;

@@ -35,7 +35,9 @@ void seasonedPlayer(Game& game) {
     p.pet2 = 18;  // 光鸟
 }
 
-MapZhuCheng& enterCity(ShotDriver& d) {
+}  // namespace
+
+MapZhuCheng& enterShotCity(ShotDriver& d) {
     Game& game = d.game();
     auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
     MapZhuCheng& city = *screen;
@@ -46,18 +48,16 @@ MapZhuCheng& enterCity(ShotDriver& d) {
     return city;
 }
 
-}  // namespace
-
 std::string shotCity(ShotDriver& d) {
     seasonedPlayer(d.game());
-    enterCity(d);
+    enterShotCity(d);
     d.run(0.5);
     return {};
 }
 
 std::string shotIdle(ShotDriver& d) {
     seasonedPlayer(d.game());
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     city.get<Button>("btnGuaJi").press();
     d.run(3);  // the hero wanders a little, the followers catch up
     city.timerYeGuai = 3;
@@ -76,7 +76,7 @@ std::string shotCityPopup(ShotDriver& d, const std::string& which) {
     seasonedPlayer(d.game());
     if (which == "offline")
         d.game().ggInfo.playerData.lastlogintime = d.clock().unixSeconds() - 9 * 3600;
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     if (which == "offline") {
         if (!city.get<Popup>("LiXianPopup").visible) return "no offline reward shown";
@@ -98,7 +98,7 @@ std::string shotCityPopup(ShotDriver& d, const std::string& which) {
 
 std::string shotCityButton(ShotDriver& d, const std::string& button) {
     seasonedPlayer(d.game());
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     // A feature other screens open (no button of its own) is opened by name.
     if (!d.press(button) && !city.openFeature(button)) return "the city has no button " + button;

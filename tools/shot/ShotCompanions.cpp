@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShotDriver.h"
+#include "ShotScreens.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "companions/ChongWuLingWuPopup.h"
@@ -46,19 +47,9 @@ void companionPlayer(Game& game) {
     gg.SetDaoJu("dj-lsyj-dmj", 1);
 }
 
-MapZhuCheng& enterCity(ShotDriver& d) {
-    Game& game = d.game();
-    auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
-    MapZhuCheng& city = *screen;
-    game.tree.setScreen(std::move(screen));
-    game.loop.handlerReturned();
-    if (auto* o = game.tree.overlayLayer().findAs<CityOverlay>("CityOverlay")) o->visible = true;
-    return city;
-}
-
 ChongWuUI2* petScreen(ShotDriver& d) {
     companionPlayer(d.game());
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     city.get<Button>("btnLingShou").press();
     auto* screen = city.findAs<ChongWuUI2>("ChongWuUI2");
@@ -103,7 +94,7 @@ std::string shotLingWu(ShotDriver& d) {
 
 std::string shotZhanDouChongWu(ShotDriver& d) {
     companionPlayer(d.game());
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     city.get<Button>("btnGuaJi").press();
     d.run(2);
     city.timerYeGuai = 2;
@@ -114,7 +105,7 @@ std::string shotZhanDouChongWu(ShotDriver& d) {
 
 std::string shotHuoBan(ShotDriver& d) {
     companionPlayer(d.game());
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     city.get<Button>("btnHuoBan").press();
     auto* screen = city.findAs<HuoBanUI2>("HuoBanUI2");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShotDriver.h"
+#include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
 #include "features/CityFeatures.h"
 #include "flow/CityOverlay.h"
@@ -38,11 +39,7 @@ MapZhuCheng& growingPlayerCity(ShotDriver& d) {
     p.fb1 = 6;
     p.fb3 = 2;
     p.fbsp = 12800;
-    auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
-    MapZhuCheng& city = *screen;
-    game.tree.setScreen(std::move(screen));
-    game.loop.handlerReturned();
-    if (auto* o = game.tree.overlayLayer().findAs<CityOverlay>("CityOverlay")) o->visible = true;
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     return city;
 }

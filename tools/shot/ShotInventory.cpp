@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShotDriver.h"
+#include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
 #include "features/CityFeatures.h"
 #include "flow/CityOverlay.h"
@@ -43,18 +44,8 @@ void filledBag(Game& game) {
     gg.SetWuPin("dj-lsyj-xx", 2);
 }
 
-MapZhuCheng& enterCity(ShotDriver& d) {
-    Game& game = d.game();
-    auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
-    MapZhuCheng& city = *screen;
-    game.tree.setScreen(std::move(screen));
-    game.loop.handlerReturned();
-    if (auto* o = game.tree.overlayLayer().findAs<CityOverlay>("CityOverlay")) o->visible = true;
-    return city;
-}
-
 DaoJuLanForm* openBag(ShotDriver& d) {
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     city.get<Button>("btnItem").press();
     d.game().loop.handlerReturned();
@@ -129,7 +120,7 @@ std::string shotMail(ShotDriver& d) {
              "取经路远，先去挂机打几只妖怪，装备和碎片会源源不断。");
     box.sendOverflow(now - 600, *game.daojvlan.wupinCopy("dj-lszzd", 2));
     box.sendOverflow(now - 60, *game.daojvlan.wupinCopy("zb-wuqi30", 1));
-    MapZhuCheng& city = enterCity(d);
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     city.get<Button>("btnYouJian").press();
     d.game().loop.handlerReturned();

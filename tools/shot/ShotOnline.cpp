@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShotDriver.h"
+#include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
 #include "features/CityFeatures.h"
 #include "online/HttpClient.h"
@@ -40,10 +41,7 @@ MapZhuCheng& onlineCity(ShotDriver& d, bool withAccount) {
         p.uid = "5831946";
         p.upwd = "2749163";
     }
-    auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
-    MapZhuCheng& city = *screen;
-    game.tree.setScreen(std::move(screen));
-    game.loop.handlerReturned();
+    MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     return city;
 }

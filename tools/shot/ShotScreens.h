@@ -19,6 +19,11 @@ struct ShotScreen {
 };
 
 const std::vector<ShotScreen>& shotScreens();
+
+// The main city built as the zone pick enters it, with its pause button
+// (ShotCity.cpp); the pictures of its features start from here.
+class MapZhuCheng;
+MapZhuCheng& enterShotCity(ShotDriver& driver);
 const ShotScreen* findShotScreen(const std::string& name);
 
 }  // namespace xiyou
