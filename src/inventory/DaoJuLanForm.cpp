@@ -152,7 +152,14 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
     for (int i = 0; i < n; ++i) {
         cells_.push_back(makeSlotView(*gridNode_, "slot" + std::to_string(i), {0, 0}));
         cells_.back().cell->signalPressed.connect(guard(), [this, i] { selectSlot(i); });
+        cells_.back().cell->signalContextPressed.connect(guard(),
+                                                         [this, i] { openContextMenu(i, false); });
     }
+    for (int b = 0; b < 3; ++b) {
+        bar_[b].cell->signalContextPressed.connect(guard(),
+                                                   [this, b] { openContextMenu(b, true); });
+    }
+    buildContextMenu();
     gridNode_->layout();
     gridNode_->size = gridNode_->contentSize();
     scroll_->content().size = {318, gridNode_->size.y + 4};
@@ -291,6 +298,68 @@ void DaoJuLanForm::showDetail(const Slot& slot) {
 
 const std::string& DaoJuLanForm::detailText() const { return detailText_->text; }
 const std::string& DaoJuLanForm::detailQuality() const { return detailPz_->text; }
+
+// ---------------------------------------------------------------- the context menu
+
+void DaoJuLanForm::buildContextMenu() {
+    // A small menu at the slot (the right button on the desktop): discard,
+    // wear, use. It closes with a pick, a right click on an empty slot, Back.
+    contextMenu_ = &add<FeaturePopup>(
+        "popCaiDan", "", Vec2{96, 118},
+        FeaturePopupOptions{.cornerClose = false, .band = theme::kBandNotice, .dim = false});
+    contextMenu_->titleLabel().visible = false;
+    struct Entry {
+        const char* name;
+        const char* caption;
+    };
+    const Entry entries[] = {{"diu", "丢弃"}, {"zhuangbei", "穿戴"}, {"use", "使用"}};
+    double y = 10;
+    for (const Entry& e : entries) {
+        auto& b =
+            ui::button(*contextMenu_, e.name, e.caption, {10, y}, {76, 30}, ButtonStyle::Secondary);
+        b.fontSize = 14;
+        const std::string which = e.name;
+        b.signalPressed.connect(guard(), [this, which] { contextPick(which); });
+        y += 34;
+    }
+}
+
+void DaoJuLanForm::openContextMenu(int index, bool onBar) {
+    const SlotList& list = onBar ? game_.daojvlan.zhuangbeilan : game_.daojvlan.daojvlan;
+    if (index < 0 || index >= static_cast<int>(list.size()) ||
+        !list[static_cast<std::size_t>(index)]) {
+        contextMenu_->close();
+        refreshAll();
+        return;
+    }
+    const SlotView& view = onBar ? bar_[index] : cells_[static_cast<std::size_t>(index)];
+    if (onBar) {
+        showBarDetail(index);
+        contextOnBar_ = true;
+    } else {
+        selectSlot(index);
+        contextOnBar_ = false;
+    }
+    // At the slot, kept inside the popup.
+    const Vec2 at = view.cell->globalPosition() - globalPosition() + Vec2{kCell * 0.6, kCell * 0.4};
+    contextMenu_->open();
+    contextMenu_->position = {std::min(at.x, size.x - contextMenu_->size.x - 4),
+                              std::min(at.y, size.y - contextMenu_->size.y - 4)};
+}
+
+void DaoJuLanForm::contextPick(const std::string& which) {
+    contextMenu_->close();
+    if (contextOnBar_) return;  // the bar's entries act on inventory slots only
+    if (which == "diu") {
+        onDiscard();
+        return;
+    }
+    // `zhuangbei` and `use` both wear a piece of equipment; other items stay.
+    const SlotList& inv = game_.daojvlan.daojvlan;
+    if (!xvhao_ || *xvhao_ >= static_cast<int>(inv.size())) return;
+    const Slot& slot = inv[static_cast<std::size_t>(*xvhao_)];
+    if (slot && Daojvlan::isEquipment(slot->name())) onWear();
+}
 
 void DaoJuLanForm::selectSlot(int index) {
     const SlotList& inv = game_.daojvlan.daojvlan;

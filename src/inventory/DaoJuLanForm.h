@@ -84,6 +84,9 @@ private:
     void onSettingsConfirm();
     void onRepair();
     void refreshBin();
+    void buildContextMenu();
+    void openContextMenu(int index, bool onBar);
+    void contextPick(const std::string& which);
     // The test controls (the `dev_controls` setting): a sample animal, a
     // reverse compaction and the plain-text save demo.
     void buildTestControls(double y);
@@ -112,6 +115,8 @@ private:
     ScrollBox* binScroll_ = nullptr;
     Label* binEmpty_ = nullptr;
     FeaturePopup* cunDang_ = nullptr;
+    FeaturePopup* contextMenu_ = nullptr;
+    bool contextOnBar_ = false;
 };
 
 }  // namespace xiyou

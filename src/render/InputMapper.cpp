@@ -86,6 +86,7 @@ bool InputMapper::handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) return false;
             mouseAt_ = {static_cast<double>(e.button.x), static_cast<double>(e.button.y)};
             mouseKnown_ = true;
+            if (e.button.button == SDL_BUTTON_RIGHT) return tree_.contextPress(mouseAt_);
             if (e.button.button != SDL_BUTTON_LEFT) return false;
             return pressAt(mouseAt_);
         case SDL_MOUSEMOTION:

@@ -69,4 +69,10 @@ void Button::pointerCancel() {
     signalButtonUp.emit();
 }
 
+bool Button::contextPress(Vec2) {
+    if (disabled || !visible || signalContextPressed.connectionCount() == 0) return false;
+    signalContextPressed.emit();
+    return true;
+}
+
 }  // namespace xiyou

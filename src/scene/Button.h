@@ -32,6 +32,8 @@ public:
     Signal<> signalButtonDown;
     Signal<> signalButtonUp;
     Signal<bool> signalToggled;
+    // The right button on the desktop (a context menu's opening).
+    Signal<> signalContextPressed;
 
     // A tap, as a test or a keyboard would do it.
     void press();
@@ -47,6 +49,7 @@ public:
     void pointerDown(Vec2 p) override;
     void pointerUp(Vec2 p, bool inside) override;
     void pointerCancel() override;
+    bool contextPress(Vec2 p) override;
 
 private:
     void activate();

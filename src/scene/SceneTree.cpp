@@ -125,6 +125,17 @@ bool SceneTree::wheel(Vec2 p, double dy) {
     return moved;
 }
 
+bool SceneTree::contextPress(Vec2 p) {
+    loop_.handlerBegins();
+    bool taken = false;
+    // The topmost control under the point, then its parents, until one takes it.
+    for (Node* n = hitTest(p); n && !taken; n = n->parent()) {
+        if (auto* c = dynamic_cast<Control*>(n)) taken = c->contextPress(p);
+    }
+    applyDeferred();
+    return taken;
+}
+
 void SceneTree::action(InputAction a, bool pressed) {
     loop_.handlerBegins();
     held_[static_cast<int>(a)] = pressed;

@@ -55,6 +55,9 @@ public:
     void pointerDown(Vec2 p);
     void pointerDrag(Vec2 p);
     void pointerUp(Vec2 p);
+    // The secondary press (right button): to the topmost control under p that
+    // takes it. True when one did.
+    bool contextPress(Vec2 p);
     // The mouse wheel at p: `dy` steps, positive rolled away from the player
     // (the list goes back up). The innermost scroll box under the pointer
     // that can move that way scrolls, kWheelStep frame units a step; what

@@ -23,6 +23,8 @@ public:
     virtual void pointerUp(Vec2 /*p*/, bool /*inside*/) {}
     // The press went to a scroll container instead.
     virtual void pointerCancel() {}
+    // The secondary press (the desktop's right button); true when taken.
+    virtual bool contextPress(Vec2 /*p*/) { return false; }
 };
 
 class Label : public Control {

@@ -250,3 +250,47 @@ TEST_F(DaoJuLanDevTest, TestControlsAddAnimalsAndTheDemoWritesIntoTheDataDirecto
 
 }  // namespace
 }  // namespace xiyou::testing
+
+namespace xiyou::testing {
+namespace {
+
+class BagContextMenuTest : public DaoJuLanFormTest {
+protected:
+    // A right click on the slot's cell, where the player sees it.
+    bool rightClick(const std::string& cell) {
+        const Rect r = form->get<Button>(cell).globalRect();
+        return game.tree.contextPress(r.center());
+    }
+    FeaturePopup& menu() { return form->get<FeaturePopup>("popCaiDan"); }
+};
+
+TEST_F(BagContextMenuTest, ARightClickOnAPieceWearsItFromItsMenu) {
+    // The starting set lies in the first three slots.
+    ASSERT_TRUE(inv()[0].has_value());
+    const std::string name = inv()[0]->name();
+    ASSERT_TRUE(rightClick("slot0"));
+    EXPECT_TRUE(menu().isOpen());
+    EXPECT_EQ(form->xvhao(), 0);
+    menu().get<Button>("zhuangbei").press();
+    EXPECT_FALSE(menu().isOpen());
+    bool worn = false;
+    for (const Slot& s : bar()) worn = worn || (s && s->name() == name);
+    EXPECT_TRUE(worn) << name;
+}
+
+TEST_F(BagContextMenuTest, DiscardGoesToTheBinAndAnEmptySlotClosesTheMenu) {
+    const int before = static_cast<int>(
+        std::count_if(inv().begin(), inv().end(), [](const Slot& s) { return s.has_value(); }));
+    ASSERT_TRUE(rightClick("slot1"));
+    menu().get<Button>("diu").press();
+    const int after = static_cast<int>(
+        std::count_if(inv().begin(), inv().end(), [](const Slot& s) { return s.has_value(); }));
+    EXPECT_EQ(after, before - 1);
+    ASSERT_TRUE(rightClick("slot2"));
+    ASSERT_TRUE(menu().isOpen());
+    rightClick("slot1");  // emptied above
+    EXPECT_FALSE(menu().isOpen());
+}
+
+}  // namespace
+}  // namespace xiyou::testing
