@@ -373,7 +373,9 @@ void GameSaves::keepLoginTimeCurrent() {
 }
 
 void GameSaves::saveAtExit() {
-    baocunshujv_info();
+    // Before a zone was picked there is no record of the player's to write:
+    // whatever waits is written, and no file is made for a zone never played.
+    if (ownedMask_ & bit(SaveFile::Info)) baocunshujv_info();
     flushSaves();
 }
 

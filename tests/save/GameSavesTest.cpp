@@ -460,3 +460,29 @@ TEST(GameSavesHelpersTest, SafeParseJsonRegExStrAndBase64) {
 
 }  // namespace
 }  // namespace xiyou
+
+namespace xiyou {
+namespace {
+
+TEST(GameSavesExitTest, QuittingOnTheStartScreenWritesNoSave) {
+    testing::TempDir dir;
+    SettableClock clock;
+    auto g = testing::gameOn(clock, dir.path());
+    g->saves.saveAtExit();  // the window closed before a zone was picked
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    // Once the zone is read, quitting writes the record with the time of leaving.
+    g->saves.setZone("");
+    g->saves.duqvshujv_all();
+    g->ggInfo.awaySettled = true;
+    g->ggInfo.playerData.lastlogintime = static_cast<double>(clock.unixSeconds());
+    g->saves.flushSaves();
+    clock.advance(300);
+    g->saves.saveAtExit();
+    auto reread = testing::gameOn(clock, dir.path());
+    reread->saves.setZone("");
+    reread->saves.duqvshujv_info();
+    EXPECT_EQ(reread->ggInfo.playerData.lastlogintime, static_cast<double>(clock.unixSeconds()));
+}
+
+}  // namespace
+}  // namespace xiyou
