@@ -64,8 +64,9 @@ void MapZhuCheng::floatTip(const std::string& text) {
     }
     tip.position = from;
     Label* l = &tip;
-    game_.loop.tween(kTipRiseTime, tip.guard(),
-                     [l, from, rise](double e) { l->position = {from.x, from.y - rise * e}; });
+    game_.loop.tween(kTipRiseTime, tip.guard(), [l, from, rise = rise](double e) {
+        l->position = {from.x, from.y - rise * e};
+    });
     Ref<Label> ref(&tip);
     game_.loop.after(kTipLife, guard(), [this, ref, text] {
         // The label goes, and its tween with it.
@@ -73,9 +74,8 @@ void MapZhuCheng::floatTip(const std::string& text) {
         if (text == "战斗失败") {
             shouLing_->cbZiDongTiaoZhan().checked = false;
         } else if (text == "战斗胜利" && shouLing_->cbZiDongTiaoZhan().checked) {
-            game_.loop.after(kAutoChallengeWait, guard(), [this] {
-                shouLing_->btnGQSLIn().press();
-            });
+            game_.loop.after(kAutoChallengeWait, guard(),
+                             [this] { shouLing_->btnGQSLIn().press(); });
         }
     });
 }

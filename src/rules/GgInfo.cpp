@@ -1,13 +1,13 @@
 #include "rules/GgInfo.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/Clock.h"
+#include "engine/Reversed.h"
 #include "engine/Rng.h"
 #include "rules/Ggjy.h"
-#include "rules/RecordChanges.h"
 #include "rules/Numbers.h"
+#include "rules/RecordChanges.h"
 #include "rules/tables/Rarity.h"
 
 namespace xiyou {
@@ -20,7 +20,6 @@ GgInfo::GgInfo(Rng& rng, const Clock& clock, const Ggjy& ggjy, Daojvlan& daojvla
       ggjy_(ggjy),
       daojvlan_(daojvlan),
       changes_(changes) {}
-
 
 // ------------------------------------------------------------ list helpers
 
@@ -163,7 +162,7 @@ double GgInfo::stageNumber() const { return (playerData.gq1 - 1) * 10 + playerDa
 
 PetRecord* GgInfo::GetChongWuObj(std::string_view name) {
     auto& pets = playerData.pets;
-    for (PetRecord& pet : std::views::reverse(pets))
+    for (PetRecord& pet : reversed(pets))
         if (pet.name == name) return &pet;
 
     const CompanionRow* row = petRowByName(name);

@@ -1,8 +1,8 @@
 #include "rules/RenWuList.h"
 
 #include <array>
-#include <ranges>
 
+#include "engine/Reversed.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Tasks.h"
 
@@ -121,7 +121,7 @@ RenWuEntry* RenWuList::firstValid(std::string_view name, std::string_view today)
 }
 
 const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view today) const {
-    for (const RenWuEntry& e : std::views::reverse(entries))
+    for (const RenWuEntry& e : reversed(entries))
         if (e.name == name && e.validOn(today)) return &e;
     return nullptr;
 }
