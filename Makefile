@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
+WEB_DIR := build/web
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: play test bench build deps server clean check-format balance
+.PHONY: play test bench build deps server clean check-format balance web play-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -43,6 +44,19 @@ bench: build
 
 server: build
 	$(RELEASE_DIR)/xiyou-server
+
+# The game in a browser: the libraries built once into build/web-deps, the page into build/web.
+web:
+	@bash scripts/build-web-deps.sh
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+
+play-web: web
+	@bash scripts/play-web.sh $(WEB_DIR)
+
+# The page in Chromium: a zone picked, the city, a reload finds the same hero.
+test-web: web
+	@bash tests/e2e-web/run.sh $(WEB_DIR)
 
 clean:
 	rm -rf build

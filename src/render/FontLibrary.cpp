@@ -1,6 +1,8 @@
 #include "render/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +11,7 @@ namespace xiyou {
 
 namespace {
 bool sameFamily(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -27,6 +28,22 @@ FontLibrary::~FontLibrary() {
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page's data file carries the two fonts, cut down to
+// the game's characters, at fixed paths. Bold is synthesised from the regular face.
+std::optional<FontFile> FontLibrary::find(const std::string& family, bool bold) {
+    FontFile f;
+    f.family = family;
+    if (sameFamily(family, kTextFamily)) {
+        f.path = "/fonts/text.otf";
+    } else if (sameFamily(family, kEmojiFamily)) {
+        f.path = "/fonts/emoji.ttf";
+    } else {
+        return std::nullopt;
+    }
+    return f;
+}
+#else
 std::optional<FontFile> FontLibrary::find(const std::string& family, bool bold) {
     if (!FcInit()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
@@ -62,6 +79,7 @@ std::optional<FontFile> FontLibrary::find(const std::string& family, bool bold) 
     FcPatternDestroy(match);
     return out;
 }
+#endif
 
 std::string FontLibrary::open() {
     if (ready()) return {};
@@ -92,8 +110,8 @@ std::string FontLibrary::open() {
     }
     probe_ = TTF_OpenFontIndex(regular_.path.c_str(), 16, regular_.index);
     if (!probe_) {
-        return "xiyou: the font file " + regular_.path + " could not be opened (" +
-               TTF_GetError() + "); reinstall the Debian package " + kTextPackage;
+        return "xiyou: the font file " + regular_.path + " could not be opened (" + TTF_GetError() +
+               "); reinstall the Debian package " + kTextPackage;
     }
     emoji_ = TTF_OpenFontIndex(emoji->path.c_str(), 109, emoji->index);
     if (!emoji_) {

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The browser build in Debian's Chromium: opens the page in a 360x640 phone viewport with
+# touch, picks a zone, waits for the city, taps into the idle map, reloads the page and
+# finds the same level and stage (the saves came back from IndexedDB). Also checks that
+# the bundled fonts cover every character of the game's texts.
+#
+#   tests/e2e-web/run.sh BUILD_DIR     (BUILD_DIR: the web build, e.g. build/web)
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+ROOT="$(cd "$HERE/../.." && pwd)"
+BUILD_DIR="$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)"
+
+fail() {
+    echo "e2e-web: FAIL: $*" >&2
+    exit 1
+}
+[ -x /usr/bin/chromium ] || fail "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
+for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf; do
+    [ -f "$BUILD_DIR/$f" ] || fail "$BUILD_DIR/$f is missing (make web)"
+done
+/usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" \
+    --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/emoji.ttf" || fail "the fonts miss characters"
+if [ ! -d "$HERE/node_modules/playwright-core" ]; then
+    (cd "$HERE" && npm install --no-audit --no-fund --silent) || fail "npm could not install playwright-core"
+fi
+node "$HERE/reload.mjs" "$BUILD_DIR"
