@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace xiyou {
 
@@ -20,6 +21,10 @@ struct HttpLimits {
     // An upload body is a part of at most 1 MiB written as a string literal, in
     // which escaping can at most double it.
     std::size_t maxBodyBytes = 2 * 1024 * 1024 + 64;
+    // Web pages whose scripts may call the server ("https://game.example", exactly as
+    // the browser sends its Origin header). None by default: browsers then keep other
+    // sites' pages from reading the replies.
+    std::vector<std::string> allowOrigins;
 };
 
 class HttpServer : public httplib::Server {
@@ -38,6 +43,10 @@ public:
     unsigned threads() const { return threads_; }
 
 private:
+    // Replies carry Access-Control-Allow-Origin for requests from these origins, and
+    // their preflight questions are answered.
+    void allowCrossOrigin(std::vector<std::string> origins);
+
     unsigned threads_;
 };
 
