@@ -22,6 +22,7 @@
 
 #include "app/SaveKeyWorker.h"
 #include "app/SdlClipboard.h"
+#include "engine/AccountName.h"
 #include "engine/Clock.h"
 #include "engine/FramePacer.h"
 #include "engine/Lifetime.h"
@@ -272,11 +273,27 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_status() {
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "{\"screen\":\"%s\",\"battle\":%s,\"level\":%d,\"exp\":%.0f,"
-                  "\"stage\":\"%d-%d\",\"frames\":%d,\"commits\":%llu}",
+                  "\"stage\":\"%d-%d\",\"account\":\"%s\",\"frames\":%d,\"commits\":%llu}",
                   screen ? screen->name.c_str() : "",
                   battle && battle->visibleInTree() ? "true" : "false", static_cast<int>(rec.dj),
-                  rec.jy, static_cast<int>(rec.gq1), static_cast<int>(rec.gq2), shell->framesShown,
+                  rec.jy, static_cast<int>(rec.gq1), static_cast<int>(rec.gq2),
+                  xiyou::isAccountText(rec.uid) ? rec.uid.c_str() : "", shell->framesShown,
                   static_cast<unsigned long long>(g.saves.commitCount()));
+    shell->status = buf;
+    return shell->status.c_str();
+}
+
+// Where a named control is shown, in frame units, for the page's tests to tap it:
+// {"x":..,"y":..,"w":..,"h":..}, or {} when no such control is shown.
+EMSCRIPTEN_KEEPALIVE const char* xiyou_web_node(const char* name) {
+    using xiyou::shell;
+    if (!shell || !shell->game || !name) return "{}";
+    const xiyou::Node* node = shell->game->tree.root().find(name);
+    if (!node || !node->visibleInTree()) return "{}";
+    const xiyou::Rect r = node->globalRect();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", r.x, r.y, r.w,
+                  r.h);
     shell->status = buf;
     return shell->status.c_str();
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The browser build in Debian's Chromium: opens the page in a 360x640 phone viewport with
 # touch, picks a zone, waits for the city, taps into the idle map, reloads the page and
-# finds the same level and stage (the saves came back from IndexedDB). Also checks that
-# the bundled fonts cover every character of the game's texts.
+# finds the same level and stage (the saves came back from IndexedDB). With a server binary
+# also registers an account and uploads the save against a real xiyou-server on loopback.
+# Checks first that the bundled fonts cover every character of the game's texts.
 #
-#   tests/e2e-web/run.sh BUILD_DIR     (BUILD_DIR: the web build, e.g. build/web)
+#   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
@@ -24,3 +25,7 @@ if [ ! -d "$HERE/node_modules/playwright-core" ]; then
     (cd "$HERE" && npm install --no-audit --no-fund --silent) || fail "npm could not install playwright-core"
 fi
 node "$HERE/reload.mjs" "$BUILD_DIR"
+if [ -n "${2:-}" ]; then
+    node "$HERE/online.mjs" "$BUILD_DIR" "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+fi
+echo "e2e-web: passed"
