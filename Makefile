@@ -54,9 +54,11 @@ web:
 play-web: web
 	@bash scripts/play-web.sh $(WEB_DIR)
 
-# The page in Chromium: a zone picked, the city, a reload finds the same hero.
-test-web: web
-	@bash tests/e2e-web/run.sh $(WEB_DIR)
+# The page in Chromium: a zone picked, the city, a battle, a reload finds the same hero;
+# then an account registered and the save uploaded against the real server.
+test-web: web $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server
+	@bash tests/e2e-web/run.sh $(WEB_DIR) $(RELEASE_DIR)/xiyou-server
 
 clean:
 	rm -rf build

@@ -6,18 +6,29 @@
 # Checks first that the bundled fonts cover every character of the game's texts.
 #
 #   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
+#
+# XIYOU_E2E_WEB_SKIP_UNBUILT=1 (CTest sets it): exit 77, a skip, when the web build or the
+# browser is not there; `make test-web` builds both and runs this without it.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
-BUILD_DIR="$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)"
+BUILD_DIR="${1:?usage: run.sh BUILD_DIR [SERVER_BIN]}"
+if [ -d "$BUILD_DIR" ]; then BUILD_DIR="$(cd "$BUILD_DIR" && pwd)"; fi
 
 fail() {
     echo "e2e-web: FAIL: $*" >&2
     exit 1
 }
-[ -x /usr/bin/chromium ] || fail "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
+unbuilt() {
+    if [ "${XIYOU_E2E_WEB_SKIP_UNBUILT:-0}" = 1 ]; then
+        echo "e2e-web: skipped: $* (make test-web builds and runs it)"
+        exit 77
+    fi
+    fail "$*"
+}
+[ -x /usr/bin/chromium ] || unbuilt "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
 for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf; do
-    [ -f "$BUILD_DIR/$f" ] || fail "$BUILD_DIR/$f is missing (make web)"
+    [ -f "$BUILD_DIR/$f" ] || unbuilt "$BUILD_DIR/$f is missing (make web)"
 done
 /usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" \
     --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/emoji.ttf" || fail "the fonts miss characters"
