@@ -5,7 +5,7 @@ TEST_DIR := build/asan
 WEB_DIR := build/web
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: play test bench build deps server clean check-format balance web play-web test-web
+.PHONY: play test bench build deps server clean check-format balance web play-web test-web bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -59,6 +59,11 @@ play-web: web
 test-web: web $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server
 	@bash tests/e2e-web/run.sh $(WEB_DIR) $(RELEASE_DIR)/xiyou-server
+
+# CPU of the browser in the idle battle against an empty animated canvas, first frame, size.
+bench-web: web
+	@[ -d tests/e2e-web/node_modules/playwright-core ] || (cd tests/e2e-web && npm install --no-audit --no-fund --silent)
+	node bench/web/cpu.mjs $(WEB_DIR)
 
 clean:
 	rm -rf build
