@@ -51,8 +51,9 @@ web:
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
 
-play-web: web
-	@bash scripts/play-web.sh $(WEB_DIR)
+play-web: web $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server
+	@bash scripts/play-web.sh $(WEB_DIR) $(RELEASE_DIR)/xiyou-server
 
 # The page in Chromium: a zone picked, the city, a battle, a reload finds the same hero;
 # then an account registered and the save uploaded against the real server.
