@@ -152,4 +152,11 @@ for pkg in "${PACKAGES[@]}"; do
         touch "$(done_mark "$pkg")"
     fi
 done
-echo "build-web-deps: libraries in $PREFIX"
+# What was built, for the record: the versions in use must not fall behind the machine's
+# own (security-fixed) packages where the archive has their sources.
+for pkg in "${PACKAGES[@]}"; do
+    d="$(srcdir "$pkg")"
+    echo "$pkg $(cd "$d" && dpkg-parsechangelog -S Version)"
+done >"$DEPS/versions.txt"
+echo "build-web-deps: libraries in $PREFIX:"
+sed 's/^/    /' "$DEPS/versions.txt"

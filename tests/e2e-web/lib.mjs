@@ -12,9 +12,10 @@ const TYPES = {
     '.data': 'application/octet-stream'
 };
 
+// Ends the test: thrown, so that the scripts' `finally` stops the browser and the servers.
+export class TestFailure extends Error {}
 export function fail(message) {
-    console.error(`e2e-web: FAIL: ${message}`);
-    process.exit(1);
+    throw new TestFailure(message);
 }
 
 // Serves `dir` on a loopback port of its own; resolves to the server and its address.

@@ -7,7 +7,7 @@ import {mkdtemp, readFile, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {fail, Game, launch, phonePage, serveBuild} from './lib.mjs';
+import {fail, Game, launch, phonePage, serveBuild, TestFailure} from './lib.mjs';
 
 const [dir, serverBin] = process.argv.slice(2);
 const {server, url} = await serveBuild(dir);
@@ -77,6 +77,8 @@ try {
         `e2e-web: online: account ${registered.account} registered and uploaded through fetch; ` +
         `the server's history:\n${history.trim()}`);
     ok = true;
+} catch (e) {
+    console.error(`e2e-web: FAIL: ${e instanceof TestFailure ? e.message : e.stack}`);
 } finally {
     if (browser) await browser.close();
     server.close();

@@ -6,7 +6,7 @@ import {readFile, stat} from 'node:fs/promises';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {fail, Game, launch, phonePage, serveBuild} from './lib.mjs';
+import {fail, Game, launch, phonePage, serveBuild, TestFailure} from './lib.mjs';
 
 const dir = process.argv[2];
 const {server, url} = await serveBuild(dir);
@@ -69,6 +69,8 @@ try {
         `hero level ${after.level} at ${after.stage} ` +
         `with ${before.exp} experience before the reload, ${after.exp} after`);
     ok = true;
+} catch (e) {
+    console.error(`e2e-web: FAIL: ${e instanceof TestFailure ? e.message : e.stack}`);
 } finally {
     await browser.close();
     server.close();
