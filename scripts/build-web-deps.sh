@@ -18,8 +18,8 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 PACKAGES=(zlib libpng1.6 freetype libsodium libsdl2 libsdl2-ttf)
 
 # The tools: Emscripten, the source unpacker, autotools (libsodium's source comes without
-# its configure script), the font subsetter and the browser the tests drive.
-TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools chromium)
+# its configure script), the font subsetter, the picture comparer and the browser the tests drive.
+TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools python3-pil chromium)
 missing=()
 for pkg in "${TOOLS[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

@@ -2,7 +2,7 @@
 // battle, then a reload that finds the same hero. Prints what it measured (first frame,
 // download size) and leaves screenshots in the build directory.
 //   node reload.mjs BUILD_DIR
-import {readFile, stat} from 'node:fs/promises';
+import {mkdir, readFile, rm, stat, writeFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
@@ -53,6 +53,15 @@ try {
                 after.exp} ` +
             `experience, was level ${before.level} at ${before.stage} with ${before.exp}`);
     }
+    // The saves as the page holds them, for the desktop's pictures of the same hero.
+    await page.waitForTimeout(1500);
+    await page.screenshot({path: join(dir, 'shot-city-after.png')});
+    const saves = await page.evaluate(() => FS.readdir('/saves')
+                                                .filter((f) => f.startsWith('save-') && f.endsWith('.json'))
+                                                .map((f) => [f, Array.from(FS.readFile('/saves/' + f))]));
+    await rm(join(dir, 'saves-export'), {recursive: true, force: true});
+    await mkdir(join(dir, 'saves-export'));
+    for (const [name, bytes] of saves) await writeFile(join(dir, 'saves-export', name), Buffer.from(bytes));
     if (errors.length) fail(`the page reported errors: ${errors.join(' | ')}`);
 
     let total = 0;

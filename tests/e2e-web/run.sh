@@ -3,6 +3,7 @@
 # touch, picks a zone, waits for the city, taps into the idle map, reloads the page and
 # finds the same level and stage (the saves came back from IndexedDB). With a server binary
 # also registers an account and uploads the save against a real xiyou-server on loopback.
+# The city as the browser drew it is compared with the desktop's picture of the same saves.
 # Checks first that the bundled fonts cover every character of the game's texts.
 #
 #   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
@@ -37,6 +38,17 @@ if [ ! -d "$HERE/node_modules/playwright-core" ]; then
 fi
 node "$HERE/reload.mjs" "$BUILD_DIR"
 if [ -n "${2:-}" ]; then
-    node "$HERE/online.mjs" "$BUILD_DIR" "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+    SERVER_BIN="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+    # The browser's city against the desktop's picture of the same hero (the saves the page
+    # held, drawn by the desktop renderer), when the desktop build is next to the server.
+    SHOT="$(dirname "$SERVER_BIN")/xiyou-shot"
+    if [ -x "$SHOT" ]; then
+        SDL_VIDEODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            "$SHOT" city "$BUILD_DIR/desktop-city.png" --size 720x1280 --data "$BUILD_DIR/saves-export" \
+            >/dev/null || fail "the desktop could not draw the browser's saves"
+        /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/shot-city-after.png" "$BUILD_DIR/desktop-city.png" ||
+            fail "the browser's city does not look like the desktop's"
+    fi
+    node "$HERE/online.mjs" "$BUILD_DIR" "$SERVER_BIN"
 fi
 echo "e2e-web: passed"
