@@ -56,12 +56,14 @@ try {
     // The saves as the page holds them, for the desktop's pictures of the same hero.
     await page.waitForTimeout(1500);
     await page.screenshot({path: join(dir, 'shot-city-after.png')});
-    const saves = await page.evaluate(() => FS.readdir('/saves')
-                                                .filter((f) => f.startsWith('save-') && f.endsWith('.json'))
-                                                .map((f) => [f, Array.from(FS.readFile('/saves/' + f))]));
+    const saves = await page.evaluate(
+        () => FS.readdir('/saves')
+                  .filter((f) => f.startsWith('save-') && f.endsWith('.json'))
+                  .map((f) => [f, Array.from(FS.readFile('/saves/' + f))]));
     await rm(join(dir, 'saves-export'), {recursive: true, force: true});
     await mkdir(join(dir, 'saves-export'));
-    for (const [name, bytes] of saves) await writeFile(join(dir, 'saves-export', name), Buffer.from(bytes));
+    for (const [name, bytes] of saves)
+        await writeFile(join(dir, 'saves-export', name), Buffer.from(bytes));
     if (errors.length) fail(`the page reported errors: ${errors.join(' | ')}`);
 
     let total = 0;
