@@ -74,3 +74,13 @@ target_link_options(xiyou PRIVATE
 # The page, copied next to the script.
 add_custom_command(TARGET xiyou POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+
+# The browser's HTTP transport checked in the page (tests/e2e-web/fetch.mjs serves it).
+file(GLOB XIYOU_WEB_CHECK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.cpp)
+if(XIYOU_WEB_CHECK_SOURCES)
+    add_executable(xiyou_web_checks ${XIYOU_WEB_CHECK_SOURCES})
+    target_link_libraries(xiyou_web_checks PRIVATE xiyou_net)
+    set_target_properties(xiyou_web_checks PROPERTIES SUFFIX ".js")
+    target_link_options(xiyou_web_checks PRIVATE -fexceptions -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
+        "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
+endif()

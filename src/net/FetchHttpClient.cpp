@@ -16,6 +16,7 @@ struct FetchHttpClient::Transfer {
     std::vector<const char*> headerPointers;
     emscripten_fetch_t* fetch = nullptr;
     bool finished = false;
+    bool abandoned = false;  // cancelled: the reply, when it comes, is dropped
     HttpReply reply;
     double startedMs = 0;
     unsigned long timeoutMs = 0;
@@ -26,6 +27,12 @@ namespace {
 
 void takeReply(emscripten_fetch_t* fetch) {
     auto* t = static_cast<FetchHttpClient::Transfer*>(fetch->userData);
+    if (t->abandoned) {
+        t->finished = true;
+        t->fetch = nullptr;
+        emscripten_fetch_close(fetch);
+        return;
+    }
     HttpReply r;
     r.status = fetch->status;
     if (fetch->status != 0 && static_cast<std::size_t>(fetch->numBytes) <= t->cap) {
@@ -50,7 +57,14 @@ FetchHttpClient::FetchHttpClient() : FetchHttpClient(Limits{}) {}
 FetchHttpClient::FetchHttpClient(Limits limits) : limits_(limits) {}
 
 FetchHttpClient::~FetchHttpClient() {
-    for (int i = 0; i < kHttpChannelCount; ++i) cancel(static_cast<HttpChannel>(i + 1));
+    // A transfer still under way is left to the browser: its end comes after this client,
+    // so it must find its record still there (a few bytes, once, as the page closes).
+    for (auto& slot : channels_) {
+        if (slot && slot->fetch) slot.release()->abandoned = true;
+    }
+    for (auto& t : abandoned_) {
+        if (t->fetch) t.release();
+    }
 }
 
 bool FetchHttpClient::send(HttpChannel channel, HttpRequest request, Done done) {
@@ -89,11 +103,13 @@ bool FetchHttpClient::send(HttpChannel channel, HttpRequest request, Done done) 
     t->startedMs = emscripten_get_now();
     Transfer* raw = t.get();
     channels_[i] = std::move(t);
-    raw->fetch = emscripten_fetch(&attr, raw->request.url.c_str());
-    if (!raw->fetch && !raw->finished) {
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, raw->request.url.c_str());
+    if (raw->finished) return true;  // ended at once (closed already): poll answers it
+    if (!fetch) {
         channels_[i].reset();
         return false;
     }
+    raw->fetch = fetch;
     return true;
 }
 
@@ -105,12 +121,17 @@ bool FetchHttpClient::busy(HttpChannel channel) const {
 void FetchHttpClient::cancel(HttpChannel channel) {
     const int i = channelIndex(channel);
     if (i < 0 || i >= kHttpChannelCount || !channels_[i]) return;
-    // Closing a transfer under way aborts it; its callbacks are never called after.
-    if (channels_[i]->fetch) emscripten_fetch_close(channels_[i]->fetch);
-    channels_[i].reset();
+    // A transfer under way is not closed here (closing it may call its error callback at
+    // once): it is set aside, and its reply is dropped when it comes.
+    std::unique_ptr<Transfer> t = std::move(channels_[i]);
+    if (t->fetch && !t->finished) {
+        t->abandoned = true;
+        abandoned_.push_back(std::move(t));
+    }
 }
 
 void FetchHttpClient::poll() {
+    std::erase_if(abandoned_, [](const std::unique_ptr<Transfer>& t) { return t->finished; });
     // Finished transfers are taken off first and answered after, so a callback may send
     // again on its channel.
     std::vector<std::pair<Done, HttpReply>> finished;

@@ -38,6 +38,7 @@ public:
 private:
     Limits limits_;
     std::array<std::unique_ptr<Transfer>, kHttpChannelCount> channels_;
+    std::vector<std::unique_ptr<Transfer>> abandoned_;  // cancelled while under way
 };
 
 }  // namespace xiyou

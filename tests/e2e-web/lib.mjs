@@ -18,9 +18,11 @@ export function fail(message) {
     throw new TestFailure(message);
 }
 
-// Serves `dir` on a loopback port of its own; resolves to the server and its address.
-export async function serveBuild(dir) {
+// Serves `dir` on a loopback port of its own (`extra` may answer a request first);
+// resolves to the server and its address.
+export async function serveBuild(dir, extra = null) {
     const server = createServer(async (req, res) => {
+        if (extra && await extra(req, res)) return;
         const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname))
                          .replace(/^\/+/, '');
         const file = join(dir, path === '' ? 'index.html' : path);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser build in Debian's Chromium: opens the page in a 360x640 phone viewport with
+# The browser build in Debian's Chromium: checks the fetch transport case by case; opens the page in a 360x640 phone viewport with
 # touch, picks a zone, waits for the city, taps into the idle map, reloads the page and
 # finds the same level and stage (the saves came back from IndexedDB). With a server binary
 # also registers an account and uploads the save against a real xiyou-server on loopback.
@@ -28,7 +28,7 @@ unbuilt() {
     fail "$*"
 }
 [ -x /usr/bin/chromium ] || unbuilt "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
-for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf; do
+for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf xiyou_web_checks.js; do
     [ -f "$BUILD_DIR/$f" ] || unbuilt "$BUILD_DIR/$f is missing (make web)"
 done
 /usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" \
@@ -36,6 +36,13 @@ done
 if [ ! -d "$HERE/node_modules/playwright-core" ]; then
     (cd "$HERE" && npm install --no-audit --no-fund --silent) || fail "npm could not install playwright-core"
 fi
+FETCH_LOG="$(mktemp "${TMPDIR:-/tmp}/xiyou-e2e-web-fetch.XXXXXX")"
+trap 'rm -f "$FETCH_LOG"' EXIT
+if ! node "$HERE/fetch.mjs" "$BUILD_DIR" >"$FETCH_LOG" 2>&1; then
+    cat "$FETCH_LOG" >&2
+    fail "the fetch transport checks failed"
+fi
+tail -n 1 "$FETCH_LOG"
 node "$HERE/reload.mjs" "$BUILD_DIR"
 if [ -n "${2:-}" ]; then
     SERVER_BIN="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
