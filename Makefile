@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
+WEB_DIR := build/web
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: play test bench build deps server clean check-format balance fuzz
+.PHONY: play test bench build deps server clean check-format balance fuzz web play-web test-web bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +53,27 @@ bench: build
 
 server: build
 	$(RELEASE_DIR)/xiyou-server
+
+# The game in a browser: the libraries built once into build/web-deps, the page into build/web.
+web:
+	@bash scripts/build-web-deps.sh
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+
+play-web: web $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server
+	@bash scripts/play-web.sh $(WEB_DIR) $(RELEASE_DIR)/xiyou-server
+
+# The page in Chromium: a zone picked, the city, a battle, a reload finds the same hero;
+# then an account registered and the save uploaded against the real server.
+test-web: web $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server
+	@bash tests/e2e-web/run.sh $(WEB_DIR) $(RELEASE_DIR)/xiyou-server
+
+# CPU of the browser in the idle battle against an empty animated canvas, first frame, size.
+bench-web: web
+	@[ -d tests/e2e-web/node_modules/playwright-core ] || (cd tests/e2e-web && npm install --no-audit --no-fund --silent)
+	node bench/web/cpu.mjs $(WEB_DIR)
 
 clean:
 	rm -rf build

@@ -67,6 +67,7 @@ HttpServer::HttpServer(const HttpLimits& limits)
     httplib::Server::set_logger(
         [this](const httplib::Request&, const httplib::Response&) { replied(); });
     if (requestDeadline_.count() > 0) watchdog_ = std::thread([this] { watch(); });
+    if (!limits.allowOrigins.empty()) allowCrossOrigin(limits.allowOrigins);
 }
 
 HttpServer::~HttpServer() {
@@ -183,6 +184,31 @@ void HttpServer::watch() {
             ++cut_;
         }
     }
+}
+
+void HttpServer::allowCrossOrigin(std::vector<std::string> origins) {
+    auto allowed = [origins = std::move(origins)](const httplib::Request& req) {
+        const std::string origin = req.get_header_value("Origin");
+        return !origin.empty() &&
+               std::find(origins.begin(), origins.end(), origin) != origins.end();
+    };
+    // The browser's question before a request it may not send unasked.
+    set_pre_routing_handler([allowed](const httplib::Request& req, httplib::Response& res) {
+        if (req.method != "OPTIONS" || !allowed(req)) return HandlerResponse::Unhandled;
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+        res.set_header("Access-Control-Allow-Methods", "GET, POST");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+        res.set_header("Vary", "Origin");
+        return HandlerResponse::Handled;
+    });
+    // Every reply, the preflight's too (already answered: one value of each header only).
+    set_post_routing_handler([allowed](const httplib::Request& req, httplib::Response& res) {
+        if (!res.has_header("Vary")) res.set_header("Vary", "Origin");
+        if (allowed(req) && !res.has_header("Access-Control-Allow-Origin"))
+            res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+    });
 }
 
 void HttpServer::shutdown() {

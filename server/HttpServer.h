@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace xiyou {
 
@@ -34,6 +35,10 @@ struct HttpLimits {
     // An upload body is a part of at most 1 MiB written as a string literal, in
     // which escaping can at most double it.
     std::size_t maxBodyBytes = 2 * 1024 * 1024 + 64;
+    // Web pages whose scripts may call the server ("https://game.example", exactly as
+    // the browser sends its Origin header). None by default: browsers then keep other
+    // sites' pages from reading the replies.
+    std::vector<std::string> allowOrigins;
 };
 
 class HttpServer : public httplib::Server {
@@ -80,6 +85,10 @@ private:
     void replied();
 
     int port_ = 0;
+    // Replies carry Access-Control-Allow-Origin for requests from these origins, and
+    // their preflight questions are answered.
+    void allowCrossOrigin(std::vector<std::string> origins);
+
     unsigned threads_;
     std::chrono::milliseconds requestDeadline_;
     std::chrono::seconds keepAlive_;

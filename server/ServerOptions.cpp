@@ -35,6 +35,8 @@ const char* ServerOptions::usage() {
            "  xiyou-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgres://...]\n"
            "               [--hash-cost interactive|test] [--threads N] [--access-log -|off|PATH]\n"
            "               [--port-file PATH] [--registrations-per-hour N]\n"
+           "               [--allow-origin ORIGIN]... (a web page allowed to call, e.g.\n"
+           "               http://127.0.0.1:8360; none by default)\n"
            "  xiyou-server history ACCOUNT [--zone Z] [--db ...]\n"
            "  xiyou-server restore ACCOUNT --zone Z --version N [--db ...]\n"
            "The first zone is --zone \"\", the second --zone 1.\n";
@@ -89,6 +91,15 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             }
         } else if (a == "--access-log" && serving) {
             o.accessLog = v;
+        } else if (a == "--allow-origin" && serving) {
+            // An origin is scheme://host[:port], nothing after: what a browser sends.
+            const auto scheme = v.find("://");
+            if ((v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) ||
+                v.find('/', scheme + 3) != std::string::npos || v.size() <= scheme + 3) {
+                error = "--allow-origin wants http://HOST[:PORT] or https://HOST[:PORT]";
+                return std::nullopt;
+            }
+            o.allowOrigins.push_back(v);
         } else if (a == "--port-file" && serving) {
             o.portFile = v;
         } else if (a == "--registrations-per-hour" && serving) {

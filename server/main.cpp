@@ -74,6 +74,7 @@ int serve(const ServerOptions& o) {
     GameServerConfig config;
     config.hashCost = o.hashCost;
     config.http.threads = o.threads;
+    config.http.allowOrigins = o.allowOrigins;
     config.accounts.registrationsPerHour = o.registrationsPerHour;
     GameServer server(*store, clock, config, *log);
     int port = 0;

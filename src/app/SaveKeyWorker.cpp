@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <array>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -33,19 +34,31 @@ std::optional<SaveContainer::Salt> saltOnDisk(const GameSaves& saves) {
 SaveKeyWorker::SaveKeyWorker(GameSaves& saves) {
     SaveContainer& container = saves.store().container();
     const SaveContainer::Salt salt = saltOnDisk(saves).value_or(SaveContainer::freshSalt());
-    std::packaged_task<std::optional<SaveContainer::Key>()> task(
-        [passphrase = container.passphrase(), salt] {
-            auto key = SaveContainer::derive(passphrase, salt);
-            malloc_trim(0);  // the 64 MiB of scratch go back to the system now
-            return key;
-        });
+    auto derive = [passphrase = container.passphrase(), salt] {
+        auto key = SaveContainer::derive(passphrase, salt);
+#ifndef __EMSCRIPTEN__
+        malloc_trim(0);  // the 64 MiB of scratch go back to the system now
+#endif
+        return key;
+    };
+#ifdef __EMSCRIPTEN__
+    key_ = std::async(std::launch::deferred, std::move(derive)).share();
+#else
+    std::packaged_task<std::optional<SaveContainer::Key>()> task(std::move(derive));
     key_ = task.get_future().share();
     std::thread(std::move(task)).detach();
+#endif
     container.expectKey(salt, key_);
 }
 
-SaveKeyWorker::~SaveKeyWorker() {
+void SaveKeyWorker::deriveNow() {
     if (key_.valid()) key_.wait();
+}
+
+SaveKeyWorker::~SaveKeyWorker() {
+#ifndef __EMSCRIPTEN__
+    if (key_.valid()) key_.wait();  // a deferred derivation never asked for is not run
+#endif
 }
 
 }  // namespace xiyou

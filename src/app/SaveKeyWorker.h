@@ -5,6 +5,9 @@
 // of the data directory (every file of a run shares one), else a new one
 // that the first save then uses. The container takes the key when it first
 // needs it; the worker's scratch memory is given back as soon as it is done.
+// Without threads (the browser build) the derivation is deferred: it runs on
+// the caller's thread at deriveNow() (the shell calls it once the first frame
+// is shown), or when the container first needs the key, whichever comes first.
 #include <future>
 #include <optional>
 
@@ -22,6 +25,9 @@ public:
     ~SaveKeyWorker();
     SaveKeyWorker(const SaveKeyWorker&) = delete;
     SaveKeyWorker& operator=(const SaveKeyWorker&) = delete;
+
+    // Waits for the key: without threads, derives it now (once).
+    void deriveNow();
 
 private:
     std::shared_future<std::optional<SaveContainer::Key>> key_;

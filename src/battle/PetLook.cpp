@@ -1,14 +1,13 @@
 #include "battle/PetLook.h"
 
-#include <ranges>
-
 #include "battle/CombatantTemplate.h"
+#include "engine/Reversed.h"
 #include "rules/GgInfo.h"
 
 namespace xiyou {
 
 std::optional<Color> petTint(const GgInfo& gg, std::string_view name) {
-    for (const PetRecord& pet : std::views::reverse(gg.playerData.pets)) {
+    for (const PetRecord& pet : reversed(gg.playerData.pets)) {
         if (pet.name != name) continue;
         Color c;
         if (pet.c.empty() || !Color::fromHtml(pet.c, c)) return std::nullopt;

@@ -25,9 +25,9 @@ std::int64_t daysFromCivil(int y, int m, int d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-LocalDateTime civilFromUnix(std::int64_t unix) {
-    std::int64_t days = unix >= 0 ? unix / 86400 : (unix - 86399) / 86400;
-    std::int64_t secs = unix - days * 86400;
+LocalDateTime civilFromUnix(std::int64_t unixTime) {
+    std::int64_t days = unixTime >= 0 ? unixTime / 86400 : (unixTime - 86399) / 86400;
+    std::int64_t secs = unixTime - days * 86400;
     days += 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(days - era * 146097);

@@ -34,10 +34,10 @@ public:
 // so tests do not depend on the machine's zone.
 class SettableClock final : public Clock {
 public:
-    explicit SettableClock(std::int64_t unix = 1767225600, int utcOffsetSeconds = 8 * 3600)
-        : now_(unix), offset_(utcOffsetSeconds) {}
+    explicit SettableClock(std::int64_t unixTime = 1767225600, int utcOffsetSeconds = 8 * 3600)
+        : now_(unixTime), offset_(utcOffsetSeconds) {}
 
-    void set(std::int64_t unix) { now_ = unix; }
+    void set(std::int64_t unixTime) { now_ = unixTime; }
     void advance(std::int64_t seconds) { now_ += seconds; }
     // Sets the clock to a local date and time.
     void setLocal(const LocalDateTime& t);
@@ -52,6 +52,6 @@ private:
 
 // Calendar helpers (proleptic Gregorian, UTC).
 std::int64_t daysFromCivil(int y, int m, int d);
-LocalDateTime civilFromUnix(std::int64_t unix);
+LocalDateTime civilFromUnix(std::int64_t unixTime);
 
 }  // namespace xiyou

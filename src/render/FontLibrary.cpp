@@ -1,6 +1,8 @@
 #include "render/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +28,22 @@ FontLibrary::~FontLibrary() {
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page's data file carries the two fonts, cut down to
+// the game's characters, at fixed paths. Bold is synthesised from the regular face.
+std::optional<FontFile> FontLibrary::find(const std::string& family, bool bold) {
+    FontFile f;
+    f.family = family;
+    if (sameFamily(family, kTextFamily)) {
+        f.path = "/fonts/text.otf";
+    } else if (sameFamily(family, kEmojiFamily)) {
+        f.path = "/fonts/emoji.ttf";
+    } else {
+        return std::nullopt;
+    }
+    return f;
+}
+#else
 std::optional<FontFile> FontLibrary::find(const std::string& family, bool bold) {
     if (!FcInit()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
@@ -61,6 +79,7 @@ std::optional<FontFile> FontLibrary::find(const std::string& family, bool bold) 
     FcPatternDestroy(match);
     return out;
 }
+#endif
 
 std::string FontLibrary::open() {
     if (ready()) return {};

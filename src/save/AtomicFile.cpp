@@ -12,6 +12,19 @@ namespace xiyou {
 
 namespace {
 
+// Trades the two paths' places in one step where the file system can; the callers fall
+// back to a plain rename on ENOSYS (the browser's file system has no exchange).
+int exchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
+#ifdef __EMSCRIPTEN__
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return -1;
+#else
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+#endif
+}
+
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
     return false;
@@ -153,7 +166,7 @@ bool AtomicFile::swapIn(const Staged& staged, bool& canExchange, Swap& how, std:
         return fail(error, e);
     }
     if (staged.inBackupSlot) {
-        if (::renameat2(AT_FDCWD, bak.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        if (exchangePaths(bak, path) == 0) {
             how = Swap::Exchanged;
             return true;
         }
@@ -197,7 +210,7 @@ bool AtomicFile::undoSwap(const std::filesystem::path& path, Swap how) {
     const std::filesystem::path bak = bakPath(path);
     switch (how) {
         case Swap::Exchanged:
-            return ::renameat2(AT_FDCWD, bak.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
+            return exchangePaths(bak, path) == 0;
         case Swap::Rotated:
             return ::rename(bak.c_str(), path.c_str()) == 0;
         case Swap::Created:

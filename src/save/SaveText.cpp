@@ -1,8 +1,11 @@
 #include "save/SaveText.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/Utf8.h"
 
@@ -78,8 +81,14 @@ void SaveText::Writer::number(double v) {
         out_.append(buf, r.ptr);
         return;
     }
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+    // This standard library (the browser build's) has no shortest form of a double:
+    // fmt's is the same round trip.
+    fmt::format_to(std::back_inserter(out_), "{}", v);
+#else
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     out_.append(buf, r.ptr);
+#endif
 }
 
 void SaveText::Writer::string(std::string_view s) {

@@ -1,0 +1,86 @@
+# The browser build (Emscripten): the headless core, the SDL front-end and the browser shell,
+# linked against the libraries scripts/build-web-deps.sh built into XIYOU_WEB_DEPS. Makes
+# xiyou.js + xiyou.wasm + xiyou.data next to the page web/index.html. No threads: the save
+# key is derived on the main thread after the first frame.
+set(XIYOU_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Emscripten-built libraries")
+if(NOT EXISTS "${XIYOU_WEB_DEPS}/lib/libSDL2.a")
+    message(FATAL_ERROR "the browser libraries are missing in ${XIYOU_WEB_DEPS}: "
+                        "run scripts/build-web-deps.sh (make web does)")
+endif()
+# Debian's own Python: the font subsetter (fonttools) is its package.
+set(XIYOU_WEB_PYTHON /usr/bin/python3)
+
+set(XIYOU_WEB_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter -fexceptions)
+set(XIYOU_WEB_DEFINES FMT_HEADER_ONLY=1)
+
+# --- headless core ---
+set(XIYOU_CORE_DIRS engine scene rules save flow battle overworld city inventory companions activities online features)
+set(XIYOU_CORE_SOURCES)
+foreach(dir ${XIYOU_CORE_DIRS})
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND XIYOU_CORE_SOURCES ${dir_sources})
+endforeach()
+add_library(xiyou_core STATIC ${XIYOU_CORE_SOURCES})
+target_include_directories(xiyou_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(xiyou_core SYSTEM PUBLIC ${XIYOU_WEB_DEPS}/include ${XIYOU_WEB_DEPS}/include/utf8cpp)
+target_compile_definitions(xiyou_core PUBLIC ${XIYOU_WEB_DEFINES})
+target_compile_options(xiyou_core PUBLIC ${XIYOU_WEB_COMPILE_OPTIONS})
+target_link_libraries(xiyou_core PUBLIC ${XIYOU_WEB_DEPS}/lib/libsodium.a ${XIYOU_WEB_DEPS}/lib/libz.a)
+
+# --- SDL front-end (the screenshot writer is the desktop's: the browser has no files to give) ---
+file(GLOB_RECURSE XIYOU_RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/render/*.cpp)
+list(FILTER XIYOU_RENDER_SOURCES EXCLUDE REGEX ".*/Screenshot\\.cpp$")
+add_library(xiyou_render STATIC ${XIYOU_RENDER_SOURCES})
+target_include_directories(xiyou_render SYSTEM PUBLIC ${XIYOU_WEB_DEPS}/include/SDL2)
+target_link_libraries(xiyou_render PUBLIC xiyou_core ${XIYOU_WEB_DEPS}/lib/libSDL2_ttf.a
+    ${XIYOU_WEB_DEPS}/lib/libfreetype.a ${XIYOU_WEB_DEPS}/lib/libpng16.a ${XIYOU_WEB_DEPS}/lib/libz.a
+    ${XIYOU_WEB_DEPS}/lib/libSDL2.a)
+
+# --- network on the browser's fetch ---
+file(GLOB_RECURSE XIYOU_NET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/net/*.cpp)
+list(FILTER XIYOU_NET_SOURCES EXCLUDE REGEX ".*/Curl[^/]*\\.cpp$")
+add_library(xiyou_net STATIC ${XIYOU_NET_SOURCES})
+target_link_libraries(xiyou_net PUBLIC xiyou_core)
+
+# --- the browser shell ---
+set(XIYOU_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/WebApp.cpp ${CMAKE_SOURCE_DIR}/src/app/SaveKeyWorker.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/SdlClipboard.cpp)
+add_executable(xiyou ${XIYOU_APP_SOURCES})
+target_link_libraries(xiyou PRIVATE xiyou_render xiyou_net)
+
+# Fonts: Noto Sans CJK and Noto Color Emoji cut down to the characters of the game's texts.
+set(XIYOU_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
+file(GLOB_RECURSE XIYOU_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(
+    OUTPUT ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/emoji.ttf ${XIYOU_WEB_FONTS}/chars.txt
+    COMMAND ${XIYOU_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py
+            --src ${CMAKE_SOURCE_DIR}/src --out ${XIYOU_WEB_FONTS}
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py ${XIYOU_TEXT_SOURCES}
+    COMMENT "Cutting the fonts down to the game's characters")
+add_custom_target(xiyou_web_fonts DEPENDS ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/emoji.ttf)
+add_dependencies(xiyou xiyou_web_fonts)
+
+set_target_properties(xiyou PROPERTIES SUFFIX ".js" LINK_DEPENDS ${XIYOU_WEB_FONTS}/text.otf)
+target_link_options(xiyou PRIVATE
+    -fexceptions
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
+    -sMODULARIZE=0 -sEXIT_RUNTIME=0
+    "-sEXPORTED_RUNTIME_METHODS=['ENV','FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_FUNCTIONS=['_main','_xiyou_web_status','_xiyou_web_node','_xiyou_flush_saves_again']"
+    "SHELL:--preload-file ${XIYOU_WEB_FONTS}/text.otf@/fonts/text.otf"
+    "SHELL:--preload-file ${XIYOU_WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf")
+
+# The page, copied next to the script.
+add_custom_command(TARGET xiyou POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+
+# The browser's HTTP transport checked in the page (tests/e2e-web/fetch.mjs serves it).
+file(GLOB XIYOU_WEB_CHECK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.cpp)
+if(XIYOU_WEB_CHECK_SOURCES)
+    add_executable(xiyou_web_checks ${XIYOU_WEB_CHECK_SOURCES})
+    target_link_libraries(xiyou_web_checks PRIVATE xiyou_net)
+    set_target_properties(xiyou_web_checks PROPERTIES SUFFIX ".js")
+    target_link_options(xiyou_web_checks PRIVATE -fexceptions -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
+        "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
+endif()

@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""Cuts Noto Sans CJK SC and Noto Color Emoji down to the characters the game's texts use.
+
+The characters are collected from the game's sources (every code point of every string the
+player can see is written there), plus printable ASCII and the full-width forms a typed
+name may use. Writes OUT/text.otf, OUT/emoji.ttf and OUT/chars.txt (the code points kept).
+
+    subset-fonts.py --src src --out build/web/fonts
+    subset-fonts.py --check FONT --src src   # exit 1 naming a character the font lacks
+"""
+import argparse
+import pathlib
+import re
+import subprocess
+import sys
+
+TEXT_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+TEXT_FAMILY = "Noto Sans CJK SC"
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+
+
+def game_chars(src):
+    chars = {chr(c) for c in range(0x20, 0x7F)}
+    for path in sorted(pathlib.Path(src).rglob("*")):
+        if path.suffix not in (".cpp", ".h") or not path.is_file():
+            continue
+        text = path.read_text(encoding="utf-8")
+        chars.update(ch for ch in text if ord(ch) > 0x7E)
+        # Code points written as escapes (U'\U0001F41F', "\u2605") or numbers (0x1F41F).
+        for m in re.finditer(r"\\U([0-9A-Fa-f]{8})|\\u([0-9A-Fa-f]{4})", text):
+            chars.add(chr(int(m.group(1) or m.group(2), 16)))
+        for m in re.finditer(r"\b0x([0-9A-Fa-f]{4,5})\b", text):
+            value = int(m.group(1), 16)
+            if 0x2000 <= value <= 0x1FAFF:
+                chars.add(chr(value))
+    # Joiners and variation selectors ride along with the emoji.
+    chars.update({"\u200d", "\ufe0f", "\ufe0e"})
+    # Halves of UTF-16 pairs are no characters (the UTF-8 code names them as limits).
+    return sorted(c for c in chars if not 0xD800 <= ord(c) <= 0xDFFF)
+
+
+def face_index(collection, family):
+    from fontTools.ttLib import TTCollection
+
+    for i, font in enumerate(TTCollection(collection).fonts):
+        if font["name"].getDebugName(1) == family:
+            return i
+    sys.exit(f"subset-fonts: {family} is not in {collection}")
+
+
+def subset(font, index, codepoints_file, out, extra):
+    cmd = ["pyftsubset", font, f"--unicodes-file={codepoints_file}", f"--output-file={out}",
+           "--layout-features=*", "--no-hinting", "--desubroutinize"] + extra
+    if index is not None:
+        cmd.append(f"--font-number={index}")
+    subprocess.run(cmd, check=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--src", required=True)
+    ap.add_argument("--out")
+    ap.add_argument("--check", nargs="*", help="fonts that together must cover the game's texts")
+    args = ap.parse_args()
+    chars = game_chars(args.src)
+    if args.check:
+        from fontTools.ttLib import TTFont
+
+        covered = set()
+        for f in args.check:
+            covered.update(TTFont(f).getBestCmap().keys())
+        ignorable = {0x200B, 0x200D, 0xFE0F, 0xFE0E, 0xFFFD}  # drawn as nothing
+        missing = [c for c in chars if ord(c) not in covered and ord(c) not in ignorable]
+        if missing:
+            shown = " ".join(f"U+{ord(c):04X}({c})" for c in missing[:20])
+            sys.exit(f"subset-fonts: {len(missing)} characters of the game's texts are missing: {shown}")
+        print(f"subset-fonts: all {len(chars)} characters covered")
+        return
+    out = pathlib.Path(args.out)
+    out.mkdir(parents=True, exist_ok=True)
+    listing = out / "chars.txt"
+    listing.write_text("\n".join(f"U+{ord(c):04X}" for c in chars) + "\n")
+    subset(TEXT_FONT, face_index(TEXT_FONT, TEXT_FAMILY), listing, out / "text.otf", [])
+    subset(EMOJI_FONT, None, listing, out / "emoji.ttf", [])
+    print(f"subset-fonts: {len(chars)} characters; text.otf {(out / 'text.otf').stat().st_size} "
+          f"bytes, emoji.ttf {(out / 'emoji.ttf').stat().st_size} bytes")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,125 @@
+// What the browser tests share: a static server of the build, Debian's Chromium in a phone
+// viewport with touch, and the page's test hooks (window.xiyouStatus, window.xiyouNode).
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {extname, join, normalize} from 'node:path';
+import {chromium} from 'playwright-core';
+
+const TYPES = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream'
+};
+
+// Ends the test: thrown, so that the scripts' `finally` stops the browser and the servers.
+export class TestFailure extends Error {}
+export function fail(message) {
+    throw new TestFailure(message);
+}
+
+// Serves `dir` on a loopback port of its own (`extra` may answer a request first);
+// resolves to the server and its address.
+export async function serveBuild(dir, extra = null) {
+    const server = createServer(async (req, res) => {
+        if (extra && await extra(req, res)) return;
+        const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname))
+                         .replace(/^\/+/, '');
+        const file = join(dir, path === '' ? 'index.html' : path);
+        if (!file.startsWith(dir)) {
+            res.writeHead(403).end();
+            return;
+        }
+        try {
+            const body = await readFile(file);
+            res.writeHead(
+                200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
+            res.end(body);
+        } catch {
+            res.writeHead(404).end();
+        }
+    });
+    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+    return {server, url: `http://127.0.0.1:${server.address().port}/`};
+}
+
+export async function launch() {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root only
+    return chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args});
+}
+
+// A phone: 360x640 CSS pixels at twice the density, touch.
+export async function phonePage(browser) {
+    const context = await browser.newContext({
+        viewport: {width: 360, height: 640},
+        deviceScaleFactor: 2,
+        hasTouch: true,
+        isMobile: true,
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => {
+        if (m.type() === 'error') errors.push(m.text());
+    });
+    return {page, errors};
+}
+
+export class Game {
+    constructor(page, errors) {
+        this.page = page;
+        this.errors = errors;
+    }
+    status() {
+        return this.page.evaluate(() => window.xiyouStatus());
+    }
+    async waitFor(what, test, seconds) {
+        const until = Date.now() + seconds * 1000;
+        for (;;) {
+            const s = await this.status().catch(() => ({}));
+            if (test(s)) return s;
+            if (Date.now() > until) {
+                fail(
+                    `${what} did not happen within ${seconds} s (status ${JSON.stringify(s)}; ` +
+                    `errors: ${this.errors.join(' | ')})`);
+            }
+            await this.page.waitForTimeout(100);
+        }
+    }
+    // Opens the page (or reloads it); resolves to the first frame's time after navigation (ms).
+    async open(url) {
+        if (url)
+            await this.page.goto(url);
+        else
+            await this.page.reload();
+        await this.page.waitForFunction(
+            () => window.xiyouFirstFrameMs !== undefined, null, {timeout: 60000});
+        return this.page.evaluate(() => window.xiyouFirstFrameMs);
+    }
+    // Every commit flushed to IndexedDB: no flush under way or waiting.
+    async flushed() {
+        await this.page.waitForFunction(
+            () => !Module.xiyouFlushing && !Module.xiyouFlushAgain, null, {timeout: 10000});
+    }
+    // Taps the named control once it is shown (the canvas is the 360x640 frame).
+    async tap(name, seconds = 10) {
+        const until = Date.now() + seconds * 1000;
+        for (;;) {
+            const r = await this.page.evaluate((n) => window.xiyouNode(n), name);
+            if (r.w > 0) {
+                await this.page.waitForTimeout(400);  // a popup's opening move settles
+                const again = await this.page.evaluate((n) => window.xiyouNode(n), name);
+                await this.page.touchscreen.tap(again.x + again.w / 2, again.y + again.h / 2);
+                return;
+            }
+            if (Date.now() > until) fail(`no control ${name} was shown within ${seconds} s`);
+            await this.page.waitForTimeout(100);
+        }
+    }
+    async enterCity() {
+        await this.waitFor('the start screen', (s) => s.screen === 'StartScreen', 20);
+        await this.tap('btnQu1');  // 一区
+        return this.waitFor('the city', (s) => s.screen === 'MapZhuCheng', 30);
+    }
+}

@@ -1,0 +1,88 @@
+// The browser build against a real xiyou-server on loopback: the page's origin is allowed
+// with --allow-origin; a random account is registered from the cloud save screen and the
+// save uploaded, through the browser's fetch. The server then knows the hero's level.
+//   node online.mjs BUILD_DIR SERVER_BIN
+import {spawn} from 'node:child_process';
+import {mkdtemp, readFile, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+import {fail, Game, launch, phonePage, serveBuild, TestFailure} from './lib.mjs';
+
+const [dir, serverBin] = process.argv.slice(2);
+const {server, url} = await serveBuild(dir);
+const work = await mkdtemp(join(tmpdir(), 'xiyou-e2e-web-'));
+const origin = url.replace(/\/$/, '');
+const gameServer = spawn(
+    serverBin,
+    [
+        '--listen', '127.0.0.1:0', '--db', `sqlite:${join(work, 'db.sqlite')}`, '--hash-cost',
+        'test', '--access-log', 'off', '--port-file', join(work, 'port'), '--allow-origin', origin
+    ],
+    {stdio: ['ignore', 'ignore', 'pipe']});
+let serverLog = '';
+gameServer.stderr.on('data', (d) => {
+    serverLog += d;
+});
+let browser = null;
+let ok = false;
+try {
+    let port = '';
+    for (let i = 0; i < 200 && !port; ++i) {
+        port = (await readFile(join(work, 'port'), 'utf8').catch(() => '')).trim();
+        if (!port) await new Promise((r) => setTimeout(r, 50));
+    }
+    if (!port) fail(`the game server did not start: ${serverLog}`);
+    const api = `http://127.0.0.1:${port}/`;
+
+    browser = await launch();
+    const {page, errors} = await phonePage(browser);
+    const game = new Game(page, errors);
+    await game.open(`${url}?server=${encodeURIComponent(api)}`);
+    await game.enterCity();
+    await game.tap('UIShuXingYunCunDang');  // 云存档
+    await game.tap('btnZCZH');              // 账号管理
+    await game.tap('btnZCSJ');              // 随机账号
+    await game.tap('btnZCQueDing');         // 注册
+    const registered = await game.waitFor('the registration', (s) => s.account !== '', 30);
+    await game.tap('btnZCClose');
+    await game.tap('btnYCDSC');  // 上传存档
+    // The server's own record of the upload: its history lists the version.
+    let history = '';
+    for (let i = 0; i < 100 && !/info/.test(history); ++i) {
+        await page.waitForTimeout(200);
+        history = await new Promise((resolve) => {
+            const p = spawn(
+                serverBin,
+                [
+                    'history', registered.account, '--zone', '', '--db',
+                    `sqlite:${join(work, 'db.sqlite')}`
+                ],
+                {stdio: ['ignore', 'pipe', 'pipe']});
+            let out = '';
+            p.stdout.on('data', (d) => {
+                out += d;
+            });
+            p.stderr.on('data', (d) => {
+                out += d;
+            });
+            p.on('close', () => resolve(out));
+        });
+    }
+    if (!/info/.test(history))
+        fail(`the server holds no upload of ${registered.account}: ${history} (errors ${
+            errors.join(' | ')})`);
+    if (errors.length) fail(`the page reported errors: ${errors.join(' | ')}`);
+    console.log(
+        `e2e-web: online: account ${registered.account} registered and uploaded through fetch; ` +
+        `the server's history:\n${history.trim()}`);
+    ok = true;
+} catch (e) {
+    console.error(`e2e-web: FAIL: ${e instanceof TestFailure ? e.message : e.stack}`);
+} finally {
+    if (browser) await browser.close();
+    server.close();
+    gameServer.kill('SIGTERM');
+    await rm(work, {recursive: true, force: true});
+}
+process.exit(ok ? 0 : 1);
