@@ -82,12 +82,22 @@ void attachRotation(Node& node, Loop& loop, double speed) {
 }
 
 void attachWiggle(Node& node, Loop& loop, double power, double speed) {
-    auto time = std::make_shared<double>(0);
+    struct State {
+        double time = 0;
+        long long step = -1;
+    };
+    auto st = std::make_shared<State>();
+    st->step = static_cast<long long>(std::floor(loop.now() * kDecorationStepRate));
     const Vec2 original = node.scale;
     Node* n = &node;
-    loop.onFrame(node.guard(), [n, time, original, power, speed](double dt) {
-        *time += dt;
-        const double d = std::sin(*time * speed) * power;
+    Loop* l = &loop;
+    loop.onFrame(node.guard(), [n, l, st, original, power, speed](double dt) {
+        st->time += dt;
+        // Moves only when the loop's clock enters a new decoration step.
+        const auto step = static_cast<long long>(std::floor(l->now() * kDecorationStepRate));
+        if (step == st->step) return;
+        st->step = step;
+        const double d = std::sin(st->time * speed) * power;
         n->scale = {original.x + d, original.y + d};
     });
 }
