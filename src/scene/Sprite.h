@@ -31,6 +31,7 @@ public:
     AnimatedSprite(std::string name = {}, std::string art = {}, Vec2 size = {64, 64});
     NodeKind kind() const override { return NodeKind::AnimatedSprite; }
 
+    // Read when one is played: a change to its entry applies from the next play.
     std::map<std::string, Animation> animations;
     double speedScale = 1;
 
@@ -56,6 +57,7 @@ protected:
 
 private:
     std::string current_;
+    Animation anim_;  // the current one, as it was when played
     double elapsed_ = 0;
     bool playing_ = false;
     bool backwards_ = false;
