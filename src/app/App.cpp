@@ -22,6 +22,7 @@
 #include "flow/Game.h"
 #include "net/CurlHttpClient.h"
 #include "render/FontLibrary.h"
+#include "render/FramePresenter.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
@@ -153,6 +154,8 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
     // Battery mode: the `fps` setting while the player is active, 30 after a
     // minute without input, nothing drawn while hidden or in the background.
     FramePacer pacer(game.settings.fps);
+    // A frame in which nothing visible changed is neither drawn nor presented.
+    FramePresenter presenter(renderer);
     auto seconds = [&](Uint64 counter) { return static_cast<double>(counter - start) / freq; };
     while (running) {
         const Uint32 flags = SDL_GetWindowFlags(window_);
@@ -190,8 +193,10 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
                 renderer.dropTextures();  // the device lost them; they are made again
+                presenter.invalidate();
                 continue;
             }
+            if (e.type == SDL_WINDOWEVENT) presenter.invalidate();  // exposed, resized
             if (input.handle(e)) {
                 pacer.input(seconds(SDL_GetPerformanceCounter()));
                 game.loop.handlerReturned();
@@ -203,15 +208,17 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
         last = now;
         game.loop.advance(std::min(dt, kMaxFrameTime));
         turn.reset();
-        if (shown) {
-            renderer.draw(game.tree, game.loop.now());
-            if (shot_ && static_cast<double>(now - start) / freq >= shot_->seconds)
-                takeScreenshot();
+        const bool shotDue = shot_ && static_cast<double>(now - start) / freq >= shot_->seconds;
+        if (shotDue) presenter.invalidate();
+        const bool drawn = presenter.frame(game.tree, game.loop.now(), shown);
+        if (drawn) {
+            if (shotDue) takeScreenshot();
             SDL_RenderPresent(renderer_);
         }
         const double cap = pacer.interval(seconds(now), shown);
-        if (!vsync_ || !shown || cap > kFrameCap * 1.5) {
-            // Vsync paces a full-rate frame; a slower one sleeps out the rest.
+        if (!vsync_ || !drawn || cap > kFrameCap * 1.5) {
+            // Vsync paces a full-rate frame; a slower or skipped one sleeps
+            // out the rest.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
             const double wait = shown ? cap - spent : 0;  // hidden: the wait above slept
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));

@@ -4,7 +4,8 @@
 // clock with the settings and saves of the user data directory, and runs the
 // main loop: input events into the scene tree (the loop is told after each
 // that a handler returned), the loop advanced by the real frame time (at
-// most a quarter second at once), the tree drawn, vsync.
+// most a quarter second at once), the tree drawn and presented when what it
+// shows changed (FramePresenter), vsync or a sleep pacing the turn.
 //
 // When a font is missing, or no window can be opened, run() prints one
 // line saying so and returns 1.

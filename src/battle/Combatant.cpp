@@ -221,6 +221,11 @@ void Combatant::heal(std::int64_t amount, const std::string& text) {
 void Combatant::showFloat(const std::string& prefix, const std::string& value) {
     floatLog_.push_back(prefix + value);
     if (floatLog_.size() > 64) floatLog_.erase(floatLog_.begin());
+    game_.loop.cancel(timerHealthLable_);
+    timerHealthLable_ = game_.loop.after(game_.gameGlobal.healthLableTime, guard(),
+                                         [this] { floatTemplate->hide(); });
+    // Nobody looks (a headless run): the log is all there is of it.
+    if (tree() && !tree()->decorations) return;
 
     // Over the effects when the battle has a layer for it, at the combatant's
     // place; on the combatant otherwise.
@@ -247,10 +252,6 @@ void Combatant::showFloat(const std::string& prefix, const std::string& value) {
     game_.loop.tween(game_.gameGlobal.healthLableTime, copy.guard(),
                      [c, from, to](double t) { c->position = from.lerp(to, t); });
     game_.loop.after(kFloatRemoveAfter, copy.guard(), [c] { c->queueFree(); });
-
-    game_.loop.cancel(timerHealthLable_);
-    timerHealthLable_ = game_.loop.after(game_.gameGlobal.healthLableTime, guard(),
-                                         [this] { floatTemplate->hide(); });
 }
 
 }  // namespace xiyou

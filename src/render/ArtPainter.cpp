@@ -198,15 +198,30 @@ ArtPose ArtPainter::pose(const ArtEntry& e, const ArtState& s) {
     return q;
 }
 
+ArtMotionRate ArtPainter::motionRate(const ArtEntry& e, const ArtState& s) {
+    if (e.picture != Procedural::None) return ArtMotionRate::Ambient;
+    if (e.motion == ArtMotion::Creature) {
+        if (e.aura.a > 0) return ArtMotionRate::EveryFrame;  // the aura pulses
+        if (!s.animated || s.playing) return ArtMotionRate::Still;
+        const PoseKind kind = poseKind(s.animation);
+        return kind == PoseKind::Idle || kind == PoseKind::Walk || kind == PoseKind::None
+                   ? ArtMotionRate::EveryFrame  // bobs or hops on the clock
+                   : ArtMotionRate::Still;
+    }
+    if (e.motion == ArtMotion::Effect && s.animated && e.effect == EffectStyle::Flicker)
+        return ArtMotionRate::EveryFrame;
+    return ArtMotionRate::Still;
+}
+
 void ArtPainter::draw(const ArtEntry& e, Rect box, const ArtState& s) {
     if (box.w <= 0 || box.h <= 0) return;
     if (e.picture == Procedural::Placeholder) {
-        drawPlaceholder(box, s.time);
+        drawPlaceholder(box, ambientTime(s.time));
         return;
     }
     if (e.picture != Procedural::None) {
         const double coverage = s.animated ? clamp01(s.progress) : 1.0;
-        backdrops_.paint(e.picture, box, s.time, coverage, s.tint);
+        backdrops_.paint(e.picture, box, ambientTime(s.time), coverage, s.tint);
         return;
     }
     drawGlyph(e, box, s);
@@ -260,7 +275,7 @@ void ArtPainter::drawGlyph(const ArtEntry& e, Rect box, const ArtState& s) {
     const double px = h * p_.pixelScale();
     SDL_Texture* tex = emoji_.texture(e.glyph, px);
     if (!tex) {
-        drawPlaceholder(box, s.time);
+        drawPlaceholder(box, ambientTime(s.time));
         return;
     }
     Color mod = Painter::multiply(Painter::multiply(e.tint, q.tint), s.tint.withAlpha(255));

@@ -8,9 +8,11 @@
 //   effects: burst, spin, flicker, rain, slash or rise over the animation.
 // Procedural pictures go to the BackdropPainter. A creature lunges to the
 // right; a flipped sprite (flipH) faces and lunges to the left.
+#include <cmath>
 #include <string>
 
 #include "render/ArtTable.h"
+#include "scene/Sprite.h"
 #include "scene/Types.h"
 
 namespace xiyou {
@@ -47,6 +49,12 @@ struct ArtPose {
 
 enum class PoseKind { Idle, Attack, Hurt, Death, Walk, None };
 
+// How a drawn piece of art changes with the time alone (the frame skipper
+// asks): not at all, at the ambient rate (backdrops' twinkles, glows and
+// clouds, the placeholder's pulse), or every frame (a creature's idle bob or
+// aura, a flickering effect).
+enum class ArtMotionRate { Still, Ambient, EveryFrame };
+
 class ArtPainter {
 public:
     ArtPainter(Painter& painter, EmojiAtlas& emoji, BackdropPainter& backdrops);
@@ -57,6 +65,14 @@ public:
     static PoseKind poseKind(const std::string& animation);
     // The pose of an entry in a state (pure: tests read it).
     static ArtPose pose(const ArtEntry& entry, const ArtState& state);
+    static ArtMotionRate motionRate(const ArtEntry& entry, const ArtState& state);
+
+    // Ambient motion steps this many times a second: the time it is drawn
+    // with is rounded down to a step, so a still screen changes only then.
+    static constexpr double kAmbientRate = kDecorationStepRate;
+    static double ambientTime(double time) {
+        return std::floor(time * kAmbientRate) / kAmbientRate;
+    }
 
 private:
     void drawGlyph(const ArtEntry& e, Rect box, const ArtState& s);

@@ -10,6 +10,7 @@
 // blink) follows the `time` given to draw(), so a picture is reproducible.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,11 @@ public:
 
     // Clears the target and draws the whole tree.
     void draw(SceneTree& tree, double time);
+    // A fingerprint of what draw(tree, time) would show: two frames with the
+    // same signature look the same (the window's size, every visible node's
+    // drawn state, and the time when something moves by itself: every frame,
+    // or in ambient steps).
+    std::uint64_t signature(SceneTree& tree, double time);
     // Draws one subtree (tools, tests); the target is not cleared.
     void drawSubtree(Node& node, double time);
 

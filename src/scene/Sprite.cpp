@@ -30,7 +30,10 @@ void AnimatedSprite::enteredTree() {
 }
 
 void AnimatedSprite::play(const std::string& a) {
-    if (!animations.count(a)) return;
+    const auto it = animations.find(a);
+    if (it == animations.end()) return;
+    // Remembered: the steps do not look the name up again.
+    anim_ = it->second;
     current_ = a;
     elapsed_ = 0;
     playing_ = true;
@@ -45,20 +48,17 @@ void AnimatedSprite::playBackwards(const std::string& a) {
 void AnimatedSprite::stop() { playing_ = false; }
 
 double AnimatedSprite::progress() const {
-    auto it = animations.find(current_);
-    if (it == animations.end() || it->second.duration <= 0) return 0;
-    double p = elapsed_ / it->second.duration;
-    p = it->second.loop ? std::fmod(p, 1.0) : std::min(1.0, p);
+    if (anim_.duration <= 0) return 0;
+    double p = elapsed_ / anim_.duration;
+    p = anim_.loop ? std::fmod(p, 1.0) : std::min(1.0, p);
     return backwards_ ? 1.0 - p : p;
 }
 
 void AnimatedSprite::step(double dt) {
     if (!playing_) return;
-    auto it = animations.find(current_);
-    if (it == animations.end()) return;
     elapsed_ += dt * std::max(0.0, speedScale);
-    if (!it->second.loop && elapsed_ >= it->second.duration) {
-        elapsed_ = it->second.duration;
+    if (!anim_.loop && elapsed_ >= anim_.duration) {
+        elapsed_ = anim_.duration;
         playing_ = false;
         const std::string finished = current_;  // a handler may start another
         signalAnimationFinished.emit(finished);
@@ -82,12 +82,22 @@ void attachRotation(Node& node, Loop& loop, double speed) {
 }
 
 void attachWiggle(Node& node, Loop& loop, double power, double speed) {
-    auto time = std::make_shared<double>(0);
+    struct State {
+        double time = 0;
+        long long step = -1;
+    };
+    auto st = std::make_shared<State>();
+    st->step = static_cast<long long>(std::floor(loop.now() * kDecorationStepRate));
     const Vec2 original = node.scale;
     Node* n = &node;
-    loop.onFrame(node.guard(), [n, time, original, power, speed](double dt) {
-        *time += dt;
-        const double d = std::sin(*time * speed) * power;
+    Loop* l = &loop;
+    loop.onFrame(node.guard(), [n, l, st, original, power, speed](double dt) {
+        st->time += dt;
+        // Moves only when the loop's clock enters a new decoration step.
+        const auto step = static_cast<long long>(std::floor(l->now() * kDecorationStepRate));
+        if (step == st->step) return;
+        st->step = step;
+        const double d = std::sin(st->time * speed) * power;
         n->scale = {original.x + d, original.y + d};
     });
 }

@@ -31,6 +31,7 @@ public:
     AnimatedSprite(std::string name = {}, std::string art = {}, Vec2 size = {64, 64});
     NodeKind kind() const override { return NodeKind::AnimatedSprite; }
 
+    // Read when one is played: a change to its entry applies from the next play.
     std::map<std::string, Animation> animations;
     double speedScale = 1;
 
@@ -56,6 +57,7 @@ protected:
 
 private:
     std::string current_;
+    Animation anim_;  // the current one, as it was when played
     double elapsed_ = 0;
     bool playing_ = false;
     bool backwards_ = false;
@@ -64,7 +66,10 @@ private:
 
 // The two decorative behaviours: a continuous rotation (angle = time x speed,
 // wrapped to -pi..pi) and a scale wiggle (scale = original + sin(time x speed)
-// x power on both axes).
+// x power on both axes). The wiggle steps kDecorationStepRate times a second
+// of the loop's clock, all wiggles at the same instants, so a screen whose only
+// motion is decoration changes (and is drawn) only then.
+constexpr double kDecorationStepRate = 12;
 void attachRotation(Node& node, Loop& loop, double speed = 1);
 void attachWiggle(Node& node, Loop& loop, double power = 0, double speed = 1);
 double wrapAngle(double a);

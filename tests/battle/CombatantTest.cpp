@@ -163,6 +163,19 @@ TEST_F(CombatantTest, AHitRecoilsAndFloatsItsNumber) {
     EXPECT_EQ(m.sprite->animation(), "站立");
 }
 
+TEST_F(CombatantTest, HeadlessAHitIsLoggedButFloatsNoText) {
+    Combatant& m = dummy({72, 108});
+    ASSERT_NE(m.tree(), nullptr);
+    m.tree()->decorations = false;
+    m.heartFun(57);
+    int copies = 0;
+    for (auto& ch : m.children()) copies += ch->name == "LabelCopy";
+    EXPECT_EQ(copies, 0);
+    ASSERT_FALSE(m.floatLog().empty());
+    EXPECT_EQ(m.floatLog().back(), "-57");
+    EXPECT_EQ(m.sprite->animation(), "受伤");  // the fight itself goes on as drawn
+}
+
 TEST_F(CombatantTest, ALethalHitKillsAndTheDeadStayOnTheField) {
     Combatant& m = dummy({72, 108}, 50);
     m.heartFun(80);

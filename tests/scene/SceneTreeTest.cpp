@@ -281,6 +281,24 @@ TEST_F(SceneTreeTest, DecorativeRotationWrapsAndWiggleSwingsAroundTheOriginalSca
     EXPECT_NEAR(w.scale.y, 1.5, 1e-9);
 }
 
+TEST_F(SceneTreeTest, WiggleStepsAtTheDecorationRateWhateverTheFrameRate) {
+    auto& a = screen().add<Sprite>("a", "fx-cloud");
+    auto& b = screen().add<Sprite>("b", "fx-cloud");
+    attachWiggle(a, loop, 0.1, 2);
+    loop.advance(0.03);
+    attachWiggle(b, loop, 0.2, 3);  // a later one steps at the same instants
+    int changes = 0, together = 0;
+    for (int i = 0; i < 120; ++i) {
+        const Vec2 sa = a.scale, sb = b.scale;
+        loop.advance(1.0 / 120);
+        changes += a.scale.x != sa.x ? 1 : 0;
+        together += (a.scale.x != sa.x) == (b.scale.x != sb.x) ? 1 : 0;
+    }
+    EXPECT_GE(changes, static_cast<int>(kDecorationStepRate) - 1);
+    EXPECT_LE(changes, static_cast<int>(kDecorationStepRate) + 1);
+    EXPECT_EQ(together, 120);
+}
+
 TEST_F(SceneTreeTest, CameraKeepsTheViewInsideItsLimits) {
     auto& world = screen().add<Node>("world");
     auto& cam = world.add<Camera>("cam");

@@ -1,0 +1,182 @@
+// Drawing benchmark: the city view and the start screen at rest, in a real
+// window at 60 frames per second, against an empty window presenting 60
+// frames per second in the same run. Each screen is measured twice: drawn
+// and presented every frame, and as the game does it (a frame is drawn and
+// presented only when what it shows changed). The figure is the process's
+// CPU time per wall second; target: at most 1.5 times the empty loop. Needs
+// a display (scripts/bench.sh gives it a private Xvfb). Each figure is
+// printed as `figure NAME VALUE UNIT`.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "BenchFigures.h"
+#include "city/MapZhuCheng.h"
+#include "engine/Clock.h"
+#include "features/IdleSim.h"
+#include "features/Screens.h"
+#include "flow/Game.h"
+#include "flow/StartScreen.h"
+#include "render/FramePresenter.h"
+#include "render/Renderer.h"
+
+namespace {
+
+using namespace xiyou::bench;
+using namespace xiyou;
+
+constexpr double kSeconds = 6;
+constexpr double kFrame = 1.0 / 60;
+
+struct Run {
+    double cpuPerWall = 0;
+    double fps = 0;  // frames presented a second
+};
+
+// Runs `frame` (given the seconds since the last one; true when it drew a
+// frame to present) for kSeconds at 60 turns a second, pacing as the game's
+// own loop does: vsync paces a presented frame, a skipped one sleeps.
+Run paced(SDL_Renderer* r, bool vsync, const std::function<bool(double)>& frame) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double c0 = cpuSeconds();
+    Uint64 last = start;
+    int presented = 0;
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - start) / freq;
+        if (elapsed >= kSeconds) break;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        const bool drawn = frame(std::min(static_cast<double>(now - last) / freq, 0.1));
+        last = now;
+        if (drawn) {
+            SDL_RenderPresent(r);
+            ++presented;
+        }
+        if (!vsync || !drawn) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+        }
+    }
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    return {(cpuSeconds() - c0) / wall, presented / wall};
+}
+
+// One screen at rest, drawn every frame and drawn when changed.
+void measure(const char* name, SDL_Renderer* sdl, bool vsync, Renderer& renderer, Game& game,
+             const Run& empty) {
+    const Run always = paced(sdl, vsync, [&](double dt) {
+        game.loop.advance(dt);
+        renderer.draw(game.tree, game.loop.now());
+        return true;
+    });
+    FramePresenter presenter(renderer);
+    const Run changed = paced(sdl, vsync, [&](double dt) {
+        game.loop.advance(dt);
+        return presenter.frame(game.tree, game.loop.now(), true);
+    });
+    const std::string n = std::string("render_") + name;
+    figure((n + "_every_frame_cpu_per_wall").c_str(), always.cpuPerWall, "s/s");
+    figure((n + "_every_frame_vs_empty").c_str(), always.cpuPerWall / empty.cpuPerWall, "x");
+    figure((n + "_fps").c_str(), changed.fps, "fps");
+    figure((n + "_cpu_per_wall").c_str(), changed.cpuPerWall, "s/s");
+    figure((n + "_vs_empty").c_str(), changed.cpuPerWall / empty.cpuPerWall, "x");
+    figure((n + "_target_1_5x_met").c_str(), changed.cpuPerWall <= 1.5 * empty.cpuPerWall ? 1 : 0,
+           "bool");
+}
+
+}  // namespace
+
+int main() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "render_rest: no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("xiyou bench", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, 405, 720, 0);
+    SDL_Renderer* sdl =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : nullptr;
+    if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        std::fprintf(stderr, "render_rest: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_RenderSetLogicalSize(sdl, static_cast<int>(SceneTree::kWidth),
+                             static_cast<int>(SceneTree::kHeight));
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    std::printf("# renderer %s%s, %.0f s each\n", info.name ? info.name : "?",
+                vsync ? " (vsync)" : "", kSeconds);
+
+    int status = 0;
+    {
+        Renderer renderer(sdl);
+        if (const std::string err = renderer.open(); !err.empty()) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            status = 1;
+        } else {
+            // The baseline: clear and present, nothing else.
+            const Run empty = paced(sdl, vsync, [&](double) {
+                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+                SDL_RenderClear(sdl);
+                return true;
+            });
+            figure("render_rest_empty_window_fps", empty.fps, "fps");
+            figure("render_rest_empty_window_cpu_per_wall", empty.cpuPerWall, "s/s");
+
+            {
+                // A hero some minutes into idle play, back in the courtyard
+                // (the battle stopped, its last tip gone).
+                SimOptions o;
+                o.seed = 7;
+                IdleSim sim(o);
+                sim.start();
+                sim.playSeconds(120);
+                Game& game = sim.game();
+                game.tree.decorations = true;
+                sim.city().decorationsMove = true;
+                sim.city().stopBattleAndResetView();
+                sim.city().ZhuChengShow();
+                game.loop.handlerReturned();
+                for (double t = 0; t < 6; t += kFrame) game.loop.advance(kFrame);
+                measure("city_rest", sdl, vsync, renderer, game, empty);
+            }
+            {
+                // The start screen once its loading label has settled.
+                std::random_device rd;
+                const auto dir = std::filesystem::temp_directory_path() /
+                                 ("xiyou-bench-" + std::to_string(rd()));
+                std::filesystem::create_directories(dir);
+                {
+                    SettableClock clock;
+                    GameOptions o;
+                    o.seed = 7;
+                    o.dataDir = dir;
+                    o.settings.savePassphrase = "bench";
+                    auto game = std::make_unique<Game>(clock, std::move(o));
+                    registerScreens(*game);
+                    for (double t = 0; t < 3; t += kFrame) game->loop.advance(kFrame);
+                    measure("start_rest", sdl, vsync, renderer, *game, empty);
+                }
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
