@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchFigures.h"
+#include "BenchWindow.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "features/IdleSim.h"
@@ -64,28 +65,13 @@ Run paced(SDL_Renderer* r, bool vsync, const std::function<void(double)>& frame)
 }  // namespace
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "render_idle: no display: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("xiyou bench", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 405, 720, 0);
-    SDL_Renderer* sdl =
-        window
-            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-            : nullptr;
-    if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        std::fprintf(stderr, "render_idle: cannot open a window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_RenderSetLogicalSize(sdl, static_cast<int>(SceneTree::kWidth),
-                             static_cast<int>(SceneTree::kHeight));
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    std::printf("# renderer %s%s\n", info.name ? info.name : "?", vsync ? " (vsync)" : "");
+    const auto opened = xiyou::bench::openBenchWindow("render_idle");
+    if (!opened) return 1;
+    SDL_Window* window = opened->window;
+    SDL_Renderer* sdl = opened->sdl;
+    const bool vsync = opened->vsync;
+    const char* rendererName = opened->rendererName;
+    std::printf("# renderer %s%s\n", rendererName, vsync ? " (vsync)" : "");
 
     int status = 0;
     {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BenchFigures.h"
+#include "BenchWindow.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Clock.h"
 #include "features/IdleSim.h"
@@ -96,29 +97,13 @@ void measure(const char* name, SDL_Renderer* sdl, bool vsync, Renderer& renderer
 }  // namespace
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "render_rest: no display: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("xiyou bench", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 405, 720, 0);
-    SDL_Renderer* sdl =
-        window
-            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-            : nullptr;
-    if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        std::fprintf(stderr, "render_rest: cannot open a window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_RenderSetLogicalSize(sdl, static_cast<int>(SceneTree::kWidth),
-                             static_cast<int>(SceneTree::kHeight));
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    std::printf("# renderer %s%s, %.0f s each\n", info.name ? info.name : "?",
-                vsync ? " (vsync)" : "", kSeconds);
+    const auto opened = xiyou::bench::openBenchWindow("render_rest");
+    if (!opened) return 1;
+    SDL_Window* window = opened->window;
+    SDL_Renderer* sdl = opened->sdl;
+    const bool vsync = opened->vsync;
+    const char* rendererName = opened->rendererName;
+    std::printf("# renderer %s%s, %.0f s each\n", rendererName, vsync ? " (vsync)" : "", kSeconds);
 
     int status = 0;
     {
