@@ -3,9 +3,12 @@
 // frame, vsync when the driver has it, the software renderer otherwise.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
+#include "BenchFigures.h"
 #include "scene/SceneTree.h"
 
 namespace xiyou::bench {
@@ -42,6 +45,44 @@ inline std::optional<BenchWindow> openBenchWindow(const char* who) {
                              static_cast<int>(SceneTree::kHeight));
     SDL_SetRenderDrawBlendMode(w.sdl, SDL_BLENDMODE_BLEND);
     return w;
+}
+
+struct Run {
+    double cpuPerWall = 0;
+    double fps = 0;  // frames presented a second
+};
+
+// Runs `frame` (given the seconds since the last one; true when it drew a
+// frame to present) for `seconds` at 60 turns a second, pacing as the game's
+// own loop does: vsync paces a presented frame, a skipped one sleeps.
+inline Run paced(SDL_Renderer* r, bool vsync, double seconds,
+                 const std::function<bool(double)>& frame) {
+    constexpr double kFrame = 1.0 / 60;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double c0 = cpuSeconds();
+    Uint64 last = start;
+    int presented = 0;
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - start) / freq;
+        if (elapsed >= seconds) break;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        const bool drawn = frame(std::min(static_cast<double>(now - last) / freq, 0.1));
+        last = now;
+        if (drawn) {
+            SDL_RenderPresent(r);
+            ++presented;
+        }
+        if (!vsync || !drawn) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+        }
+    }
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    return {(cpuSeconds() - c0) / wall, presented / wall};
 }
 
 }  // namespace xiyou::bench

@@ -27,40 +27,6 @@ using namespace xiyou::bench;
 using namespace xiyou;
 
 constexpr double kSeconds = 8;
-constexpr double kFrame = 1.0 / 60;
-
-struct Run {
-    double cpuPerWall = 0;
-    double fps = 0;
-};
-
-// Runs `frame` (given the seconds since the last one) at 60 frames per
-// second for kSeconds, pacing as the game's own loop does without vsync.
-Run paced(SDL_Renderer* r, bool vsync, const std::function<void(double)>& frame) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double c0 = cpuSeconds();
-    Uint64 last = start;
-    int frames = 0;
-    for (;;) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - start) / freq;
-        if (elapsed >= kSeconds) break;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        frame(std::min(static_cast<double>(now - last) / freq, 0.1));
-        last = now;
-        SDL_RenderPresent(r);
-        ++frames;
-        if (!vsync) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
-        }
-    }
-    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    return {(cpuSeconds() - c0) / wall, frames / wall};
-}
 
 }  // namespace
 
@@ -81,9 +47,10 @@ int main() {
             status = 1;
         } else {
             // The baseline: clear and present, nothing else.
-            const Run empty = paced(sdl, vsync, [&](double) {
+            const Run empty = paced(sdl, vsync, kSeconds, [&](double) {
                 SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
                 SDL_RenderClear(sdl);
+                return true;
             });
 
             // A hero some minutes into idle play, his team deployed, battles
@@ -99,13 +66,14 @@ int main() {
             int battleFrames = 0;
             int frames = 0;
             double vertices = 0;
-            const Run idle = paced(sdl, vsync, [&](double dt) {
+            const Run idle = paced(sdl, vsync, kSeconds, [&](double dt) {
                 if (!city.battle().warBegin) city.timerYeGuai = 0;
                 game.loop.advance(dt);
                 battleFrames += city.battle().warBegin ? 1 : 0;
                 ++frames;
                 renderer.draw(game.tree, game.loop.now());
                 vertices += static_cast<double>(renderer.lastFrame().vertices);
+                return true;
             });
 
             std::printf(

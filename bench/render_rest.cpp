@@ -35,52 +35,16 @@ using namespace xiyou;
 constexpr double kSeconds = 6;
 constexpr double kFrame = 1.0 / 60;
 
-struct Run {
-    double cpuPerWall = 0;
-    double fps = 0;  // frames presented a second
-};
-
-// Runs `frame` (given the seconds since the last one; true when it drew a
-// frame to present) for kSeconds at 60 turns a second, pacing as the game's
-// own loop does: vsync paces a presented frame, a skipped one sleeps.
-Run paced(SDL_Renderer* r, bool vsync, const std::function<bool(double)>& frame) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double c0 = cpuSeconds();
-    Uint64 last = start;
-    int presented = 0;
-    for (;;) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - start) / freq;
-        if (elapsed >= kSeconds) break;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        const bool drawn = frame(std::min(static_cast<double>(now - last) / freq, 0.1));
-        last = now;
-        if (drawn) {
-            SDL_RenderPresent(r);
-            ++presented;
-        }
-        if (!vsync || !drawn) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
-        }
-    }
-    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    return {(cpuSeconds() - c0) / wall, presented / wall};
-}
-
 // One screen at rest, drawn every frame and drawn when changed.
 void measure(const char* name, SDL_Renderer* sdl, bool vsync, Renderer& renderer, Game& game,
              const Run& empty) {
-    const Run always = paced(sdl, vsync, [&](double dt) {
+    const Run always = paced(sdl, vsync, kSeconds, [&](double dt) {
         game.loop.advance(dt);
         renderer.draw(game.tree, game.loop.now());
         return true;
     });
     FramePresenter presenter(renderer);
-    const Run changed = paced(sdl, vsync, [&](double dt) {
+    const Run changed = paced(sdl, vsync, kSeconds, [&](double dt) {
         game.loop.advance(dt);
         return presenter.frame(game.tree, game.loop.now(), true);
     });
@@ -113,7 +77,7 @@ int main() {
             status = 1;
         } else {
             // The baseline: clear and present, nothing else.
-            const Run empty = paced(sdl, vsync, [&](double) {
+            const Run empty = paced(sdl, vsync, kSeconds, [&](double) {
                 SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
                 SDL_RenderClear(sdl);
                 return true;

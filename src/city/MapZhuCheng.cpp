@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
+#include "city/CityButtons.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "city/CityButtons.h"
 #include "city/CityHost.h"
 #include "city/IdleScenery.h"
 #include "engine/Loop.h"
@@ -39,6 +38,11 @@ class LiXianPopup;
 class GuanQiaShouLingPopup;
 class ComingSoonPopup;
 class FeaturePopup;
+// The button table is the wiring's (city/CityButtons.h): the city only
+// holds and lays out its rows.
+struct CityButtonRow;
+enum class CityPlace;
+using CityButtonTable = std::vector<CityButtonRow>;
 
 class MapZhuCheng : public Screen, public CityHost {
 public:

@@ -7,6 +7,7 @@
 #include "battle/AttakSceneYeWai.h"
 #include "battle/CombatantTemplate.h"
 #include "battle/PetLook.h"
+#include "city/CityButtons.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
