@@ -105,8 +105,11 @@ TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
     std::mt19937 rng(12345);
     long done = 0;  // the last handler whose save is known to have finished
     int kills = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (kills < 60 && std::chrono::steady_clock::now() < until) {
+    // The number of kills is what the test needs, not a time: a slow machine
+    // only takes longer. The time bound is a guard against a hang.
+    constexpr int kKills = 20;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (kills < kKills && std::chrono::steady_clock::now() < until) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
@@ -149,7 +152,7 @@ TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
         EXPECT_EQ(s.rw, expectedFor(8u, at)) << "tasks of another handler, kill " << kills;
         done = at;
     }
-    EXPECT_GE(kills, 10);
+    EXPECT_EQ(kills, kKills);
     EXPECT_GE(done, 10) << "the children saved too little to test anything";
 }
 
