@@ -3,9 +3,9 @@
 // the tree as drawing does and takes every field a node is drawn from; art
 // that moves by itself adds the time (every frame, or rounded to the ambient
 // step).
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "render/Renderer.h"
@@ -31,7 +31,12 @@ public:
     void add(std::uint64_t v) { bytes(&v, sizeof v); }
     void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
     void add(bool v) { add(static_cast<std::uint64_t>(v ? 1 : 0)); }
-    void add(double v) { add(std::bit_cast<std::uint64_t>(v + 0.0)); }  // -0 and 0 alike
+    void add(double v) {
+        v += 0.0;  // -0 and 0 alike
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);  // the browser's library lacks std::bit_cast
+        add(bits);
+    }
     void add(const std::string& s) {
         add(static_cast<std::uint64_t>(s.size()));
         bytes(s.data(), s.size());
