@@ -45,7 +45,7 @@ FUZZ_SECONDS ?= 30
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DXIYOU_FUZZ=ON -DXIYOU_TESTS=OFF -DXIYOU_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_save_reader fuzz_server_request
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_save_reader fuzz_server_request fuzz_online_reply
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: build
