@@ -3,8 +3,9 @@
 // save files live in /saves, IndexedDB behind Emscripten's file system (the page mounts
 // it and loads it before main runs); every commit is flushed to IndexedDB right after the
 // turn that made it. The canvas follows the page's size at the device's pixel ratio and
-// shows the 360x640 frame scaled to fit. There are no threads: the save key is derived
-// on the main thread on the frame after the first one is shown (or earlier, when a save
+// shows the 360x640 frame scaled to fit; as on the desktop, a frame is drawn only when what
+// it shows changed (FramePresenter), at the battery mode's rate. There are no threads: the save key
+// is derived on the main thread on the frame after the first one is shown (or earlier, when a save
 // is read before that), so the first frame never waits for it. While the page is hidden
 // nothing is drawn and the game stands still; the record says when the player left, and
 // the time away is paid as offline time when the page is shown again (or, when the browser
@@ -44,6 +45,7 @@
 #include "flow/Game.h"
 #include "net/FetchHttpClient.h"
 #include "render/FontLibrary.h"
+#include "render/FramePresenter.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
 #include "scene/Widgets.h"
@@ -101,6 +103,7 @@ struct WebShell {
     SdlClipboard clipboard;
     Lifetime wiring;
     std::optional<FramePacer> pacer;
+    std::optional<FramePresenter> presenter;
     Uint64 start = 0;
     Uint64 last = 0;
     double lastDrawn = -1;
@@ -190,7 +193,7 @@ void WebShell::frame() {
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double t = seconds(now);
-    fitCanvas();
+    if (fitCanvas()) presenter->invalidate();
     {
         // The inputs and the step are one loop turn: their saves are one commit.
         LoopTurn turn(game->loop);
@@ -202,8 +205,10 @@ void WebShell::frame() {
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
                 renderer->dropTextures();
+                presenter->invalidate();
                 continue;
             }
+            if (e.type == SDL_WINDOWEVENT) presenter->invalidate();  // exposed, resized
             if (input->handle(e)) {
                 pacer->input(t);
                 game->loop.handlerReturned();
@@ -217,20 +222,23 @@ void WebShell::frame() {
     }
     flushIfCommitted();
     // Battery mode as on the desktop: the browser calls at its own rate, the pacer says
-    // which of those calls draw.
+    // which of those calls may draw, and of those only the ones whose frame differs from
+    // the last one shown draw (the canvas keeps showing the last one).
     const double interval = pacer->interval(t, true);
+    bool firstNow = false;
     if (lastDrawn < 0 || t - lastDrawn >= interval * 0.9) {
-        renderer->draw(game->tree, game->loop.now());
-        SDL_RenderPresent(sdlRenderer);
         lastDrawn = t;
-        ++framesShown;
-        if (framesShown == 1)
-            EM_ASM({
-                if (Module.onFirstFrame) Module.onFirstFrame();
-            });
+        if (presenter->frame(game->tree, game->loop.now(), true)) {
+            SDL_RenderPresent(sdlRenderer);
+            firstNow = ++framesShown == 1;
+            if (firstNow)
+                EM_ASM({
+                    if (Module.onFirstFrame) Module.onFirstFrame();
+                });
+        }
     }
-    // The frame after the first one shown: the save key, without threads.
-    if (framesShown >= 2 && keyWorker) keyWorker->deriveNow();
+    // Any call after the one that showed the first frame: the save key, without threads.
+    if (framesShown >= 1 && !firstNow && keyWorker) keyWorker->deriveNow();
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -252,6 +260,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
         }
         s.last = SDL_GetPerformanceCounter();
         s.pacer->input(s.seconds(s.last));
+        s.presenter->invalidate();
         s.flushIfCommitted();
         emscripten_resume_main_loop();
     }
@@ -334,6 +343,7 @@ int start() {
     s.game->tree.signalTextInputWanted.connect(s.wiring.guard(),
                                                [](bool on) { shell->keyboardFollowsFocus(on); });
     s.pacer.emplace(s.game->settings.fps);
+    s.presenter.emplace(*s.renderer);
     if (!s.still.empty()) {
         if (const std::string err = stageStill(*s.game, s.still); !err.empty())
             std::fprintf(stderr, "xiyou: the still %s: %s\n", s.still.c_str(), err.c_str());
