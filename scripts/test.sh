@@ -15,10 +15,10 @@ WEB_LOG="$ROOT/build/web-build.log"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The page builds on half the cores while the desktop tests take the rest.
-WEB_JOBS=$(((JOBS + 1) / 2))
+# The page builds on every core while the desktop tests run: the first build of its
+# libraries is the longest part of a fresh machine's run.
 echo "test: building the page in $WEB_DIR meanwhile (log: $WEB_LOG)"
-bash scripts/build-web.sh "$WEB_DIR" "$WEB_JOBS" >"$WEB_LOG" 2>&1 &
+bash scripts/build-web.sh "$WEB_DIR" "$JOBS" >"$WEB_LOG" 2>&1 &
 web_pid=$!
 
 (cd "$TEST_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 600 -E '^e2e-web\.')
