@@ -26,13 +26,13 @@ play: build
 check-format: deps
 	@bash scripts/check-format.sh
 
+# The desktop tests run while the page is built; then the browser test, which `make test`
+# never skips (scripts/test.sh).
 test: deps $(TEST_DIR)/build.ninja
 	@bash scripts/check-format.sh
 	@bash scripts/check-layers.sh
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 600
+	@bash scripts/test.sh $(TEST_DIR) $(WEB_DIR) $(JOBS)
 
 # The balance picture: 24 simulated hours of three seeds, one curve each.
 balance: build
@@ -56,23 +56,22 @@ server: build
 
 # The game in a browser: the libraries built once into build/web-deps, the page into build/web.
 web:
-	@bash scripts/build-web-deps.sh
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+	@bash scripts/build-web.sh $(WEB_DIR) $(JOBS)
 
 play-web: web $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server
 	@bash scripts/play-web.sh $(WEB_DIR) $(RELEASE_DIR)/xiyou-server
 
-# The page in Chromium: a zone picked, the city, a battle, a reload finds the same hero;
-# then an account registered and the save uploaded against the real server.
+# The page in Chromium alone (`make test` runs it too): a zone picked, the city, a battle, a
+# reload finds the same hero, the page hidden and shown again; an account typed on the phone
+# keyboard, registered and uploaded against the real server; the stills and the city
+# compared with the desktop's pictures.
 test-web: web $(RELEASE_DIR)/build.ninja
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target xiyou-server xiyou-shot
 	@bash tests/e2e-web/run.sh $(WEB_DIR) $(RELEASE_DIR)/xiyou-server
 
 # CPU of the browser in the idle battle against an empty animated canvas, first frame, size.
 bench-web: web
-	@[ -d tests/e2e-web/node_modules/playwright-core ] || (cd tests/e2e-web && npm install --no-audit --no-fund --silent)
 	node bench/web/cpu.mjs $(WEB_DIR)
 
 clean:

@@ -18,18 +18,22 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 PACKAGES=(zlib libpng1.6 freetype libsodium libsdl2 libsdl2-ttf)
 
 # The tools: Emscripten, the source unpacker, autotools (libsodium's source comes without
-# its configure script), the font subsetter, the picture comparer and the browser the tests drive.
-TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools python3-pil chromium)
+# its configure script), the font subsetter, the picture comparer, the browser the tests drive
+# and Node with npm for the driver (playwright-core, pinned in tests/e2e-web/package-lock.json).
+TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools python3-pil chromium nodejs)
 missing=()
 for pkg in "${TOOLS[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$pkg")
     fi
 done
+# Debian's npm unless the machine already has an npm of its own.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "build-web-deps: installing ${missing[*]}"
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
@@ -141,6 +145,19 @@ copy_headers() {
     done
 }
 
+# The browser tests' driver, exactly as the lock file pins it; installed again only when the
+# lock file changed since.
+install_test_driver() {
+    local dir="$ROOT/tests/e2e-web"
+    local mark="$dir/node_modules/.xiyou-package-lock.json"
+    if ! cmp -s "$dir/package-lock.json" "$mark" 2>/dev/null; then
+        echo "build-web-deps: installing the browser tests' driver (npm ci)"
+        (cd "$dir" && npm ci --no-audit --no-fund --silent)
+        cp "$dir/package-lock.json" "$mark"
+    fi
+}
+
+install_test_driver
 fetch_sources
 mkdir -p "$PREFIX/include"
 copy_headers

@@ -182,13 +182,17 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
                 continue;
             }
             if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                game.saves.saveAtExit();  // a phone may end a backgrounded game unasked
+                // A phone may end a backgrounded game unasked: the record says
+                // when the player left. The game stands still meanwhile.
+                game.playerLeft();
                 background = true;
                 continue;
             }
             if (e.type == SDL_APP_DIDENTERFOREGROUND) {
                 background = false;
+                game.playerReturned();  // the time away is paid as offline time
                 pacer.input(seconds(SDL_GetPerformanceCounter()));
+                presenter.invalidate();
                 continue;
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
@@ -206,7 +210,7 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;
         last = now;
-        game.loop.advance(std::min(dt, kMaxFrameTime));
+        if (!background) game.loop.advance(std::min(dt, kMaxFrameTime));
         turn.reset();
         const bool shotDue = shot_ && static_cast<double>(now - start) / freq >= shot_->seconds;
         if (shotDue) presenter.invalidate();

@@ -3,11 +3,20 @@
 // save files live in /saves, IndexedDB behind Emscripten's file system (the page mounts
 // it and loads it before main runs); every commit is flushed to IndexedDB right after the
 // turn that made it. The canvas follows the page's size at the device's pixel ratio and
-// shows the 360x640 frame scaled to fit. There are no threads: the save key is derived
-// on the main thread on the frame after the first one is shown (or earlier, when a save
+// shows the 360x640 frame scaled to fit; as on the desktop, a frame is drawn only when what
+// it shows changed (FramePresenter), at the battery mode's rate. There are no threads: the save key
+// is derived on the main thread on the frame after the first one is shown (or earlier, when a save
 // is read before that), so the first frame never waits for it. While the page is hidden
-// nothing is drawn and the game stands still; the record says when the player left, so a
-// page the browser ends meanwhile pays the time away as offline time when opened again.
+// nothing is drawn and the game stands still; the record says when the player left, and
+// the time away is paid as offline time when the page is shown again (or, when the browser
+// ended the page meanwhile, when it is opened again).
+//
+// A text field that takes focus brings up the phone's keyboard: the page focuses an HTML
+// input placed over the field (already during the tap, as phones want), and what is typed
+// there reaches the field as typed text and backspaces.
+//
+// index.html?still=NAME[&seed=N] stages one of the stills (features/Stills.h) on fresh
+// saves in memory and holds it, for comparing the page's picture with xiyou-shot's.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <emscripten.h>
@@ -16,6 +25,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +39,16 @@
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "engine/Utf8.h"
 #include "features/Screens.h"
+#include "features/Stills.h"
 #include "flow/Game.h"
 #include "net/FetchHttpClient.h"
 #include "render/FontLibrary.h"
+#include "render/FramePresenter.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
+#include "scene/Widgets.h"
 
 namespace xiyou {
 namespace {
@@ -64,10 +79,22 @@ EM_JS(void, xiyou_flush_saves, (), {
 EM_JS(int, xiyou_page_width, (), { return window.innerWidth || 360; });
 EM_JS(int, xiyou_page_height, (), { return window.innerHeight || 640; });
 
+// The page's keyboard input over the focused field (CSS pixels of the canvas), or away.
+EM_JS(void, xiyou_keyboard_open,
+      (const char* text, int secret, double x, double y, double w, double h), {
+          if (Module.xiyouKeyboardOpen)
+              Module.xiyouKeyboardOpen(UTF8ToString(text), secret != 0, x, y, w, h);
+      });
+EM_JS(void, xiyou_keyboard_close, (), {
+    if (Module.xiyouKeyboardClose) Module.xiyouKeyboardClose();
+});
+
 struct WebShell {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     SystemClock clock;
+    SettableClock stillClock;  // a still's game: the time its pictures are made at
+    std::string still;         // the still staged and held; empty when playing
     FetchHttpClient http;
     std::unique_ptr<Game> game;
     std::unique_ptr<Renderer> renderer;
@@ -76,6 +103,7 @@ struct WebShell {
     SdlClipboard clipboard;
     Lifetime wiring;
     std::optional<FramePacer> pacer;
+    std::optional<FramePresenter> presenter;
     Uint64 start = 0;
     Uint64 last = 0;
     double lastDrawn = -1;
@@ -96,23 +124,76 @@ struct WebShell {
         }
     }
 
-    void fitCanvas() {
+    // True when the canvas changed size.
+    bool fitCanvas() {
         const int w = std::max(xiyou_page_width(), 180);
         const int h = std::max(xiyou_page_height(), 320);
         int cw = 0, ch = 0;
         SDL_GetWindowSize(window, &cw, &ch);
-        if (cw != w || ch != h) SDL_SetWindowSize(window, w, h);
+        if (cw == w && ch == h) return false;
+        SDL_SetWindowSize(window, w, h);
+        return true;
+    }
+
+    // The 360x640 frame as the canvas shows it: scaled to fit, centred (CSS pixels).
+    struct FrameOnCanvas {
+        double scale, left, top;
+    };
+    FrameOnCanvas frameOnCanvas() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const double scale = std::min(w / SceneTree::kWidth, h / SceneTree::kHeight);
+        return {scale, (w - SceneTree::kWidth * scale) / 2, (h - SceneTree::kHeight * scale) / 2};
+    }
+
+    // The phone's keyboard follows the focus of the text fields.
+    void keyboardFollowsFocus(bool on) {
+        TextField* f = game->tree.focused();
+        if (!on || !f) {
+            xiyou_keyboard_close();
+            return;
+        }
+        const Rect r = f->globalRect();
+        const FrameOnCanvas c = frameOnCanvas();
+        xiyou_keyboard_open(f->text.c_str(), f->secret ? 1 : 0, c.left + r.x * c.scale,
+                            c.top + r.y * c.scale, r.w * c.scale, r.h * c.scale);
     }
 
     void frame();
+    void stillFrame();
 };
 
 WebShell* shell = nullptr;
 
+// A still stands: nothing moves and no input reaches it; it is drawn again only when the
+// canvas changes.
+void WebShell::stillFrame() {
+    const bool resized = fitCanvas();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+            renderer->dropTextures();
+            lastDrawn = -1;
+        }
+    }
+    if (lastDrawn >= 0 && !resized) return;
+    renderer->draw(game->tree, game->loop.now());
+    SDL_RenderPresent(sdlRenderer);
+    lastDrawn = seconds(SDL_GetPerformanceCounter());
+    if (++framesShown == 1)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+}
+
 void WebShell::frame() {
+    if (!still.empty()) {
+        stillFrame();
+        return;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double t = seconds(now);
-    fitCanvas();
+    if (fitCanvas()) presenter->invalidate();
     {
         // The inputs and the step are one loop turn: their saves are one commit.
         LoopTurn turn(game->loop);
@@ -124,8 +205,10 @@ void WebShell::frame() {
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
                 renderer->dropTextures();
+                presenter->invalidate();
                 continue;
             }
+            if (e.type == SDL_WINDOWEVENT) presenter->invalidate();  // exposed, resized
             if (input->handle(e)) {
                 pacer->input(t);
                 game->loop.handlerReturned();
@@ -139,43 +222,53 @@ void WebShell::frame() {
     }
     flushIfCommitted();
     // Battery mode as on the desktop: the browser calls at its own rate, the pacer says
-    // which of those calls draw.
+    // which of those calls may draw, and of those only the ones whose frame differs from
+    // the last one shown draw (the canvas keeps showing the last one).
     const double interval = pacer->interval(t, true);
+    bool firstNow = false;
     if (lastDrawn < 0 || t - lastDrawn >= interval * 0.9) {
-        renderer->draw(game->tree, game->loop.now());
-        SDL_RenderPresent(sdlRenderer);
         lastDrawn = t;
-        ++framesShown;
-        if (framesShown == 1)
-            EM_ASM({
-                if (Module.onFirstFrame) Module.onFirstFrame();
-            });
+        if (presenter->frame(game->tree, game->loop.now(), true)) {
+            SDL_RenderPresent(sdlRenderer);
+            firstNow = ++framesShown == 1;
+            if (firstNow)
+                EM_ASM({
+                    if (Module.onFirstFrame) Module.onFirstFrame();
+                });
+        }
     }
-    // The frame after the first one shown: the save key, without threads.
-    if (framesShown >= 2 && keyWorker) keyWorker->deriveNow();
+    // Any call after the one that showed the first frame: the save key, without threads.
+    if (framesShown >= 1 && !firstNow && keyWorker) keyWorker->deriveNow();
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (!shell) return EM_FALSE;
-    if (e->hidden) {
+    WebShell& s = *shell;
+    if (!s.still.empty()) return EM_FALSE;  // a still stands as it is
+    if (e->hidden && !s.hidden) {
         // The browser may end a hidden page unasked: the record says when the player left.
-        shell->game->saves.saveAtExit();
-        shell->flushIfCommitted();
+        s.game->playerLeft();
+        s.flushIfCommitted();
         xiyou_flush_saves();
-        shell->hidden = true;
+        s.hidden = true;
         emscripten_pause_main_loop();
-    } else if (shell->hidden) {
-        shell->hidden = false;
-        shell->last = SDL_GetPerformanceCounter();
-        shell->pacer->input(shell->seconds(shell->last));
-        shell->flushIfCommitted();
+    } else if (!e->hidden && s.hidden) {
+        s.hidden = false;
+        {
+            LoopTurn turn(s.game->loop);
+            s.game->playerReturned();  // the time away is paid as offline time
+        }
+        s.last = SDL_GetPerformanceCounter();
+        s.pacer->input(s.seconds(s.last));
+        s.presenter->invalidate();
+        s.flushIfCommitted();
         emscripten_resume_main_loop();
     }
     return EM_FALSE;
 }
 
 const char* onBeforeUnload(int, const void*, void*) {
-    if (shell) {
+    if (shell && shell->still.empty()) {
         shell->game->saves.saveAtExit();
         shell->flushIfCommitted();
     }
@@ -224,27 +317,37 @@ int start() {
     }
 
     GameOptions options;
-    options.dataDir = userDataDir();
+    if (const char* still = std::getenv("XIYOU_STILL"); still && *still) {
+        // A still: fresh saves in memory (the player's own are left alone), the seed of
+        // the picture, the clock of the picture tool.
+        s.still = still;
+        options.dataDir = "/still";
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        const char* seed = std::getenv("XIYOU_STILL_SEED");
+        options.seed = seed && *seed ? std::strtoull(seed, nullptr, 10) : 1;
+    } else {
+        options.dataDir = userDataDir();
+        options.seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
     options.settings = Settings::load(options.dataDir);
-    options.seed =
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    s.game = std::make_unique<Game>(s.clock, std::move(options));
+    Clock& clock = s.still.empty() ? static_cast<Clock&>(s.clock) : s.stillClock;
+    s.game = std::make_unique<Game>(clock, std::move(options));
     s.game->http = &s.http;
     s.keyWorker = std::make_unique<SaveKeyWorker>(s.game->saves);
     registerScreens(*s.game);
     s.game->clipboard = &s.clipboard;
     s.input = std::make_unique<InputMapper>(s.game->tree, s.sdlRenderer);
     SDL_StopTextInput();
-    InputMapper* input = s.input.get();
-    s.game->tree.signalTextInputWanted.connect(s.wiring.guard(), [input](bool on) {
-        if (on) {
-            input->placeTextInput();
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
-    });
+    s.game->tree.signalTextInputWanted.connect(s.wiring.guard(),
+                                               [](bool on) { shell->keyboardFollowsFocus(on); });
     s.pacer.emplace(s.game->settings.fps);
+    s.presenter.emplace(*s.renderer);
+    if (!s.still.empty()) {
+        if (const std::string err = stageStill(*s.game, s.still); !err.empty())
+            std::fprintf(stderr, "xiyou: the still %s: %s\n", s.still.c_str(), err.c_str());
+    }
     s.start = s.last = SDL_GetPerformanceCounter();
     s.commitsFlushed = s.game->saves.commitCount();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
@@ -270,21 +373,25 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_status() {
     const xiyou::Screen* screen = g.tree.currentScreen();
     const auto& rec = g.ggInfo.playerData;
     const xiyou::Node* battle = g.tree.screenLayer().find("AttakSceneYeWai");
-    char buf[320];
+    const xiyou::Node* offline = g.tree.screenLayer().find("LiXianPopup");
+    char buf[400];
     std::snprintf(buf, sizeof buf,
                   "{\"screen\":\"%s\",\"battle\":%s,\"level\":%d,\"exp\":%.0f,"
-                  "\"stage\":\"%d-%d\",\"account\":\"%s\",\"frames\":%d,\"commits\":%llu}",
+                  "\"stage\":\"%d-%d\",\"account\":\"%s\",\"frames\":%d,\"commits\":%llu,"
+                  "\"offlinePopup\":%s,\"lastLogin\":%.0f,\"time\":%lld}",
                   screen ? screen->name.c_str() : "",
                   battle && battle->visibleInTree() ? "true" : "false", static_cast<int>(rec.dj),
                   rec.jy, static_cast<int>(rec.gq1), static_cast<int>(rec.gq2),
                   xiyou::isAccountText(rec.uid) ? rec.uid.c_str() : "", shell->framesShown,
-                  static_cast<unsigned long long>(g.saves.commitCount()));
+                  static_cast<unsigned long long>(g.saves.commitCount()),
+                  offline && offline->visibleInTree() ? "true" : "false", rec.lastlogintime,
+                  static_cast<long long>(g.clock.unixSeconds()));
     shell->status = buf;
     return shell->status.c_str();
 }
 
 // Where a named control is shown, in frame units, for the page's tests to tap it:
-// {"x":..,"y":..,"w":..,"h":..}, or {} when no such control is shown.
+// {"x":..,"y":..,"w":..,"h":..[,"text":..]}, or {} when no such control is shown.
 EMSCRIPTEN_KEEPALIVE const char* xiyou_web_node(const char* name) {
     using xiyou::shell;
     if (!shell || !shell->game || !name) return "{}";
@@ -292,10 +399,77 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_node(const char* name) {
     if (!node || !node->visibleInTree()) return "{}";
     const xiyou::Rect r = node->globalRect();
     char buf[160];
-    std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", r.x, r.y, r.w,
+    std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", r.x, r.y, r.w,
                   r.h);
     shell->status = buf;
+    // A label or a text field also tells its text (a secret field only how many
+    // characters it holds); a text field whether it has the focus.
+    const auto* field = dynamic_cast<const xiyou::TextField*>(node);
+    const auto* label = dynamic_cast<const xiyou::Label*>(node);
+    if (field && field->secret) {
+        shell->status += ",\"chars\":" + std::to_string(xiyou::utf8::length(field->text));
+    } else if (field || label) {
+        shell->status += ",\"text\":\"";
+        for (const char ch : field ? field->text : label->text) {
+            if (ch == '"' || ch == '\\') {
+                shell->status += '\\';
+                shell->status += ch;
+            } else if (static_cast<unsigned char>(ch) < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned char>(ch));
+                shell->status += esc;
+            } else {
+                shell->status += ch;
+            }
+        }
+        shell->status += '"';
+    }
+    if (field) shell->status += field->focused ? ",\"focused\":true" : ",\"focused\":false";
+    shell->status += '}';
     return shell->status.c_str();
+}
+
+// Text typed on the page's keyboard input: `backspaces` characters taken off the focused
+// field, then `text` added, then, with `submit`, the field submitted. Answers what the field
+// holds now (its length limit and character rules have had their say), for the input to
+// show the same.
+EMSCRIPTEN_KEEPALIVE const char* xiyou_web_edit(int backspaces, const char* text, int submit) {
+    using xiyou::shell;
+    if (!shell || !shell->game || !shell->still.empty()) return "";
+    xiyou::Game& g = *shell->game;
+    {
+        xiyou::LoopTurn turn(g.loop);
+        for (int i = 0; i < backspaces && g.tree.focused(); ++i) {
+            g.tree.backspace();
+            g.loop.handlerReturned();
+        }
+        if (text && *text && g.tree.focused()) {
+            g.tree.textInput(text);
+            g.loop.handlerReturned();
+        }
+        if (submit && g.tree.focused()) {
+            g.tree.submit();
+            g.loop.handlerReturned();
+        }
+    }
+    shell->pacer->input(shell->seconds(SDL_GetPerformanceCounter()));
+    shell->flushIfCommitted();
+    const xiyou::TextField* f = g.tree.focused();
+    shell->status = f ? f->text : "";
+    return shell->status.c_str();
+}
+
+// Whether a tap at (x, y), CSS pixels of the canvas, lands on a text field: the page then
+// focuses its keyboard input while the tap is still under way (phones show their keyboard
+// only for a focus asked for by a tap).
+EMSCRIPTEN_KEEPALIVE int xiyou_web_text_field_at(double x, double y) {
+    using xiyou::shell;
+    if (!shell || !shell->game || !shell->still.empty()) return 0;
+    const auto c = shell->frameOnCanvas();
+    if (c.scale <= 0) return 0;
+    xiyou::Control* hit =
+        shell->game->tree.hitTest({(x - c.left) / c.scale, (y - c.top) / c.scale});
+    return hit && hit->kind() == xiyou::NodeKind::TextField ? 1 : 0;
 }
 }
 

@@ -75,8 +75,10 @@ MapZhuCheng::MapZhuCheng(Game& game, CityButtonTable buttons)
     ZhuChengShow();
     refreshStageLabel();
     UIShuaXin();
-    // 8. The time away.
+    // 8. The time away; and again whenever the player comes back to a game
+    //    left in the background.
     settleOfflineTime();
+    game.signalPlayerReturned.connect(guard(), [this] { settleReturn(); });
 }
 
 MapZhuCheng::~MapZhuCheng() = default;

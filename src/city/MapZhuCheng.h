@@ -15,6 +15,7 @@
 // MapZhuCheng_tip.cpp (tip messages and the camera shake),
 // MapZhuCheng_offline.cpp (the offline reward), MapZhuCheng_stage.cpp (the
 // idle stage panel, the stage boss, the encounter toggle, the speed-up).
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -183,6 +184,13 @@ private:
 
     // MapZhuCheng_offline.cpp
     void settleOfflineTime();
+    // The player came back to the game left in the background: the time away
+    // since the record was written at leaving is paid as on entry.
+    void settleReturn();
+    // Grants that many minutes away and keeps the equipment line of the popup
+    // (fragments of drops that found no room counted from `zbspBefore`).
+    void grantOfflineMinutes(std::int64_t minutes, double zbspBefore);
+    void showOfflineReward(std::int64_t minutes);
 
     Game& game_;
     // The idle map: the world under the camera, and the joystick over it.

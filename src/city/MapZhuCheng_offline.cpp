@@ -1,6 +1,7 @@
-// The offline reward granted when the main city is entered: experience,
-// magic-treasure fragments and one equipment drop per minute away, settled at
-// once for any length of time.
+// The offline reward: experience, magic-treasure fragments and one equipment
+// drop per minute away, settled at once for any length of time. Granted when
+// the main city is entered, and again each time the player comes back to a
+// game left running in the background (a hidden page, an app sent away).
 #include <fmt/format.h>
 
 #include "city/LiXianPopup.h"
@@ -9,6 +10,36 @@
 #include "rules/Numbers.h"
 
 namespace xiyou {
+
+namespace {
+
+double offlineExperience(GgInfo& gg, std::int64_t minutes) {
+    // Amounts beyond 2^53 saturate (a long time away at a high stage).
+    return saturated(gg.GetShouLingJingYan() * static_cast<double>(minutes) * 6);
+}
+
+}  // namespace
+
+void MapZhuCheng::grantOfflineMinutes(std::int64_t minutes, double zbspBefore) {
+    GgInfo& gg = game_.ggInfo;
+    gg.thisGetLogoutGift = 1;
+    gg.PlayerSetJingYan(offlineExperience(gg, minutes));
+    gg.SetFaBaoSuiPian(saturated(gg.GetNowFaBaoSuiPian(static_cast<double>(minutes))));
+    game_.saves.baocunshujv_info();
+    std::string drops = gg.GetZBByMin(minutes);
+    const double fragments = gg.thisGetLogoutZBSP - zbspBefore;
+    if (fragments > 0) drops += fmt::format("\r\n装备碎片{}", toInt64(fragments));
+    gg.thisGetLogoutZhuangBeiStr = drops;
+}
+
+void MapZhuCheng::showOfflineReward(std::int64_t minutes) {
+    GgInfo& gg = game_.ggInfo;
+    const double fragments = saturated(gg.GetNowFaBaoSuiPian(static_cast<double>(minutes)));
+    liXian_->setText(fmt::format(
+        "本次离线共计 {} 分钟\r\n获得奖励\r\n本次离线经验：{}\r\n法宝碎片：{}\r\n{}", minutes,
+        toInt64(offlineExperience(gg, minutes)), toInt64(fragments), gg.thisGetLogoutZhuangBeiStr));
+    liXian_->open();
+}
 
 void MapZhuCheng::settleOfflineTime() {
     GgInfo& gg = game_.ggInfo;
@@ -37,24 +68,12 @@ void MapZhuCheng::settleOfflineTime() {
         }
         const std::int64_t minutes = toInt64(gg.thisLogoutTime / 60);
         if (minutes > 0) {
-            // Amounts beyond 2^53 saturate (a long time away at a high stage).
-            lastSljy = saturated(gg.GetShouLingJingYan() * static_cast<double>(minutes) * 6);
-            const double fragments = saturated(gg.GetNowFaBaoSuiPian(static_cast<double>(minutes)));
             if (gg.thisGetLogoutGift == 0) {
-                gg.thisGetLogoutGift = 1;
-                gg.PlayerSetJingYan(lastSljy);
-                gg.SetFaBaoSuiPian(fragments);
-                g.baocunshujv_info();
-                std::string drops = gg.GetZBByMin(minutes);
-                if (gg.thisGetLogoutZBSP > 0) {
-                    drops += fmt::format("\r\n装备碎片{}", toInt64(gg.thisGetLogoutZBSP));
-                }
-                gg.thisGetLogoutZhuangBeiStr = drops;
+                // The equipment line counts every fragment of this run so far.
+                grantOfflineMinutes(minutes, 0);
             }
-            liXian_->setText(fmt::format(
-                "本次离线共计 {} 分钟\r\n获得奖励\r\n本次离线经验：{}\r\n法宝碎片：{}\r\n{}",
-                minutes, toInt64(lastSljy), toInt64(fragments), gg.thisGetLogoutZhuangBeiStr));
-            liXian_->open();
+            lastSljy = offlineExperience(gg, minutes);
+            showOfflineReward(minutes);
         } else {
             openFeature("btnGongLue");  // the welcome panel
         }
@@ -64,6 +83,30 @@ void MapZhuCheng::settleOfflineTime() {
         r.lastlogintime = now;
         g.baocunshujv_info();
     }
+}
+
+void MapZhuCheng::settleReturn() {
+    GgInfo& gg = game_.ggInfo;
+    PlayerRecord& r = gg.playerData;
+    // Before the city settled this run's time away there is nothing to add
+    // to it: the entry counts the whole absence.
+    if (!gg.awaySettled || freed() || game_.tree.currentScreen() != this) return;
+    const double now = static_cast<double>(game_.clock.unixSeconds());
+    if (!r.loginTimeMakesSense()) {
+        r.lastlogintime = now;
+        game_.saves.baocunshujv_info();
+        return;
+    }
+    // The record was written when the player left. A clock set back meanwhile
+    // pays nothing and keeps the stored time; less than a minute pays nothing.
+    const double away = now - r.lastlogintime;
+    const std::int64_t minutes = away > 0 ? toInt64(away / 60) : 0;
+    if (minutes <= 0) return;
+    gg.thisLogoutTime = away;
+    grantOfflineMinutes(minutes, gg.thisGetLogoutZBSP);
+    showOfflineReward(minutes);
+    r.lastlogintime = now;
+    game_.saves.baocunshujv_info();
 }
 
 }  // namespace xiyou

@@ -35,6 +35,20 @@ void Game::commitSaves() {
     }
 }
 
+void Game::playerLeft() {
+    saves.saveAtExit();
+    away_ = true;
+}
+
+void Game::playerReturned() {
+    if (!away_) return;
+    away_ = false;
+    // Paid as one handler: its saves are one commit.
+    loop.handlerBegins();
+    signalPlayerReturned.emit();
+    loop.handlerReturned();
+}
+
 Game::~Game() {
     loop.setTurnEndHook({});
     online.reset();

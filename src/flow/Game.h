@@ -14,6 +14,7 @@
 #include "engine/Loop.h"
 #include "engine/Rng.h"
 #include "engine/Settings.h"
+#include "engine/Signal.h"
 #include "flow/Clipboard.h"
 #include "flow/GameGlobal.h"
 #include "flow/SceneChanger.h"
@@ -61,6 +62,18 @@ public:
     // The commit point of a loop turn (see GameSaves::commitTurn).
     void commitSaves();
 
+    // The player left without closing the game (the app went to the
+    // background, the page was hidden): the record is written with the time
+    // of leaving and nothing waits. The shell stops advancing the loop until
+    // the player is back.
+    void playerLeft();
+    // The player is back after playerLeft: the time away is paid as offline
+    // time, as a start pays it (the main city settles it on
+    // signalPlayerReturned). Nothing happens without a leave before it.
+    void playerReturned();
+    bool playerAway() const { return away_; }
+    Signal<> signalPlayerReturned;
+
     // What the platform lends (the app sets them; tests may set fakes).
     Clipboard* clipboard = nullptr;
     // Online: the transport is the app's (null in tests unless one is given;
@@ -69,6 +82,9 @@ public:
     // Made by the wiring (registerScreens), which knows the online layer;
     // shared so that this header needs only its name.
     std::shared_ptr<OnlineClient> online;
+
+private:
+    bool away_ = false;
 };
 
 }  // namespace xiyou

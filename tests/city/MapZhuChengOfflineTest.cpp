@@ -189,6 +189,112 @@ TEST_F(OfflineTest, TenYearsAwayAreSettledInFull) {
     EXPECT_GT(game.ggInfo.thisGetLogoutZBSP, static_cast<double>(minutes) / 2);
 }
 
+TEST_F(OfflineTest, ComingBackToTheGameLeftInTheBackgroundPaysTheTimeAway) {
+    enter();  // a first start: nothing to pay
+    ASSERT_FALSE(liXian().visible);
+    // Seconds away, and the whole minutes they pay (stage 1-1: 621 x 6
+    // experience and one treasure fragment a minute).
+    struct Away {
+        std::int64_t seconds;
+        std::int64_t minutes;
+    };
+    const Away cases[] = {{59, 0}, {60, 1}, {30 * 60 + 59, 30}, {2 * 3600, 120}};
+    for (const Away& c : cases) {
+        liXian().close();
+        const double jy = record().jy;
+        const double fbsp = record().fbsp;
+        const int slots = filledSlots();
+        game.playerLeft();
+        // The record says when the player left, as a phone may end the game now.
+        EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now()) << c.seconds;
+        tg.clock.advance(c.seconds);
+        game.playerReturned();
+        EXPECT_DOUBLE_EQ(record().jy, jy + 621.0 * 6 * static_cast<double>(c.minutes)) << c.seconds;
+        EXPECT_DOUBLE_EQ(record().fbsp, fbsp + static_cast<double>(c.minutes)) << c.seconds;
+        EXPECT_EQ(liXian().visible, c.minutes > 0) << c.seconds;
+        if (c.minutes == 0) continue;
+        EXPECT_GT(filledSlots(), slots) << c.seconds;
+        EXPECT_EQ(
+            liXian().lblLXShuoMing().text.rfind("本次离线共计 " + std::to_string(c.minutes) +
+                                                    " 分钟\r\n获得奖励\r\n本次离线经验：" +
+                                                    std::to_string(621 * 6 * c.minutes) + "\r\n",
+                                                0),
+            0u)
+            << c.seconds;
+        // Paid and saved: a crash now loses nothing, and pays nothing twice.
+        EXPECT_DOUBLE_EQ(record().lastlogintime, now());
+        const PlayerRecord saved = reloadRecord();
+        EXPECT_DOUBLE_EQ(saved.jy, record().jy);
+        EXPECT_DOUBLE_EQ(saved.lastlogintime, now());
+    }
+}
+
+TEST_F(OfflineTest, AReturnPaysOnlyTheTimeSinceALeave) {
+    // Left on the start screen (the zone read, the city not yet entered): the
+    // entry pays the whole absence, once.
+    record().lastlogintime = now() - 10 * 60;
+    game.playerLeft();
+    tg.clock.advance(20 * 60);
+    game.playerReturned();
+    EXPECT_DOUBLE_EQ(record().fbsp, 0);
+    enter();
+    ASSERT_TRUE(liXian().visible);
+    EXPECT_DOUBLE_EQ(record().fbsp, 30);
+    liXian().close();
+
+    // Played for ten minutes without the record being written: the game ran
+    // all along, so a return without a leave pays nothing, nor does a second one.
+    tg.clock.advance(10 * 60);
+    const double jy = record().jy;
+    game.playerReturned();
+    game.playerLeft();
+    tg.clock.advance(5 * 60);
+    game.playerReturned();
+    game.playerReturned();
+    EXPECT_DOUBLE_EQ(record().jy, jy + 621.0 * 6 * 5);
+    EXPECT_DOUBLE_EQ(record().fbsp, 35);
+}
+
+TEST_F(OfflineTest, AClockSetBackWhileAwayPaysNothingUntilRealTimeHasPassed) {
+    enter();
+    const double left = now();
+    game.playerLeft();
+    tg.clock.advance(-3600);
+    const double jy = record().jy;
+    game.playerReturned();
+    EXPECT_FALSE(liXian().visible);
+    EXPECT_DOUBLE_EQ(record().jy, jy);
+    EXPECT_DOUBLE_EQ(record().lastlogintime, left);
+    // Leaving and coming back with the clock put right: only the real time
+    // since the first leave is paid.
+    game.playerLeft();
+    tg.clock.advance(3600 + 15 * 60);
+    game.playerReturned();
+    ASSERT_TRUE(liXian().visible);
+    EXPECT_DOUBLE_EQ(record().jy, jy + 621.0 * 6 * 15);
+    EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now());
+}
+
+TEST_F(OfflineTest, AReturnWithAFullInventoryCountsOnlyItsOwnFragments) {
+    record().gq1 = 2;  // band 1: a piece that finds no room is one fragment
+    record().lastlogintime = now() - 10 * 60;
+    for (auto& s : game.daojvlan.daojvlan) {
+        if (!s) s = game.daojvlan.wupinCopy("dj-jzxd", 1);
+    }
+    enter();
+    const double first = game.ggInfo.thisGetLogoutZBSP;
+    ASSERT_GT(first, 0);
+    game.playerLeft();
+    tg.clock.advance(4 * 60);
+    game.playerReturned();
+    const double own = game.ggInfo.thisGetLogoutZBSP - first;
+    ASSERT_GT(own, 0);
+    const std::string text = liXian().lblLXShuoMing().text;
+    const std::string tail = "\r\n装备碎片" + std::to_string(static_cast<long long>(own));
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST_F(OfflineTest, ThePauseMenusQuitReturnsToARebuiltCity) {
     game.gameGlobal.registerScreen(ScreenId::MainGame, [](Game& g) {
         return std::make_unique<MapZhuCheng>(g, cityButtonTable());

@@ -117,6 +117,39 @@ export class Game {
             await this.page.waitForTimeout(100);
         }
     }
+    node(name) {
+        return this.page.evaluate((n) => window.xiyouNode(n), name);
+    }
+    // The page hidden or shown as when the player switches to another app and back: the
+    // page's visibility as the browser reports it, and its change event.
+    async setHidden(hidden) {
+        await this.page.evaluate((h) => {
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+            Object.defineProperty(
+                document, 'visibilityState',
+                {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+    }
+    // The device's clock moved on by `seconds` (the game reads the time from Date.now).
+    async moveClock(seconds) {
+        await this.page.evaluate((ms) => {
+            const real = Date.now.bind(Date);
+            Date.now = () => real() + ms;
+        }, seconds * 1000);
+    }
+    // Waits until the named text field has the focus.
+    async focusedOn(name, seconds = 5) {
+        await this.page
+            .waitForFunction(
+                (n) => window.xiyouNode(n).focused === true, name, {timeout: seconds * 1000})
+            .catch(() => fail(`the text field ${name} did not take the focus within ${seconds} s`));
+    }
+    // Whether the page's keyboard input has the focus (the phone's keyboard is up).
+    keyboardUp() {
+        return this.page.evaluate(
+            () => document.activeElement === document.getElementById('keyboard'));
+    }
     async enterCity() {
         await this.waitFor('the start screen', (s) => s.screen === 'StartScreen', 20);
         await this.tap('btnQu1');  // 一区

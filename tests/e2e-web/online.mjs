@@ -1,6 +1,7 @@
 // The browser build against a real xiyou-server on loopback: the page's origin is allowed
-// with --allow-origin; a random account is registered from the cloud save screen and the
-// save uploaded, through the browser's fetch. The server then knows the hero's level.
+// with --allow-origin; an account typed on the phone's keyboard is registered from the cloud
+// save screen and the save uploaded, through the browser's fetch. The server then knows the hero's
+// level.
 //   node online.mjs BUILD_DIR SERVER_BIN
 import {spawn} from 'node:child_process';
 import {mkdtemp, readFile, rm} from 'node:fs/promises';
@@ -42,9 +43,49 @@ try {
     await game.enterCity();
     await game.tap('UIShuXingYunCunDang');  // 云存档
     await game.tap('btnZCZH');              // 账号管理
-    await game.tap('btnZCSJ');              // 随机账号
-    await game.tap('btnZCQueDing');         // 注册
+    // The account typed on the phone's keyboard: a tap on the field brings it up, what is
+    // typed (a mistake taken back) reaches the field, the field's length limit holds.
+    const account = `web${Date.now() % 100000000}`;
+    await game.tap('txtZCID');
+    await game.focusedOn('txtZCID');
+    // The field holds a random account number: the input shows it, and clearing the input
+    // clears the field.
+    const offered = await game.node('txtZCID');
+    const inInput = await page.evaluate(() => document.getElementById('keyboard').value);
+    if (!offered.text || inInput !== offered.text)
+        fail(`the keyboard input shows ${JSON.stringify(inInput)}, the field ${
+            JSON.stringify(offered.text)}`);
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    if ((await game.node('txtZCID')).text !== '')
+        fail('clearing the keyboard input left the field as it was');
+    if (!(await game.keyboardUp()))
+        fail('the phone keyboard did not come up for the account field');
+    await page.keyboard.type(`${account}q`);
+    await page.keyboard.press('Backspace');
+    const typed = await game.node('txtZCID');
+    if (typed.text !== account)
+        fail(`the account field shows ${JSON.stringify(typed.text)}, typed ${account}`);
+    await game.tap('txtZCMM');
+    await game.focusedOn('txtZCMM');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('secret1234567890abcdefgh');  // 24 characters: the field takes 20
+    const password = await game.node('txtZCMM');
+    const held = password.chars ?? Array.from(password.text || '').length;
+    if (held !== 20 || !password.focused || !(await game.keyboardUp()))
+        fail(`the password field holds ${held} characters (focused ${password.focused})`);
+    if ((await page.evaluate(() => document.getElementById('keyboard').value.length)) !== 20)
+        fail('the keyboard input does not show what the password field took');
+    if ((await game.node('txtZCID')).text !== account) fail('the account field changed');
+    await game.tap('btnZCQueDing');  // 注册
+    await page
+        .waitForFunction(
+            () => document.activeElement !== document.getElementById('keyboard'), null,
+            {timeout: 3000})
+        .catch(() => fail('the phone keyboard stayed up after the focus left the fields'));
     const registered = await game.waitFor('the registration', (s) => s.account !== '', 30);
+    if (registered.account !== account) fail(`registered ${registered.account}, typed ${account}`);
     await game.tap('btnZCClose');
     await game.tap('btnYCDSC');  // 上传存档
     // The server's own record of the upload: its history lists the version.

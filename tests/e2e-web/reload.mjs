@@ -1,5 +1,6 @@
 // The browser build in a phone viewport: zone picked by touch, the city, the idle map and a
-// battle, then a reload that finds the same hero. Prints what it measured (first frame,
+// battle, then a reload that finds the same hero, then half an hour with the page hidden,
+// paid as offline time when it is shown again. Prints what it measured (first frame,
 // download size) and leaves screenshots in the build directory.
 //   node reload.mjs BUILD_DIR
 import {mkdir, readFile, rm, stat, writeFile} from 'node:fs/promises';
@@ -64,6 +65,29 @@ try {
     await mkdir(join(dir, 'saves-export'));
     for (const [name, bytes] of saves)
         await writeFile(join(dir, 'saves-export', name), Buffer.from(bytes));
+
+    // The page hidden for half an hour: nothing is drawn and the game stands still; shown
+    // again, the time away is paid as offline time and the reward shown.
+    await game.setHidden(true);
+    const left = await game.status();
+    await page.waitForTimeout(800);
+    const hidden = await game.status();
+    if (hidden.frames !== left.frames || hidden.exp !== left.exp)
+        fail(`the hidden page went on: ${JSON.stringify(left)} -> ${JSON.stringify(hidden)}`);
+    if (!(hidden.lastLogin >= left.time - 1))
+        fail(`the record does not say when the player left: ${JSON.stringify(hidden)}`);
+    await game.moveClock(30 * 60);
+    await game.setHidden(false);
+    const back = await game.waitFor(
+        'the offline reward on return', (s) => s.offlinePopup === true && s.frames > hidden.frames,
+        10);
+    const reward = await game.node('lblLXShuoMing');
+    if (!/^本次离线共计 30 分钟/.test(reward.text || ''))
+        fail(`the offline reward says ${JSON.stringify(reward.text)}`);
+    if (!(back.exp > hidden.exp))
+        fail(`the time away paid no experience: ${hidden.exp} before, ${back.exp} after`);
+    await game.flushed();
+    await page.screenshot({path: join(dir, 'shot-returned.png')});
     if (errors.length) fail(`the page reported errors: ${errors.join(' | ')}`);
 
     let total = 0;
@@ -78,7 +102,8 @@ try {
         `download ${(total / 1048576).toFixed(2)} MB, ${
             (compressed / 1048576).toFixed(2)} MB gzipped; ` +
         `hero level ${after.level} at ${after.stage} ` +
-        `with ${before.exp} experience before the reload, ${after.exp} after`);
+        `with ${before.exp} experience before the reload, ${after.exp} after; ` +
+        `half an hour hidden paid ${back.exp - hidden.exp} experience`);
     ok = true;
 } catch (e) {
     console.error(`e2e-web: FAIL: ${e instanceof TestFailure ? e.message : e.stack}`);

@@ -1,27 +1,33 @@
 #!/usr/bin/env bash
-# The browser build in Debian's Chromium: checks the fetch transport case by case; opens the page in a 360x640 phone viewport with
-# touch, picks a zone, waits for the city, taps into the idle map, reloads the page and
-# finds the same level and stage (the saves came back from IndexedDB). With a server binary
-# also registers an account and uploads the save against a real xiyou-server on loopback.
-# The city as the browser drew it is compared with the desktop's picture of the same saves.
-# Checks first that the bundled fonts cover every character of the game's texts.
+# The browser build in Debian's Chromium: checks the fetch transport case by case; opens the
+# page in a 360x640 phone viewport with touch, picks a zone, waits for the city, taps into the
+# idle map, reloads the page and finds the same level and stage (the saves came back from
+# IndexedDB), then hides the page for half an hour and finds the time away paid as offline
+# time when it is shown again. With a server binary also types an account on the phone's
+# keyboard, registers it and uploads the save against a real xiyou-server on loopback; with
+# the desktop's xiyou-shot beside the server, the city the page drew is compared with the
+# desktop's picture of the same saves, and the stills (a battle, the city) the page staged
+# with xiyou-shot's pictures of the same stills. Checks first that the bundled fonts cover
+# every character of the game's texts.
 #
 #   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
 #
 # XIYOU_E2E_WEB_SKIP_UNBUILT=1 (CTest sets it): exit 77, a skip, when the web build or the
-# browser is not there; `make test-web` builds both and runs this without it.
+# browser is not there, unless XIYOU_E2E_WEB_REQUIRED=1 (`make test` sets it: there the
+# page was just built, and anything missing is a failure).
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
 BUILD_DIR="${1:?usage: run.sh BUILD_DIR [SERVER_BIN]}"
 if [ -d "$BUILD_DIR" ]; then BUILD_DIR="$(cd "$BUILD_DIR" && pwd)"; fi
+REQUIRED="${XIYOU_E2E_WEB_REQUIRED:-0}"
 
 fail() {
     echo "e2e-web: FAIL: $*" >&2
     exit 1
 }
 unbuilt() {
-    if [ "${XIYOU_E2E_WEB_SKIP_UNBUILT:-0}" = 1 ]; then
+    if [ "${XIYOU_E2E_WEB_SKIP_UNBUILT:-0}" = 1 ] && [ "$REQUIRED" != 1 ]; then
         echo "e2e-web: skipped: $* (make test-web builds and runs it)"
         exit 77
     fi
@@ -31,11 +37,10 @@ unbuilt() {
 for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf xiyou_web_checks.js; do
     [ -f "$BUILD_DIR/$f" ] || unbuilt "$BUILD_DIR/$f is missing (make web)"
 done
+[ -d "$HERE/node_modules/playwright-core" ] ||
+    unbuilt "playwright-core is not installed in $HERE (scripts/build-web-deps.sh installs it)"
 /usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" \
     --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/emoji.ttf" || fail "the fonts miss characters"
-if [ ! -d "$HERE/node_modules/playwright-core" ]; then
-    (cd "$HERE" && npm install --no-audit --no-fund --silent) || fail "npm could not install playwright-core"
-fi
 FETCH_LOG="$(mktemp "${TMPDIR:-/tmp}/xiyou-e2e-web-fetch.XXXXXX")"
 trap 'rm -f "$FETCH_LOG"' EXIT
 if ! node "$HERE/fetch.mjs" "$BUILD_DIR" >"$FETCH_LOG" 2>&1; then
@@ -43,19 +48,34 @@ if ! node "$HERE/fetch.mjs" "$BUILD_DIR" >"$FETCH_LOG" 2>&1; then
     fail "the fetch transport checks failed"
 fi
 tail -n 1 "$FETCH_LOG"
-node "$HERE/reload.mjs" "$BUILD_DIR"
+node "$HERE/reload.mjs" "$BUILD_DIR" || fail "the page did not play, keep or pay as it should"
+STILLS=(idle-battle city)
+node "$HERE/stills.mjs" "$BUILD_DIR" "${STILLS[@]}" || fail "the page did not stage its stills"
 if [ -n "${2:-}" ]; then
     SERVER_BIN="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
-    # The browser's city against the desktop's picture of the same hero (the saves the page
-    # held, drawn by the desktop renderer), when the desktop build is next to the server.
     SHOT="$(dirname "$SERVER_BIN")/xiyou-shot"
+    [ -x "$SHOT" ] || [ "$REQUIRED" != 1 ] || fail "no xiyou-shot beside $SERVER_BIN to compare with"
     if [ -x "$SHOT" ]; then
-        SDL_VIDEODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-            "$SHOT" city "$BUILD_DIR/desktop-city.png" --size 720x1280 --data "$BUILD_DIR/saves-export" \
-            >/dev/null || fail "the desktop could not draw the browser's saves"
+        shot() {
+            SDL_VIDEODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+                "$SHOT" "$@" --size 720x1280 >/dev/null
+        }
+        # The browser's city against the desktop's picture of the same hero (the saves the
+        # page held, drawn by the desktop renderer): the same screen, not the same instant.
+        shot city "$BUILD_DIR/desktop-city.png" --data "$BUILD_DIR/saves-export" ||
+            fail "the desktop could not draw the browser's saves"
         /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/shot-city-after.png" "$BUILD_DIR/desktop-city.png" ||
             fail "the browser's city does not look like the desktop's"
+        # A still is the same moment of the same game on both: only the drawing of the
+        # text and the art may differ a little.
+        for still in "${STILLS[@]}"; do
+            shot "still-$still" "$BUILD_DIR/desktop-still-$still.png" --seed 1 ||
+                fail "the desktop could not stage the still $still"
+            /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/still-$still.png" \
+                "$BUILD_DIR/desktop-still-$still.png" --max-mean 8 --max-share 0.05 ||
+                fail "the browser's still $still does not look like the desktop's"
+        done
     fi
-    node "$HERE/online.mjs" "$BUILD_DIR" "$SERVER_BIN"
+    node "$HERE/online.mjs" "$BUILD_DIR" "$SERVER_BIN" || fail "the page's online play failed"
 fi
 echo "e2e-web: passed"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/Clock.h"
@@ -41,6 +42,27 @@ TEST(RngTest, DrawsOfOneSeedDoNotRepeatEachOther) {
     EXPECT_LT(same, 10);
     Rng a(9), b(9);
     EXPECT_EQ(a.range(0, 1000000), b.range(0, 1000000));
+}
+
+TEST(RngTest, ASeedDrawsTheSameNumbersWhateverStandardLibraryBuiltTheGame) {
+    // The browser build's library has distributions of its own; these are the
+    // desktop's draws for this seed, which both must make.
+    Rng rng(20260101);
+    struct Draw {
+        int a, b, expected;
+    };
+    const Draw draws[] = {
+        {0, 99, 18},
+        {-5, 5, -2},
+        {1, 6, 5},
+        {0, 1, 1},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -1726951191},
+        {0, 9999, 5889},
+        {3, 3000000, 812549}};
+    for (const Draw& d : draws) EXPECT_EQ(rng.range(d.a, d.b), d.expected) << d.a << ".." << d.b;
+    EXPECT_DOUBLE_EQ(rng.real(-2.5, 7.0), 6.7223940966859104);
+    EXPECT_DOUBLE_EQ(rng.real(-2.5, 7.0), 5.2295003626855543);
+    EXPECT_DOUBLE_EQ(rng.real(-2.5, 7.0), 2.8068999039783371);
 }
 
 TEST(ClockTest, SettableClockGivesLocalCalendarInItsZone) {

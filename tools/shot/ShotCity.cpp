@@ -8,34 +8,11 @@
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "features/CityFeatures.h"
+#include "features/Stills.h"
 #include "flow/CityOverlay.h"
 #include "scene/SceneTree.h"
 
 namespace xiyou {
-
-namespace {
-
-// A player some days in: a name, a title, a stage, companions deployed.
-void seasonedPlayer(Game& game) {
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
-    PlayerRecord& p = game.ggInfo.playerData;
-    p.uname = "齐天小圣";
-    p.dj = 26;
-    p.tz = 60;
-    p.ll = 90;
-    p.nl = 50;
-    p.gq1 = 3;
-    p.gq2 = 4;
-    p.jscw = {"凡仙", "地仙"};
-    p.pdcw = "地仙";
-    p.uhead = "17";
-    p.ktp = {2, 3};
-    p.ktcw = {1};
-    p.pet2 = 18;  // 光鸟
-}
-
-}  // namespace
 
 MapZhuCheng& enterShotCity(ShotDriver& d) {
     Game& game = d.game();
@@ -49,14 +26,14 @@ MapZhuCheng& enterShotCity(ShotDriver& d) {
 }
 
 std::string shotCity(ShotDriver& d) {
-    seasonedPlayer(d.game());
+    seasonedHero(d.game());
     enterShotCity(d);
     d.run(0.5);
     return {};
 }
 
 std::string shotIdle(ShotDriver& d) {
-    seasonedPlayer(d.game());
+    seasonedHero(d.game());
     MapZhuCheng& city = enterShotCity(d);
     city.get<Button>("btnGuaJi").press();
     d.run(3);  // the hero wanders a little, the followers catch up
@@ -73,7 +50,7 @@ std::string shotIdle(ShotDriver& d) {
 }
 
 std::string shotCityPopup(ShotDriver& d, const std::string& which) {
-    seasonedPlayer(d.game());
+    seasonedHero(d.game());
     if (which == "offline")
         d.game().ggInfo.playerData.lastlogintime = d.clock().unixSeconds() - 9 * 3600;
     MapZhuCheng& city = enterShotCity(d);
@@ -97,7 +74,7 @@ std::string shotCityPopup(ShotDriver& d, const std::string& which) {
 }
 
 std::string shotCityButton(ShotDriver& d, const std::string& button) {
-    seasonedPlayer(d.game());
+    seasonedHero(d.game());
     MapZhuCheng& city = enterShotCity(d);
     d.run(0.3);
     // A feature other screens open (no button of its own) is opened by name.

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "features/Stills.h"
+
 namespace xiyou {
 
 namespace {
@@ -146,6 +148,12 @@ const std::vector<ShotScreen>& shotScreens() {
             const std::string which = name;
             list.push_back({std::string("city-") + name, what,
                             [which](ShotDriver& d) { return shotCityPopup(d, which); }});
+        }
+        // The stills the browser page stages too (index.html?still=NAME): the same
+        // moment of the same game, for comparing the two pictures.
+        for (const Still& still : stills()) {
+            list.push_back({"still-" + still.name, still.what + " (also staged by the page)",
+                            [n = still.name](ShotDriver& d) { return stageStill(d.game(), n); }});
         }
         for (const auto& [button, caption] : cityButtonsForShots()) {
             list.push_back({"city-" + button, "what the city's " + caption + " opens",
