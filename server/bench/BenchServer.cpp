@@ -223,11 +223,16 @@ int run(const Options& o) {
     const LoadResult login = load.run(server->port(), Mix::LoginOnly, phase);
     const LoadResult download = load.run(server->port(), Mix::DownloadOnly, phase);
     const LoadResult rows = load.run(server->port(), Mix::BoardOnly, phase);
+    const double uploadCpu0 = cpuSeconds(server->pid());
     const LoadResult upload = load.run(server->port(), Mix::UploadOnly, phase);
+    const double uploadCpu = cpuSeconds(server->pid()) - uploadCpu0;
     for (const LoadResult* r : {&login, &download, &rows, &upload}) {
         faults += r->errors() + r->lostParts;
         printKinds("server_only_", *r);
     }
+    const auto uploads = upload.kinds[static_cast<std::size_t>(Kind::Upload)].latencyMs.size();
+    figure("server_only_upload_cpu",
+           uploads > 0 ? uploadCpu * 1e6 / static_cast<double>(uploads) : 0, "us/req");
 
     // Baseline 1: the same HTTP server with an empty handler.
     const std::string emptyPortFile = work + "/empty.port";
