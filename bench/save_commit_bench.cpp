@@ -1,8 +1,11 @@
-// Save traffic of idle play: the simulator plays with a real data directory
-// and the save commits, fsyncs and bytes written are counted, per simulated
-// hour and per battle (targets: at most 300 commits an hour and 2 a battle).
-// Then 24 simulated hours with the data directory against the same 24 hours
-// without one (target: at most 2x). Each figure is printed as
+// Save traffic of idle play. First as a window shows the game: the simulator
+// plays one hour with a real data directory, every reward on disk when its
+// turn ends, and the save commits, fsyncs and bytes written are counted, per
+// simulated hour and per battle (targets: at most 300 commits an hour and 2 a
+// battle), with that hour's wall time against the same hour without saves.
+// Then headless, as xiyou-sim plays: 24 simulated hours with the data
+// directory against the same 24 hours without one (target: at most 2x), with
+// that run's commits and fsyncs. Each figure is printed as
 // `figure NAME VALUE UNIT`. The files go to $XIYOU_BENCH_DIR, else a fresh
 // directory under the system's temp directory.
 #include <cstdio>
@@ -47,9 +50,10 @@ struct Traffic {
 };
 
 // Plays `hours` on a data directory (or none) and counts what was written.
-Traffic play(double hours, bool withData, const char* name) {
+Traffic play(double hours, bool withData, const char* name, bool windowed) {
     SimOptions o;
     o.seed = 1;
+    o.windowed = windowed;
     fs::path dir;
     if (withData) {
         dir = freshDir(name);
@@ -89,27 +93,37 @@ Traffic play(double hours, bool withData, const char* name) {
     return t;
 }
 
+void perHourAndBattle(const std::string& prefix, const Traffic& t, double hours) {
+    const double b = t.battles > 0 ? t.battles : 1;
+    figure((prefix + "commits_per_hour").c_str(), static_cast<double>(t.commits) / hours,
+           "commits");
+    figure((prefix + "fsyncs_per_hour").c_str(), static_cast<double>(t.fsyncs) / hours, "fsyncs");
+    figure((prefix + "commits_per_battle").c_str(), static_cast<double>(t.commits) / b, "commits");
+    figure((prefix + "fsyncs_per_battle").c_str(), static_cast<double>(t.fsyncs) / b, "fsyncs");
+}
+
 }  // namespace
 
 int main() {
-    const Traffic hour = play(1, true, "save-commit-hour");
-    figure("save_commits_per_hour", static_cast<double>(hour.commits), "commits");
-    figure("save_fsyncs_per_hour", static_cast<double>(hour.fsyncs), "fsyncs");
+    const Traffic hour = play(1, true, "save-commit-hour", true);
+    const Traffic bareHour = play(1, false, "save-commit-hour-none", true);
+    figure("save_battles_per_hour", hour.battles, "battles");
+    perHourAndBattle("save_", hour, 1);
     figure("save_task_file_writes_per_hour", static_cast<double>(hour.taskWrites), "writes");
     figure("save_mb_written_per_hour", static_cast<double>(hour.bytes) / 1e6, "MB");
-    figure("save_battles_per_hour", hour.battles, "battles");
     const double b = hour.battles > 0 ? hour.battles : 1;
-    figure("save_commits_per_battle", static_cast<double>(hour.commits) / b, "commits");
-    figure("save_fsyncs_per_battle", static_cast<double>(hour.fsyncs) / b, "fsyncs");
     figure("save_commits_per_hour_target_300_met", hour.commits <= 300 ? 1 : 0, "bool");
     figure("save_commits_per_battle_target_2_met", hour.commits <= 2 * b ? 1 : 0, "bool");
+    figure("save_hour_windowed_wall", hour.wall, "s");
+    figure("save_hour_windowed_vs_none", bareHour.wall > 0 ? hour.wall / bareHour.wall : 0, "x");
 
     double hours = 24;
     if (const char* h = std::getenv("XIYOU_BENCH_SIM_HOURS"); h && *h) hours = std::atof(h);
-    const Traffic with = play(hours, true, "save-commit-day");
-    const Traffic without = play(hours, false, "save-commit-none");
+    const Traffic with = play(hours, true, "save-commit-day", false);
+    const Traffic without = play(hours, false, "save-commit-none", false);
     figure("sim_day_with_saves_wall", with.wall, "s");
     figure("sim_day_without_saves_wall", without.wall, "s");
+    perHourAndBattle("sim_day_", with, hours);
     const double ratio = without.wall > 0 ? with.wall / without.wall : 0;
     figure("sim_day_saves_vs_none", ratio, "x");
     figure("sim_day_saves_target_2x_met", ratio <= 2 ? 1 : 0, "bool");

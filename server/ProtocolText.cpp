@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <nlohmann/json.hpp>
 
+#include "JsonText.h"
 #include "engine/AccountName.h"
 #include "engine/Base64.h"
 #include "engine/Utf8.h"
@@ -11,40 +11,6 @@
 namespace xiyou::protocol {
 
 namespace {
-
-// Checks JSON without building it, and refuses deep nesting.
-class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return ++depth_ <= kMaxJsonDepth; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override {
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t) override { return ++depth_ <= kMaxJsonDepth; }
-    bool end_array() override {
-        --depth_;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-private:
-    int depth_ = 0;
-};
-
-bool validJson(const std::string& text) {
-    DepthCheck check;
-    return nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json, true);
-}
 
 bool allDigits(std::string_view s) {
     return !s.empty() &&
@@ -60,34 +26,26 @@ bool isAccountField(std::string_view text) {
 bool isZone(std::string_view text) { return text.size() <= kMaxZoneChars && isAccountText(text); }
 
 std::optional<std::string> decodeUploadBody(std::string_view body) {
-    // The literal is read by the JSON parser, which knows every escape, pairs
-    // surrogates and refuses bad UTF-8. One leniency first: the client only
+    // One string literal, blanks around it. One leniency: the client only
     // escapes backslashes and quotes, so a JSON text with line breaks or tabs
-    // between its values arrives with them raw inside the literal, where strict
-    // JSON forbids control characters. They are escaped before parsing, which
-    // keeps them byte for byte. Blanks around the literal stay JSON's own.
+    // between its values arrives with them raw inside the literal, where
+    // strict JSON forbids control characters. They are kept byte for byte.
+    // A byte-order mark may lead, spaces after it, as the JSON library
+    // always allowed.
     const auto start = body.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) return std::nullopt;
     const auto end = body.find_last_not_of(" \t\r\n") + 1;
-    std::string literal;
-    literal.reserve(end - start + 16);
-    for (const char c : body.substr(start, end - start)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20) {
-            literal += c;
-            continue;
-        }
-        static constexpr char kHex[] = "0123456789abcdef";
-        literal += "\\u00";
-        literal += kHex[u >> 4];
-        literal += kHex[u & 15];
+    const std::string_view literal = body.substr(0, end);
+    std::size_t p = start;
+    if (literal.substr(p, 3) == "\xEF\xBB\xBF") {
+        p += 3;
+        while (p < end && literal[p] == ' ') ++p;
     }
-
-    nlohmann::json value = nlohmann::json::parse(literal, nullptr, /*allow_exceptions=*/false);
-    if (!value.is_string()) return std::nullopt;  // also a parse error (discarded)
-    std::string out = std::move(value.get_ref<std::string&>());
+    std::string out;
+    const std::size_t after = jsontext::decodeString(literal, p, jsontext::RawControls::Kept, out);
+    if (after != end) return std::nullopt;  // malformed, or more after the literal
     if (out.size() > kMaxPartBytes) return std::nullopt;
-    if (!validJson(out)) return std::nullopt;
+    if (!jsontext::isValid(out, kMaxJsonDepth)) return std::nullopt;
     return out;
 }
 

@@ -22,10 +22,12 @@
 #include "Baselines.h"
 #include "LoadDriver.h"
 #include "PasswordHasher.h"
+#include "ProtocolText.h"
 #include "testing/ChildProcess.h"
 #include "testing/PgCluster.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
+#include "testing/UploadBodyByParser.h"
 
 namespace {
 
@@ -108,6 +110,33 @@ void hashCost() {
     if (!ok) note("the production hash did not verify");
 }
 
+// The upload body's decoding alone, per body of a round: the decoder the
+// handler runs against the JSON library's parser reading the same bodies.
+void decodeCost(const LoadDriver& load) {
+    const auto bodies = load.uploadBodies();
+    const auto perBody = [&](auto&& decode) {
+        using Clock = std::chrono::steady_clock;
+        std::size_t n = 0, bytes = 0;
+        const auto t0 = Clock::now();
+        while (Clock::now() - t0 < std::chrono::milliseconds(500)) {
+            for (const auto& b : bodies) {
+                const auto text = decode(b);
+                if (!text) throw std::runtime_error("a round's upload body was refused");
+                bytes += text->size();
+                ++n;
+            }
+        }
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+               static_cast<double>(n);
+    };
+    const double fast = perBody([](const std::string& b) { return protocol::decodeUploadBody(b); });
+    const double parser =
+        perBody([](const std::string& b) { return xiyou::testing::decodeUploadBodyByParser(b); });
+    figure("server_upload_decode", fast, "us/body");
+    figure("server_upload_decode_by_parser", parser, "us/body");
+    figure("server_upload_decode_vs_parser", fast > 0 ? parser / fast : 0, "x");
+}
+
 void printKinds(const std::string& prefix, const LoadResult& r) {
     for (std::size_t i = 0; i < kKinds; ++i) {
         const auto& k = r.kinds[i];
@@ -185,6 +214,7 @@ int run(const Options& o) {
               << std::endl;
     hashCost();
     LoadDriver load(o.players);
+    decodeCost(load);
     auto server = std::make_unique<ServerProcess>(serverBin, db, work, serverArgs);
     faults += mixedLoad("server_", *server, load, o.seconds);
 
@@ -193,11 +223,16 @@ int run(const Options& o) {
     const LoadResult login = load.run(server->port(), Mix::LoginOnly, phase);
     const LoadResult download = load.run(server->port(), Mix::DownloadOnly, phase);
     const LoadResult rows = load.run(server->port(), Mix::BoardOnly, phase);
+    const double uploadCpu0 = cpuSeconds(server->pid());
     const LoadResult upload = load.run(server->port(), Mix::UploadOnly, phase);
+    const double uploadCpu = cpuSeconds(server->pid()) - uploadCpu0;
     for (const LoadResult* r : {&login, &download, &rows, &upload}) {
         faults += r->errors() + r->lostParts;
         printKinds("server_only_", *r);
     }
+    const auto uploads = upload.kinds[static_cast<std::size_t>(Kind::Upload)].latencyMs.size();
+    figure("server_only_upload_cpu",
+           uploads > 0 ? uploadCpu * 1e6 / static_cast<double>(uploads) : 0, "us/req");
 
     // Baseline 1: the same HTTP server with an empty handler.
     const std::string emptyPortFile = work + "/empty.port";
@@ -222,6 +257,7 @@ int run(const Options& o) {
     ratio("server_login_vs_empty", login.rate(Kind::Login), emptyRps, 0.25);
     ratio("server_download_vs_empty", download.rate(Kind::Download), emptyRps, 0.25);
     ratio("server_board_rows_vs_empty", rows.rate(Kind::BoardRows), emptyRps, 0.25);
+    ratio("server_upload_vs_empty", upload.rate(Kind::Upload), emptyRps, 0.25);
 
     // Baseline 2: durable SQLite commits of the same rows in a plain loop.
     const double commits =

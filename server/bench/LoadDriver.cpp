@@ -187,6 +187,13 @@ std::size_t LoadDriver::partBytes() const {
     return n;
 }
 
+std::vector<std::string> LoadDriver::uploadBodies() const {
+    std::vector<std::string> out;
+    for (int part = 0; part < 4; ++part)
+        out.push_back(literal(partJson(players_.front(), part, 1)));
+    return out;
+}
+
 LoadResult LoadDriver::registerAll(int port) {
     std::vector<LoadResult> results(players_.size());
     std::vector<std::thread> threads;

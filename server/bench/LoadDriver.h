@@ -67,6 +67,8 @@ public:
     Check verifyAcked(int port);
 
     std::size_t partBytes() const;  // the size of one round's four parts
+    // The four upload bodies of one round, as the game sends them.
+    std::vector<std::string> uploadBodies() const;
 
 private:
     struct Player {

@@ -33,6 +33,9 @@ IdleSim::IdleSim(SimOptions o) : options_(std::move(o)), clock_(options_.startUn
     registerScreens(*game_);
     // Without a data directory nothing is written anywhere.
     if (!options_.dataDir) game_->saves.setReadOnly(true);
+    if (options_.dataDir && !options_.windowed) {
+        game_->saves.setUnwatched(options_.realClock ? options_.realClock : &systemClock_);
+    }
 }
 
 IdleSim::~IdleSim() = default;

@@ -5,7 +5,9 @@
 // defeat), every level taken as soon as the experience allows, the free
 // points spread over the three attributes, the strongest dropped piece of
 // each kind worn, ascension when it is reached.
-// It reports the hero's progress at every simulated hour.
+// It reports the hero's progress at every simulated hour. On a data directory
+// it plays on the real save files, written as an unwatched game writes them
+// unless told it is windowed.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +34,12 @@ struct SimOptions {
     double frame = 0.1;                            // virtual seconds per loop step
     int speedPresses = 0;                          // presses of the speed-up button at start (0..3)
     std::int64_t startUnix = 1767225600;           // 2026-01-01 08:00 in the players' time zone
+    // Saves on a data directory: nobody watches a headless run, so by default
+    // they wait for the write timer of a few real seconds and for the end of
+    // the session (see GameSaves::setUnwatched). `windowed` plays them as a
+    // window shows the game: every reward on disk when its turn ends.
+    bool windowed = false;
+    const Clock* realClock = nullptr;  // the write timer's clock; null: the system's
 };
 
 struct SimRow {
@@ -82,6 +90,7 @@ private:
 
     SimOptions options_;
     SettableClock clock_;
+    SystemClock systemClock_;
     std::unique_ptr<Game> game_;
     MapZhuCheng* city_ = nullptr;
     GuanQiaShouLingPopup* boss_ = nullptr;

@@ -44,6 +44,7 @@ GameSaves::~GameSaves() = default;
 void GameSaves::setZone(const std::string& suffix) {
     ownedMask_ = 0;  // files of another zone: not read by this run yet
     for (auto& w : lastWritten_) w.clear();
+    unchangedMask_ = 0;
     const auto& dir = dataDir_;
     savePathInfo = dir / (std::string(kBaseNames[0]) + suffix + ".json");
     savePathDJL = dir / (std::string(kBaseNames[1]) + suffix + ".json");
@@ -133,6 +134,7 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
     ownedMask_ |= bit(f);
     if (audit_) audit_->asked |= bit(f);  // memory is what the file holds: nothing unsaved
     lastWritten_[static_cast<int>(f)].clear();
+    unchangedMask_ &= ~bit(f);
     SaveStore& st = store();
     st.recover();  // a start that finds a complete journal finishes it first
     const std::filesystem::path path = pathOf(f);
@@ -253,6 +255,7 @@ void GameSaves::duqvshujv_all() {
 
 void GameSaves::markDirty(SaveFile f) {
     dirtyMask_ |= bit(f);
+    unchangedMask_ &= ~bit(f);
     if (audit_) audit_->asked |= bit(f);
 }
 
@@ -390,44 +393,70 @@ std::string GameSaves::fingerprint(SaveFile f) {
     return text;
 }
 
+bool GameSaves::sameAsLastWrite(SaveFile f) {
+    const int i = static_cast<int>(f);
+    if (lastWritten_[i].empty()) return false;
+    if (unchangedMask_ & bit(f)) return true;  // compared since it was last asked for
+    const bool same = fingerprint(f) == lastWritten_[i];
+    if (same) unchangedMask_ |= bit(f);
+    return same;
+}
+
+void GameSaves::setUnwatched(const Clock* realTime) {
+    realTime_ = realTime;
+    deferredSince_ = -1;
+}
+
 bool GameSaves::commitTurn() {
     if (dirtyMask_ == 0) {
         deferredSince_ = -1;
         return true;
     }
     if (store_->readOnly()) return false;
+    if (realTime_) {
+        // Unwatched: only the timer writes. What waits is compared with the
+        // disk once, when the timer is up, not at every turn.
+        const std::int64_t now = realTime_->unixSeconds();
+        if (deferredSince_ < 0) deferredSince_ = now;
+        if (now >= deferredSince_ && now - deferredSince_ < kUnwatchedWriteSeconds) return true;
+        for (int i = 0; i < kSaveFileCount; ++i) {
+            const auto f = static_cast<SaveFile>(i);
+            if (f != SaveFile::Info && (dirtyMask_ & bit(f)) && sameAsLastWrite(f)) {
+                dirtyMask_ &= ~bit(f);
+            }
+        }
+        return flushSaves();
+    }
     // A real change: any file but the tasks whose text differs from its
     // last write. Files whose text is the same are not written again (the
-    // record's time of presence is refreshed by the waiting write).
+    // record's time of presence is refreshed by the waiting write). The task
+    // file never makes a change real, so it is compared only when its wait is over.
     bool real = false;
     for (int i = 0; i < kSaveFileCount && !real; ++i) {
         const auto f = static_cast<SaveFile>(i);
-        if (!(dirtyMask_ & bit(f))) continue;
+        if (!(dirtyMask_ & bit(f)) || f == SaveFile::RW) continue;
         if (f == SaveFile::Info) keepLoginTimeCurrent();  // memory says now, the disk may wait
-        const std::string& last = lastWritten_[i];
-        if (last.empty()) {
-            real = f != SaveFile::RW;
-            continue;
-        }
-        const std::string now = fingerprint(f);
-        if (now != last) {
-            real = f != SaveFile::RW;
+        if (!sameAsLastWrite(f)) {
+            real = true;
         } else if (f != SaveFile::Info) {
             dirtyMask_ &= ~bit(f);  // nothing to write
         }
     }
-    if (dirtyMask_ == 0) {
-        deferredSince_ = -1;
-        return true;
-    }
     const std::int64_t now = clock_.unixSeconds();
     if (!real) {
+        if (dirtyMask_ == 0) {
+            deferredSince_ = -1;
+            return true;
+        }
         if (deferredSince_ < 0) {
             deferredSince_ = now;
             return true;
         }
         // Waiting its time, unless the clock was set back meanwhile.
         if (now >= deferredSince_ && now - deferredSince_ < kDeferredWriteSeconds) return true;
+        if ((dirtyMask_ & bit(SaveFile::RW)) && sameAsLastWrite(SaveFile::RW)) {
+            dirtyMask_ &= ~bit(SaveFile::RW);
+        }
     }
     return flushSaves();
 }

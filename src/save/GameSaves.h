@@ -120,9 +120,19 @@ public:
     // written is a task counter or the same bytes as the last write: that
     // waits for the next real change, or until it has waited
     // kDeferredWriteSeconds, or for flushSaves (pause, background, quit).
-    // What the player was shown is therefore on disk when this returns.
+    // In a game a window shows, what the player was shown is therefore on
+    // disk when this returns.
     bool commitTurn();
     static constexpr std::int64_t kDeferredWriteSeconds = 30;
+    // A run nobody watches (the headless simulator) shows no reward, so no
+    // turn has anything that must be on disk when it ends: every write waits
+    // for the write timer, which runs on `realTime` (the wall clock, a few
+    // real seconds as on a device, however fast the game's own clock runs),
+    // and for flushSaves (quit). Null: a window shows the game (the default),
+    // and commitTurn keeps the rule above.
+    void setUnwatched(const Clock* realTime);
+    bool unwatched() const { return realTime_ != nullptr; }
+    static constexpr std::int64_t kUnwatchedWriteSeconds = 3;
     // Something asked for is waiting (a task counter, an unchanged record).
     bool writesDeferred() const { return dirtyMask_ != 0 && deferredSince_ >= 0; }
     // The game is closing or going to the background: the record is written
@@ -172,6 +182,8 @@ private:
     void keepLoginTimeCurrent();
     // What the last-write comparison sees of a file (the record without its time of presence).
     std::string fingerprint(SaveFile f);
+    // Whether the file's text now is what it last wrote (false when it has not written it).
+    bool sameAsLastWrite(SaveFile f);
     // Reads one file and hands its structure to `apply`, which takes it into
     // memory and returns true, or returns false (changing nothing) when the
     // structure has the wrong shape. False from here: the defaults apply.
@@ -195,6 +207,10 @@ private:
     // a request that would write the same again is no real change.
     std::string lastWritten_[kSaveFileCount];
     std::int64_t deferredSince_ = -1;  // unix time the waiting writes were first held
+    // Files asked for again whose text was found the same as their last write
+    // since that request: no need to serialise them again to know it.
+    unsigned unchangedMask_ = 0;
+    const Clock* realTime_ = nullptr;  // the write timer's clock when unwatched
 };
 
 }  // namespace xiyou

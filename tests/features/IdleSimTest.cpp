@@ -1,13 +1,48 @@
 // The headless idle player behind xiyou-sim.
 #include <gtest/gtest.h>
 
+#include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
+#include "engine/Lifetime.h"
 #include "features/IdleSim.h"
 #include "flow/Game.h"
 #include "support/TestGame.h"
 
 namespace xiyou {
 namespace {
+
+// What a player would find again: experience, level, the inventory slot by
+// slot and a task counter.
+struct Progress {
+    double jy = 0, dj = 0, kills = 0;
+    std::string inventory;
+    bool operator==(const Progress&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Progress& p) {
+    return os << "jy " << p.jy << ", dj " << p.dj << ", kills " << p.kills << ", "
+              << p.inventory.size() << " bytes of inventory";
+}
+
+Progress progressOf(Game& g) {
+    Progress p{g.ggInfo.playerData.jy, g.ggInfo.playerData.dj, g.ggInfo.GetRenWu("杀敌数"), ""};
+    for (const Slot& s : g.daojvlan.daojvlan) {
+        p.inventory += s ? s->name() + "x" + std::to_string(s->count()) + ";" : std::string("-;");
+    }
+    return p;
+}
+
+// The progress the save files hold, read as the next start reads them.
+Progress onDisk(const std::filesystem::path& dir) {
+    SettableClock clock;
+    GameOptions go;
+    go.dataDir = dir;
+    go.settings = Settings::load(dir);
+    Game g(clock, std::move(go));
+    g.saves.setReadOnly(true);
+    g.saves.duqvshujv_all();
+    return progressOf(g);
+}
 
 TEST(IdleSimTest, AQuarterOfAnHourOfIdlePlayLevelsTheHeroAndBeatsStageBosses) {
     SimOptions o;
@@ -55,6 +90,70 @@ TEST(IdleSimTest, ARunOnADataDirectoryContinuesFromItsSavesAndGrantsTheTimeAway)
     EXPECT_NE(offline.find("本次离线共计 120 分钟"), std::string::npos) << offline;
     EXPECT_GE(again.row().level, level);
     EXPECT_EQ(again.row().stage, stage);
+}
+
+TEST(IdleSimTest, AnUnwatchedRunWritesOnItsRealTimerAndAtTheEnd) {
+    testing::TempDir dir;
+    SettableClock real;  // the wall clock, standing still while the game races
+    SimOptions o;
+    o.dataDir = dir.path();
+    o.realClock = &real;
+    IdleSim sim(o);
+    sim.start();
+    Game& g = sim.game();
+    const GameSaves& saves = g.saves;
+    sim.playSeconds(10 * 60);
+    EXPECT_GT(sim.row().won, 5);
+    EXPECT_EQ(saves.commitCount(), 0u) << "no battle waits for the disk when nobody watches";
+
+    real.advance(GameSaves::kUnwatchedWriteSeconds - 1);
+    g.loop.handlerReturned();
+    EXPECT_EQ(saves.commitCount(), 0u);
+    real.advance(1);
+    g.loop.handlerReturned();
+    EXPECT_EQ(saves.commitCount(), 1u) << "the timer writes everything at once";
+    const Progress first = onDisk(dir.path());
+    EXPECT_EQ(first, progressOf(g));
+
+    // The timer starts again with the next change; the end of the session
+    // writes whatever waits.
+    sim.playSeconds(5 * 60);
+    EXPECT_EQ(saves.commitCount(), 1u);
+    ASSERT_TRUE(sim.finish());
+    EXPECT_EQ(saves.commitCount(), 2u);
+    const Progress last = onDisk(dir.path());
+    EXPECT_EQ(last, progressOf(g));
+    EXPECT_NE(last, first);
+}
+
+TEST(IdleSimTest, AWindowedRunHasEveryShownRewardOnDiskWhenItsTurnEnds) {
+    testing::TempDir dir;
+    SimOptions o;
+    o.seed = 5;
+    o.dataDir = dir.path();
+    o.windowed = true;
+    IdleSim sim(o);
+    sim.start();
+    Game& g = sim.game();
+    AttakSceneYeWai& battle = sim.city().battle();
+    int rewards = 0;
+    bool fresh = false;
+    Lifetime life;
+    battle.signalMsg.connect(life.guard(), [&](const std::string& text, double) {
+        if (!text.empty() && text == battle.lblJiangLi->text) {
+            ++rewards;
+            fresh = true;
+        }
+    });
+    // Frame by frame, as the app steps; after each frame that showed a reward
+    // the files must already hold it.
+    for (int frame = 0; frame < 10 * 1800 && rewards < 12; ++frame) {
+        g.loop.advance(0.1);
+        if (!fresh) continue;
+        fresh = false;
+        ASSERT_EQ(onDisk(dir.path()), progressOf(g)) << "reward " << rewards;
+    }
+    EXPECT_EQ(rewards, 12);
 }
 
 }  // namespace

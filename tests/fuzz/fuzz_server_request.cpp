@@ -1,7 +1,8 @@
 // Fuzz target: the server's request parsing. The input is a request target
 // (path and query as a client writes it, up to the first NUL) and a body; both
 // go through the parsers every handler uses. Nothing may crash, and what the
-// parsers accept must be what the protocol allows.
+// parsers accept must be what the protocol allows. The upload body's fast
+// decoder must read every body as the JSON library's parser reads it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ProtocolText.h"
 #include "QueryString.h"
+#include "testing/UploadBodyByParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace xiyou;
@@ -28,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto fish = protocol::parseFishUpload(*v)) (void)protocol::boardName(fish->uname);
         (void)protocol::boardName(*v);
     }
-    (void)protocol::decodeUploadBody(body);
+    if (protocol::decodeUploadBody(body) != testing::decodeUploadBodyByParser(body))
+        __builtin_trap();
     return 0;
 }

@@ -128,6 +128,35 @@ TEST_F(SaveCoalesceTest, AskingToSaveWhatIsAlreadyOnDiskWritesNothing) {
     EXPECT_FALSE(saves().savesPending() && !saves().writesDeferred());
 }
 
+TEST_F(SaveCoalesceTest, AFileFoundUnchangedIsWrittenAtOnceWhenItChangesLater) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> ask;     // asks for the file, changing nothing
+        std::function<void(Game&)> change;  // a real change, asked for
+        std::function<double(Game&)> value;
+    };
+    const Case cases[] = {
+        {"the record", [](Game& g) { g.saves.baocunshujv_info(); },
+         [](Game& g) {
+             g.ggInfo.playerData.jy += 5;
+             g.saves.baocunshujv_info();
+         },
+         [](Game& g) { return g.ggInfo.playerData.jy; }},
+        {"the inventory", [](Game& g) { g.saves.baocunshujv_daojulan(); },
+         [](Game& g) { g.daojvlan.changeCount("dj-lszzd", 3); },
+         [](Game& g) { return g.daojvlan.countOf("dj-lszzd"); }},
+    };
+    for (const Case& c : cases) {
+        const auto before = newCommits();
+        handler([&] { c.ask(*game); });
+        handler([&] { c.ask(*game); });
+        EXPECT_EQ(newCommits(), before) << c.name;
+        handler([&] { c.change(*game); });
+        EXPECT_EQ(newCommits(), before + 1) << c.name;
+        EXPECT_EQ(c.value(*restart()), c.value(*game)) << c.name;
+    }
+}
+
 TEST_F(SaveCoalesceTest, APressOutsideALoopTurnIsATurnOfItsOwn) {
     game->ggInfo.playerData.jy += 3;
     saves().baocunshujv_info();

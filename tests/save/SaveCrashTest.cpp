@@ -194,8 +194,8 @@ bool readAll(int fd, void* p, std::size_t n) {
     return true;
 }
 
-// Idle play with saves is killed in the frame after a battle's reward came up
-// on screen (the k-th reward of the run); the next start must hold it.
+// Windowed idle play with saves is killed in the frame after a battle's reward
+// came up on screen (the k-th reward of the run); the next start must hold it.
 TEST(SaveCrashTest, KilledRightAfterARewardIsShownTheNextStartHasTheReward) {
     TempDir dir;
     for (int nth : {1, 3, 7}) {
@@ -208,6 +208,7 @@ TEST(SaveCrashTest, KilledRightAfterARewardIsShownTheNextStartHasTheReward) {
             SimOptions o;
             o.seed = static_cast<std::uint64_t>(nth);
             o.dataDir = dir.path();
+            o.windowed = true;  // the reward is on screen
             IdleSim sim(o);
             sim.start();
             Game& g = sim.game();
