@@ -53,11 +53,12 @@ struct Run {
 };
 
 // Runs `frame` (given the seconds since the last one; true when it drew a
-// frame to present) for `seconds` at 60 turns a second, pacing as the game's
-// own loop does: vsync paces a presented frame, a skipped one sleeps.
+// frame to present) for `seconds` at `fps` turns a second, pacing as the
+// game's own loop does: vsync paces a presented frame at 60, a skipped or
+// slower one sleeps.
 inline Run paced(SDL_Renderer* r, bool vsync, double seconds,
-                 const std::function<bool(double)>& frame) {
-    constexpr double kFrame = 1.0 / 60;
+                 const std::function<bool(double)>& frame, int fps = 60) {
+    const double interval = 1.0 / fps;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     const double c0 = cpuSeconds();
@@ -76,9 +77,9 @@ inline Run paced(SDL_Renderer* r, bool vsync, double seconds,
             SDL_RenderPresent(r);
             ++presented;
         }
-        if (!vsync || !drawn) {
+        if (!vsync || !drawn || fps < 60) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
         }
     }
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
