@@ -6,6 +6,7 @@
 
 #include "render/EmojiAtlas.h"
 #include "render/Painter.h"
+#include "render/PictureCache.h"
 
 namespace xiyou {
 
@@ -209,6 +210,24 @@ void BackdropPainter::cloud(Vec2 c, double size, Color body, Color shade, int se
     }
 }
 
+void BackdropPainter::piece(const std::string& key, Rect box, double margin,
+                            const std::function<void(Rect)>& paint) {
+    if (p_.clipped({box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin}))
+        return;
+    if (caching_ && pieces_ && pieces_->draw(key, {box.w, box.h}, margin, box, paint)) return;
+    paint(box);
+}
+
+void BackdropPainter::cloudPiece(const std::string& key, Vec2 c, double size, Color body,
+                                 Color shade, int seed) {
+    // The cloud's puffs reach from 0.78 of its size left of its centre to
+    // 0.8 right, 0.76 above to 0.34 below.
+    const Rect box{c.x - size * 0.85, c.y - size * 0.8, size * 1.7, size * 1.2};
+    piece(key, box, 2, [&](Rect b) {
+        cloud({b.x + b.w * 0.5, b.y + b.h * (0.8 / 1.2)}, size, body, shade, seed);
+    });
+}
+
 void BackdropPainter::pagoda(Vec2 base, double height, Color body, Color lights, int tiers) {
     const double th = height / (tiers + 0.8);
     double y = base.y;
@@ -376,7 +395,8 @@ void BackdropPainter::startMoving(Rect r, double t) {
         const double span = r.w + 160;
         const double x = r.x - 80 + std::fmod(hash(21, i) * span + t * speed, span);
         const double y = Y(0.08 + 0.12 * i + 0.03 * hash(22, i));
-        cloud({x, y}, 34 + 12 * hash(23, i), rgb(255, 226, 236, 170), rgb(190, 120, 170, 150), i);
+        cloudPiece("start-cloud-" + std::to_string(i), {x, y}, 34 + 12 * hash(23, i),
+                   rgb(255, 226, 236, 170), rgb(190, 120, 170, 150), i);
     }
 
     // Cranes flying home.
@@ -519,28 +539,34 @@ void BackdropPainter::cityMoving(Rect r, double t) {
     auto X = [&](double f) { return r.x + f * r.w; };
     auto Y = [&](double f) { return r.y + f * r.h; };
     const bool add = p_.additive();
-    cloud({X(0.2) + std::sin(t * 0.1) * 8, Y(0.07)}, 40, rgb(255, 246, 232, 200),
-          rgb(240, 190, 160, 170), 2);
-    cloud({X(0.74) + std::sin(t * 0.08 + 1) * 10, Y(0.13)}, 30, rgb(255, 246, 232, 190),
-          rgb(240, 190, 160, 160), 5);
+    cloudPiece("city-cloud-2", {X(0.2) + std::sin(t * 0.1) * 8, Y(0.07)}, 40,
+               rgb(255, 246, 232, 200), rgb(240, 190, 160, 170), 2);
+    cloudPiece("city-cloud-5", {X(0.74) + std::sin(t * 0.08 + 1) * 10, Y(0.13)}, 30,
+               rgb(255, 246, 232, 190), rgb(240, 190, 160, 160), 5);
     // Red lanterns swaying under the eaves.
     for (int i = 0; i < 4; ++i) {
         const double x = X(0.12 + i * 0.255) + std::sin(t * 1.4 + i) * 1.5;
         const double y = Y(0.335);
-        p_.line({x, Y(0.3)}, {x, y - 12}, 1, rgb(80, 40, 20));
         p_.setAdditive(true);
         p_.glow({x, y}, 30, 30, rgb(255, 120, 60, 110));
         p_.setAdditive(add);
-        p_.fillEllipse({x, y}, 11, 13, rgb(255, 96, 60), rgb(190, 30, 24));
-        p_.fillRect({x - 6, y - 15, 12, 4}, rgb(240, 190, 80));
-        p_.fillRect({x - 6, y + 11, 12, 4}, rgb(240, 190, 80));
-        p_.line({x, y + 15}, {x, y + 26}, 1.5, rgb(230, 60, 40));
+        // The lantern on its cord, from the eave down to the tassel.
+        const double top = Y(0.3);
+        piece("city-lantern", {x - 12, top, 24, y + 26 - top}, 2, [&](Rect b) {
+            const double cx = b.x + 12, cy = b.y + (y - top);
+            p_.line({cx, b.y}, {cx, cy - 12}, 1, rgb(80, 40, 20));
+            p_.fillEllipse({cx, cy}, 11, 13, rgb(255, 96, 60), rgb(190, 30, 24));
+            p_.fillRect({cx - 6, cy - 15, 12, 4}, rgb(240, 190, 80));
+            p_.fillRect({cx - 6, cy + 11, 12, 4}, rgb(240, 190, 80));
+            p_.line({cx, cy + 15}, {cx, cy + 26}, 1.5, rgb(230, 60, 40));
+        });
     }
     // Petals drifting down from the peach tree.
     for (int i = 0; i < 10; ++i) {
         const double fall = std::fmod(t * (14 + 6 * hash(64, i)) + hash(65, i) * 200, 200.0);
         const Vec2 c{X(0.05 + 0.3 * hash(66, i)) + std::sin(t + i) * 10, Y(0.64) + fall};
-        p_.fillEllipse(c, 2.5, 1.6, rgb(255, 200, 216, 220));
+        piece("city-petal", {c.x - 2.5, c.y - 1.6, 5, 3.2}, 1.5,
+              [&](Rect b) { p_.fillEllipse(b.center(), 2.5, 1.6, rgb(255, 200, 216, 220)); });
     }
 }
 

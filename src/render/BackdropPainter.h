@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "render/ArtTable.h"
@@ -23,6 +24,7 @@ namespace xiyou {
 
 class Painter;
 class EmojiAtlas;
+class PictureCache;
 
 class BackdropPainter {
 public:
@@ -33,6 +35,10 @@ public:
 
     // `coverage` is the cover's 0..1 (0 clear, 1 fully covered).
     void paint(Procedural which, Rect box, double time, double coverage, Color tint);
+
+    // Where small still pieces that move about (clouds, lanterns, petals) are
+    // kept as pictures; none: they are drawn each time.
+    void setPieces(PictureCache* pictures) { pieces_ = pictures; }
 
     // A fixed pseudo-random number in 0..1 for a pair of integers.
     static double hash(int a, int b = 0);
@@ -90,6 +96,12 @@ private:
     std::vector<Vec2> ridge(double x0, double x1, double base, double amp, double wavelength,
                             int seed) const;
     void cloud(Vec2 c, double size, Color body, Color shade, int seed);
+    // A piece drawn once into a picture named `key` and copied into `box`
+    // (with `margin` around it for soft edges) wherever it moves to.
+    void piece(const std::string& key, Rect box, double margin,
+               const std::function<void(Rect)>& paint);
+    // A cloud (as cloud()) kept as a picture.
+    void cloudPiece(const std::string& key, Vec2 c, double size, Color body, Color shade, int seed);
     void pagoda(Vec2 base, double height, Color body, Color lights, int tiers);
     void emoji(char32_t cp, Vec2 center, double size, double angleDeg = 0,
                Color mod = Color::white(), bool flip = false);
@@ -104,6 +116,7 @@ private:
 
     Painter& p_;
     EmojiAtlas& emoji_;
+    PictureCache* pieces_ = nullptr;
     Layer layer_ = Layer::All;
     struct StillLayer {
         BakedTexture baked;

@@ -17,7 +17,9 @@ Renderer::Renderer(SDL_Renderer* sdl)
       painter_(sdl),
       backdrops_(painter_, emoji_),
       artPainter_(painter_, emoji_, backdrops_),
-      pictures_(painter_) {}
+      pictures_(painter_) {
+    backdrops_.setPieces(&pictures_);
+}
 
 Renderer::~Renderer() {
     text_.clear();
