@@ -1,7 +1,8 @@
 // Drawing benchmark: the game left alone. After a minute without input the
 // game draws at most 30 frames a second: the idle map with a battle on it and
 // the city view at rest are measured so, against an empty window presenting
-// 60 frames a second in the same run (target: at most 1 times). Then the
+// 60 frames a second in the same run (by turns, a second each, so that both
+// meet the same load; target: at most 1 times). Then the
 // window is hidden and the game runs on as the app runs it then (woken by
 // its timers, nothing drawn): target under 0.05 CPU seconds a second. Needs a
 // display (scripts/bench.sh gives it a private Xvfb). Each figure is printed
@@ -68,14 +69,6 @@ int main() {
             std::fprintf(stderr, "%s\n", err.c_str());
             status = 1;
         } else {
-            // The baseline: clear and present at 60, nothing else.
-            const Run empty = paced(sdl, vsync, kSeconds, [&](double) {
-                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-                SDL_RenderClear(sdl);
-                return true;
-            });
-            figure("render_battery_empty_window_cpu_per_wall", empty.cpuPerWall, "s/s");
-
             // The rate the app's pacer picks a minute after the last input.
             FramePacer pacer(60);
             pacer.input(0);
@@ -85,18 +78,19 @@ int main() {
             Game& game = idle.sim.game();
             {
                 FramePresenter presenter(renderer);
-                const Run r = paced(
+                const Compared r = pacedAgainstEmpty(
                     sdl, vsync, kSeconds,
                     [&](double dt) {
                         idle.step(dt);
                         return presenter.frame(game.tree, game.loop.now(), true);
                     },
                     idleFps);
-                figure("render_idle_after_60s_fps", r.fps, "fps");
-                figure("render_idle_after_60s_cpu_per_wall", r.cpuPerWall, "s/s");
-                figure("render_idle_after_60s_vs_empty", r.cpuPerWall / empty.cpuPerWall, "x");
-                figure("render_idle_after_60s_target_1x_met",
-                       r.cpuPerWall <= empty.cpuPerWall ? 1 : 0, "bool");
+                figure("render_idle_after_60s_empty_window_cpu_per_wall", r.empty.cpuPerWall,
+                       "s/s");
+                figure("render_idle_after_60s_fps", r.run.fps, "fps");
+                figure("render_idle_after_60s_cpu_per_wall", r.run.cpuPerWall, "s/s");
+                figure("render_idle_after_60s_vs_empty", r.ratio(), "x");
+                figure("render_idle_after_60s_target_1x_met", r.ratio() <= 1 ? 1 : 0, "bool");
             }
             {
                 // The same hero back in the courtyard (the battle stopped).
@@ -107,18 +101,19 @@ int main() {
                 game.loop.handlerReturned();
                 for (double t = 0; t < 6; t += 1.0 / 60) game.loop.advance(1.0 / 60);
                 FramePresenter presenter(renderer);
-                const Run r = paced(
+                const Compared r = pacedAgainstEmpty(
                     sdl, vsync, kSeconds,
                     [&](double dt) {
                         game.loop.advance(dt);
                         return presenter.frame(game.tree, game.loop.now(), true);
                     },
                     idleFps);
-                figure("render_city_after_60s_fps", r.fps, "fps");
-                figure("render_city_after_60s_cpu_per_wall", r.cpuPerWall, "s/s");
-                figure("render_city_after_60s_vs_empty", r.cpuPerWall / empty.cpuPerWall, "x");
-                figure("render_city_after_60s_target_1x_met",
-                       r.cpuPerWall <= empty.cpuPerWall ? 1 : 0, "bool");
+                figure("render_city_after_60s_empty_window_cpu_per_wall", r.empty.cpuPerWall,
+                       "s/s");
+                figure("render_city_after_60s_fps", r.run.fps, "fps");
+                figure("render_city_after_60s_cpu_per_wall", r.run.cpuPerWall, "s/s");
+                figure("render_city_after_60s_vs_empty", r.ratio(), "x");
+                figure("render_city_after_60s_target_1x_met", r.ratio() <= 1 ? 1 : 0, "bool");
             }
             {
                 // Hidden in battle: the app sleeps until an event or its
