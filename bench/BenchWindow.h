@@ -50,14 +50,26 @@ inline std::optional<BenchWindow> openBenchWindow(const char* who) {
 struct Run {
     double cpuPerWall = 0;
     double fps = 0;  // frames presented a second
+    double cpu = 0, wall = 0;
+    int presented = 0;
+    // Two runs as one.
+    Run& operator+=(const Run& o) {
+        cpu += o.cpu;
+        wall += o.wall;
+        presented += o.presented;
+        cpuPerWall = wall > 0 ? cpu / wall : 0;
+        fps = wall > 0 ? presented / wall : 0;
+        return *this;
+    }
 };
 
 // Runs `frame` (given the seconds since the last one; true when it drew a
-// frame to present) for `seconds` at 60 turns a second, pacing as the game's
-// own loop does: vsync paces a presented frame, a skipped one sleeps.
+// frame to present) for `seconds` at `fps` turns a second, pacing as the
+// game's own loop does: vsync paces a presented frame at 60, a skipped or
+// slower one sleeps.
 inline Run paced(SDL_Renderer* r, bool vsync, double seconds,
-                 const std::function<bool(double)>& frame) {
-    constexpr double kFrame = 1.0 / 60;
+                 const std::function<bool(double)>& frame, int fps = 60) {
+    const double interval = 1.0 / fps;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     const double c0 = cpuSeconds();
@@ -76,13 +88,38 @@ inline Run paced(SDL_Renderer* r, bool vsync, double seconds,
             SDL_RenderPresent(r);
             ++presented;
         }
-        if (!vsync || !drawn) {
+        if (!vsync || !drawn || fps < 60) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
         }
     }
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    return {(cpuSeconds() - c0) / wall, presented / wall};
+    const double cpu = cpuSeconds() - c0;
+    return {cpu / wall, presented / wall, cpu, wall, presented};
+}
+
+// The empty window: clear and present, nothing else.
+inline bool emptyFrame(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    return true;
+}
+
+// A measured run and its baseline, the empty window at 60 frames a second,
+// taken by turns in slices of a second so that both meet the same load of a
+// shared machine.
+struct Compared {
+    Run run, empty;
+    double ratio() const { return empty.cpuPerWall > 0 ? run.cpuPerWall / empty.cpuPerWall : 0; }
+};
+inline Compared pacedAgainstEmpty(SDL_Renderer* r, bool vsync, double seconds,
+                                  const std::function<bool(double)>& frame, int fps = 60) {
+    Compared c;
+    for (double done = 0; done < seconds; done += 1) {
+        c.empty += paced(r, vsync, 1, [r](double) { return emptyFrame(r); });
+        c.run += paced(r, vsync, 1, frame, fps);
+    }
+    return c;
 }
 
 }  // namespace xiyou::bench

@@ -1,6 +1,7 @@
 // Drawing benchmark: the idle map with a full battle on it, drawn and
 // presented at 60 frames per second in a real window, against an empty
-// window presenting 60 frames per second in the same run. The figure is the
+// window presenting 60 frames per second in the same run (by turns, a second
+// each, so that both meet the same load). The figure is the
 // process's CPU time per wall second of each; target: the idle map costs at
 // most 3 times the empty loop. Needs a display (scripts/bench.sh gives it a
 // private Xvfb). Each figure is printed as `figure NAME VALUE UNIT`.
@@ -46,13 +47,6 @@ int main() {
             std::fprintf(stderr, "%s\n", err.c_str());
             status = 1;
         } else {
-            // The baseline: clear and present, nothing else.
-            const Run empty = paced(sdl, vsync, kSeconds, [&](double) {
-                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-                SDL_RenderClear(sdl);
-                return true;
-            });
-
             // A hero some minutes into idle play, his team deployed, battles
             // started one after the other.
             SimOptions o;
@@ -66,7 +60,7 @@ int main() {
             int battleFrames = 0;
             int frames = 0;
             double vertices = 0;
-            const Run idle = paced(sdl, vsync, kSeconds, [&](double dt) {
+            const Compared idle = pacedAgainstEmpty(sdl, vsync, kSeconds, [&](double dt) {
                 if (!city.battle().warBegin) city.timerYeGuai = 0;
                 game.loop.advance(dt);
                 battleFrames += city.battle().warBegin ? 1 : 0;
@@ -80,13 +74,12 @@ int main() {
                 "# %.0f s each; a battle was on the field in %.0f%% of the idle map's frames\n",
                 kSeconds, 100.0 * battleFrames / std::max(1, frames));
             figure("render_idle_vertices_per_frame", vertices / std::max(1, frames), "vertices");
-            figure("render_empty_window_fps", empty.fps, "fps");
-            figure("render_empty_window_cpu_per_wall", empty.cpuPerWall, "s/s");
-            figure("render_idle_battle_fps", idle.fps, "fps");
-            figure("render_idle_battle_cpu_per_wall", idle.cpuPerWall, "s/s");
-            figure("render_idle_vs_empty", idle.cpuPerWall / empty.cpuPerWall, "x");
-            figure("render_idle_target_3x_met", idle.cpuPerWall <= 3 * empty.cpuPerWall ? 1 : 0,
-                   "bool");
+            figure("render_empty_window_fps", idle.empty.fps, "fps");
+            figure("render_empty_window_cpu_per_wall", idle.empty.cpuPerWall, "s/s");
+            figure("render_idle_battle_fps", idle.run.fps, "fps");
+            figure("render_idle_battle_cpu_per_wall", idle.run.cpuPerWall, "s/s");
+            figure("render_idle_vs_empty", idle.ratio(), "x");
+            figure("render_idle_target_3x_met", idle.ratio() <= 3 ? 1 : 0, "bool");
         }
     }
     SDL_DestroyRenderer(sdl);

@@ -1,9 +1,10 @@
 // Drawing benchmark: the city view and the start screen at rest, in a real
 // window at 60 frames per second, against an empty window presenting 60
-// frames per second in the same run. Each screen is measured twice: drawn
-// and presented every frame, and as the game does it (a frame is drawn and
-// presented only when what it shows changed). The figure is the process's
-// CPU time per wall second; target: at most 1.5 times the empty loop. Needs
+// frames per second in the same run (by turns, a second each, so that both
+// meet the same load). Each screen is measured twice: drawn and presented
+// every frame, and as the game does it (a frame is drawn and presented only
+// when what it shows changed). The figure is the process's CPU time per wall
+// second; target: at most 1.5 times the empty loop. Needs
 // a display (scripts/bench.sh gives it a private Xvfb). Each figure is
 // printed as `figure NAME VALUE UNIT`.
 #include <SDL2/SDL.h>
@@ -36,26 +37,25 @@ constexpr double kSeconds = 6;
 constexpr double kFrame = 1.0 / 60;
 
 // One screen at rest, drawn every frame and drawn when changed.
-void measure(const char* name, SDL_Renderer* sdl, bool vsync, Renderer& renderer, Game& game,
-             const Run& empty) {
-    const Run always = paced(sdl, vsync, kSeconds, [&](double dt) {
+void measure(const char* name, SDL_Renderer* sdl, bool vsync, Renderer& renderer, Game& game) {
+    const Compared always = pacedAgainstEmpty(sdl, vsync, kSeconds, [&](double dt) {
         game.loop.advance(dt);
         renderer.draw(game.tree, game.loop.now());
         return true;
     });
     FramePresenter presenter(renderer);
-    const Run changed = paced(sdl, vsync, kSeconds, [&](double dt) {
+    const Compared changed = pacedAgainstEmpty(sdl, vsync, kSeconds, [&](double dt) {
         game.loop.advance(dt);
         return presenter.frame(game.tree, game.loop.now(), true);
     });
     const std::string n = std::string("render_") + name;
-    figure((n + "_every_frame_cpu_per_wall").c_str(), always.cpuPerWall, "s/s");
-    figure((n + "_every_frame_vs_empty").c_str(), always.cpuPerWall / empty.cpuPerWall, "x");
-    figure((n + "_fps").c_str(), changed.fps, "fps");
-    figure((n + "_cpu_per_wall").c_str(), changed.cpuPerWall, "s/s");
-    figure((n + "_vs_empty").c_str(), changed.cpuPerWall / empty.cpuPerWall, "x");
-    figure((n + "_target_1_5x_met").c_str(), changed.cpuPerWall <= 1.5 * empty.cpuPerWall ? 1 : 0,
-           "bool");
+    figure((n + "_empty_window_cpu_per_wall").c_str(), changed.empty.cpuPerWall, "s/s");
+    figure((n + "_every_frame_cpu_per_wall").c_str(), always.run.cpuPerWall, "s/s");
+    figure((n + "_every_frame_vs_empty").c_str(), always.ratio(), "x");
+    figure((n + "_fps").c_str(), changed.run.fps, "fps");
+    figure((n + "_cpu_per_wall").c_str(), changed.run.cpuPerWall, "s/s");
+    figure((n + "_vs_empty").c_str(), changed.ratio(), "x");
+    figure((n + "_target_1_5x_met").c_str(), changed.ratio() <= 1.5 ? 1 : 0, "bool");
 }
 
 }  // namespace
@@ -76,15 +76,6 @@ int main() {
             std::fprintf(stderr, "%s\n", err.c_str());
             status = 1;
         } else {
-            // The baseline: clear and present, nothing else.
-            const Run empty = paced(sdl, vsync, kSeconds, [&](double) {
-                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-                SDL_RenderClear(sdl);
-                return true;
-            });
-            figure("render_rest_empty_window_fps", empty.fps, "fps");
-            figure("render_rest_empty_window_cpu_per_wall", empty.cpuPerWall, "s/s");
-
             {
                 // A hero some minutes into idle play, back in the courtyard
                 // (the battle stopped, its last tip gone).
@@ -100,7 +91,7 @@ int main() {
                 sim.city().ZhuChengShow();
                 game.loop.handlerReturned();
                 for (double t = 0; t < 6; t += kFrame) game.loop.advance(kFrame);
-                measure("city_rest", sdl, vsync, renderer, game, empty);
+                measure("city_rest", sdl, vsync, renderer, game);
             }
             {
                 // The start screen once its loading label has settled.
@@ -117,7 +108,7 @@ int main() {
                     auto game = std::make_unique<Game>(clock, std::move(o));
                     registerScreens(*game);
                     for (double t = 0; t < 3; t += kFrame) game->loop.advance(kFrame);
-                    measure("start_rest", sdl, vsync, renderer, *game, empty);
+                    measure("start_rest", sdl, vsync, renderer, *game);
                 }
                 std::error_code ec;
                 std::filesystem::remove_all(dir, ec);

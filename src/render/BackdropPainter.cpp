@@ -6,6 +6,7 @@
 
 #include "render/EmojiAtlas.h"
 #include "render/Painter.h"
+#include "render/PictureCache.h"
 
 namespace xiyou {
 
@@ -24,12 +25,43 @@ BackdropPainter::BackdropPainter(Painter& painter, EmojiAtlas& emoji)
 BackdropPainter::~BackdropPainter() { dropTextures(); }
 
 void BackdropPainter::dropTextures() {
-    if (cache_.texture) SDL_DestroyTexture(cache_.texture);
-    cache_ = {};
+    for (StillLayer& l : layers_) l.baked.destroy();
+    layers_.clear();
 }
 
-void BackdropPainter::paintMap(Procedural which, Rect r, double t) {
+void BackdropPainter::endFrame() {
+    ++frame_;
+    std::erase_if(layers_, [&](StillLayer& l) {
+        if (frame_ - l.lastUsed <= kKeepFrames) return false;
+        l.baked.destroy();
+        return true;
+    });
+}
+
+bool BackdropPainter::layered(Procedural which) {
     switch (which) {
+        case Procedural::Start:
+        case Procedural::City:
+        case Procedural::DongHai:
+        case Procedural::HuaGuoShan:
+        case Procedural::YinCao:
+        case Procedural::NanTianMen:
+        case Procedural::TianHe:
+        case Procedural::PanTaoYuan:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BackdropPainter::paintLayered(Procedural which, Rect r, double t) {
+    switch (which) {
+        case Procedural::Start:
+            start(r, t);
+            break;
+        case Procedural::City:
+            city(r, t);
+            break;
         case Procedural::DongHai:
             dongHai(r, t);
             break;
@@ -53,69 +85,47 @@ void BackdropPainter::paintMap(Procedural which, Rect r, double t) {
     }
 }
 
-bool BackdropPainter::paintMapCached(Procedural which, Rect box, double t) {
-    if (cacheFailed_ || !mapCaching_) return false;
+bool BackdropPainter::paintCached(Procedural which, Rect box, double t) {
+    if (cacheFailed_ || !caching_ || box.w <= 0 || box.h <= 0) return false;
     const double scale = p_.pixelScale();
-    if (!cache_.texture || cache_.which != which || cache_.w != box.w || cache_.h != box.h ||
-        cache_.scale != scale) {
-        dropTextures();
-        if (!buildMapCache(which, box.w, box.h)) {
+    auto it = std::find_if(layers_.begin(), layers_.end(), [&](const StillLayer& l) {
+        return l.which == which && l.w == box.w && l.h == box.h && l.scale == scale;
+    });
+    if (it == layers_.end()) {
+        // Room for the new layer: the one unused longest goes.
+        if (layers_.size() >= kMaxLayers) {
+            auto oldest = std::min_element(
+                layers_.begin(), layers_.end(),
+                [](const StillLayer& a, const StillLayer& b) { return a.lastUsed < b.lastUsed; });
+            oldest->baked.destroy();
+            layers_.erase(oldest);
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(p_.sdl(), &info);
+        const double maxW = info.max_texture_width > 0 ? info.max_texture_width : 4096;
+        const double maxH = info.max_texture_height > 0 ? info.max_texture_height : 4096;
+        // A map too large for one texture at full sharpness is kept a little softer.
+        const double k = std::min({scale, maxW / box.w, maxH / box.h});
+        const int pw = static_cast<int>(std::ceil(box.w * k));
+        const int ph = static_cast<int>(std::ceil(box.h * k));
+        // Every layered picture begins with a ground that covers its box.
+        BakedTexture baked = BakedTexture::make(p_, pw, ph, k, true, [&] {
+            layer_ = Layer::Still;
+            paintLayered(which, {0, 0, box.w, box.h}, 0);
+            layer_ = Layer::All;
+        });
+        if (!baked) {
             cacheFailed_ = true;
             return false;
         }
+        layers_.push_back({baked, which, box.w, box.h, scale, frame_});
+        it = layers_.end() - 1;
     }
-    // Made at the device's pixel scale: copied pixel for pixel when placed
-    // on whole device pixels.
-    const Rect at{std::round(box.x * scale) / scale, std::round(box.y * scale) / scale, box.w,
-                  box.h};
-    p_.texture(cache_.texture, at);
-    layer_ = MapLayer::Moving;
-    paintMap(which, box, t);
-    layer_ = MapLayer::All;
-    return true;
-}
-
-bool BackdropPainter::buildMapCache(Procedural which, double w, double h) {
-    SDL_Renderer* sdl = p_.sdl();
-    if (!SDL_RenderTargetSupported(sdl) || w <= 0 || h <= 0) return false;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-    const double maxW = info.max_texture_width > 0 ? info.max_texture_width : 4096;
-    const double maxH = info.max_texture_height > 0 ? info.max_texture_height : 4096;
-    const double scale = p_.pixelScale();
-    // A map too large for one texture at full sharpness is kept a little softer.
-    const double k = std::min({scale, maxW / w, maxH / h});
-    const int pw = static_cast<int>(std::ceil(w * k)), ph = static_cast<int>(std::ceil(h * k));
-    SDL_Texture* tex =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
-    if (!tex) return false;
-    SDL_Texture* before = SDL_GetRenderTarget(sdl);
-    if (SDL_SetRenderTarget(sdl, tex) != 0) {
-        SDL_DestroyTexture(tex);
-        return false;
-    }
-    SDL_RenderSetScale(sdl, static_cast<float>(k), static_cast<float>(k));
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-    SDL_RenderClear(sdl);
-    const double opacity = p_.opacity();
-    const bool additive = p_.additive();
-    const std::vector<Rect> clips = p_.suspendClips();
-    p_.setPixelScale(k);
-    p_.setOpacity(1);
-    p_.setAdditive(false);
-    p_.pushClip({0, 0, w, h});
-    layer_ = MapLayer::Still;
-    paintMap(which, {0, 0, w, h}, 0);
-    layer_ = MapLayer::All;
-    p_.popClip();
-    SDL_SetRenderTarget(sdl, before);  // brings back the frame's scale and clip
-    p_.setPixelScale(scale);
-    p_.setOpacity(opacity);
-    p_.setAdditive(additive);
-    p_.resumeClips(clips);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (k == scale) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    cache_ = {tex, which, w, h, scale};
+    it->lastUsed = frame_;
+    it->baked.copy(p_, box);
+    layer_ = Layer::Moving;
+    paintLayered(which, box, t);
+    layer_ = Layer::All;
     return true;
 }
 
@@ -130,24 +140,15 @@ double BackdropPainter::hash(int a, int b) {
 void BackdropPainter::paint(Procedural which, Rect box, double time, double coverage, Color tint) {
     const double saved = p_.opacity();
     p_.setOpacity(saved * tint.a / 255.0);
+    if (layered(which)) {
+        lastCached_ = paintCached(which, box, time);
+        if (!lastCached_) paintLayered(which, box, time);
+        p_.setOpacity(saved);
+        return;
+    }
     switch (which) {
-        case Procedural::Start:
-            start(box, time);
-            break;
-        case Procedural::City:
-            city(box, time);
-            break;
         case Procedural::Cover:
             cover(box, coverage, time);
-            break;
-        case Procedural::DongHai:
-        case Procedural::HuaGuoShan:
-        case Procedural::YinCao:
-        case Procedural::NanTianMen:
-        case Procedural::TianHe:
-        case Procedural::PanTaoYuan:
-            lastMapCached_ = paintMapCached(which, box, time);
-            if (!lastMapCached_) paintMap(which, box, time);
             break;
         case Procedural::IconPause:
         case Procedural::IconClose:
@@ -155,8 +156,7 @@ void BackdropPainter::paint(Procedural which, Rect box, double time, double cove
         case Procedural::IconSpeed:
             icon(which, box);
             break;
-        case Procedural::None:
-        case Procedural::Placeholder:
+        default:
             break;
     }
     p_.setOpacity(saved);
@@ -208,6 +208,24 @@ void BackdropPainter::cloud(Vec2 c, double size, Color body, Color shade, int se
         p_.fillRoundRect({c.x - size * 0.66, c.y - size * 0.06 + dy, size * 1.4, size * 0.24},
                          size * 0.12, col);
     }
+}
+
+void BackdropPainter::piece(const std::string& key, Rect box, double margin,
+                            const std::function<void(Rect)>& paint) {
+    if (p_.clipped({box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin}))
+        return;
+    if (caching_ && pieces_ && pieces_->draw(key, {box.w, box.h}, margin, box, paint)) return;
+    paint(box);
+}
+
+void BackdropPainter::cloudPiece(const std::string& key, Vec2 c, double size, Color body,
+                                 Color shade, int seed) {
+    // The cloud's puffs reach from 0.78 of its size left of its centre to
+    // 0.8 right, 0.76 above to 0.34 below.
+    const Rect box{c.x - size * 0.85, c.y - size * 0.8, size * 1.7, size * 1.2};
+    piece(key, box, 2, [&](Rect b) {
+        cloud({b.x + b.w * 0.5, b.y + b.h * (0.8 / 1.2)}, size, body, shade, seed);
+    });
 }
 
 void BackdropPainter::pagoda(Vec2 base, double height, Color body, Color lights, int tiers) {
@@ -303,6 +321,11 @@ void BackdropPainter::patches(Rect r, double cell, int seed, Color c, double siz
 // --- the start screen: a dusk sky over mountains ---
 
 void BackdropPainter::start(Rect r, double t) {
+    if (still()) startStill(r);
+    if (moving()) startMoving(r, t);
+}
+
+void BackdropPainter::startStill(Rect r) {
     auto X = [&](double f) { return r.x + f * r.w; };
     auto Y = [&](double f) { return r.y + f * r.h; };
     // Sky from night blue through violet and rose to the glow of the horizon.
@@ -311,8 +334,6 @@ void BackdropPainter::start(Rect r, double t) {
     p_.fillGradient({r.x, Y(0.48), r.w, r.h * 0.12}, rgb(160, 66, 116), rgb(238, 124, 92));
     p_.fillGradient({r.x, Y(0.6), r.w, r.h * 0.1}, rgb(238, 124, 92), rgb(255, 194, 128));
     p_.fillGradient({r.x, Y(0.7), r.w, r.h * 0.3}, rgb(255, 194, 128), rgb(120, 60, 80));
-    stars({r.x, Y(0), r.w, r.h * 0.34}, 70, 11, t, 1.6);
-
     // The setting sun behind the far peaks.
     const bool add = p_.additive();
     p_.setAdditive(true);
@@ -321,24 +342,15 @@ void BackdropPainter::start(Rect r, double t) {
     p_.fillEllipse({X(0.84), Y(0.52)}, r.w * 0.075, r.w * 0.075, rgb(255, 244, 200),
                    rgb(255, 200, 120));
 
-    // Long thin clouds of the dusk, drifting.
+    // Long thin clouds of the dusk, lying still along the horizon.
     for (int i = 0; i < 7; ++i) {
         const double y = Y(0.4 + 0.035 * i + 0.02 * hash(5, i));
-        const double drift = std::fmod(t * (3 + 2 * hash(6, i)) + hash(7, i) * r.w, r.w * 1.6);
+        const double drift = std::fmod(hash(7, i) * r.w, r.w * 1.6);
         const double x = r.x - r.w * 0.3 + drift;
         const double w = r.w * (0.35 + 0.3 * hash(8, i));
         p_.fillEllipse({x, y}, w / 2, 3 + 3 * hash(9, i), rgb(255, 190, 180, 90 + i * 12),
                        rgb(255, 170, 160, 0));
     }
-    // Auspicious clouds high up.
-    for (int i = 0; i < 3; ++i) {
-        const double speed = 4 + 2 * i;
-        const double span = r.w + 160;
-        const double x = r.x - 80 + std::fmod(hash(21, i) * span + t * speed, span);
-        const double y = Y(0.08 + 0.12 * i + 0.03 * hash(22, i));
-        cloud({x, y}, 34 + 12 * hash(23, i), rgb(255, 226, 236, 170), rgb(190, 120, 170, 150), i);
-    }
-
     // Far peaks with a temple, mist, middle ridges, the near hills.
     auto far = ridge(r.x - 10, r.x + r.w + 10, Y(0.665), r.h * 0.17, 120, 3);
     p_.fillUnder(far, r.y + r.h, rgb(150, 92, 142), rgb(196, 128, 140));
@@ -370,6 +382,23 @@ void BackdropPainter::start(Rect r, double t) {
         }
         pineTree({x, y + 4}, 16 + 12 * hash(32, i), rgb(34, 16, 38));
     }
+}
+
+// Twinkling stars, drifting clouds and cranes over the still sky.
+void BackdropPainter::startMoving(Rect r, double t) {
+    auto Y = [&](double f) { return r.y + f * r.h; };
+    stars({r.x, Y(0), r.w, r.h * 0.34}, 70, 11, t, 1.6);
+
+    // Auspicious clouds high up.
+    for (int i = 0; i < 3; ++i) {
+        const double speed = 4 + 2 * i;
+        const double span = r.w + 160;
+        const double x = r.x - 80 + std::fmod(hash(21, i) * span + t * speed, span);
+        const double y = Y(0.08 + 0.12 * i + 0.03 * hash(22, i));
+        cloudPiece("start-cloud-" + std::to_string(i), {x, y}, 34 + 12 * hash(23, i),
+                   rgb(255, 226, 236, 170), rgb(190, 120, 170, 150), i);
+    }
+
     // Cranes flying home.
     for (int i = 0; i < 4; ++i) {
         const double span = r.w + 80;
@@ -384,6 +413,11 @@ void BackdropPainter::start(Rect r, double t) {
 // --- the main city: a warm palace courtyard ---
 
 void BackdropPainter::city(Rect r, double t) {
+    if (still()) cityStill(r);
+    if (moving()) cityMoving(r, t);
+}
+
+void BackdropPainter::cityStill(Rect r) {
     auto X = [&](double f) { return r.x + f * r.w; };
     auto Y = [&](double f) { return r.y + f * r.h; };
     p_.fillGradient({r.x, Y(0), r.w, r.h * 0.28}, rgb(255, 190, 132), rgb(255, 232, 196));
@@ -391,10 +425,6 @@ void BackdropPainter::city(Rect r, double t) {
     p_.setAdditive(true);
     p_.glow({X(0.82), Y(0.05)}, r.w * 0.45, r.w * 0.45, rgb(255, 210, 140, 120));
     p_.setAdditive(add);
-    cloud({X(0.2) + std::sin(t * 0.1) * 8, Y(0.07)}, 40, rgb(255, 246, 232, 200),
-          rgb(240, 190, 160, 170), 2);
-    cloud({X(0.74) + std::sin(t * 0.08 + 1) * 10, Y(0.13)}, 30, rgb(255, 246, 232, 190),
-          rgb(240, 190, 160, 160), 5);
     // Distant roofs.
     for (int i = 0; i < 5; ++i) {
         pagoda({X(0.05 + 0.22 * i + 0.05 * hash(51, i)), Y(0.27)}, 40 + 26 * hash(52, i),
@@ -490,20 +520,7 @@ void BackdropPainter::city(Rect r, double t) {
         const double y = court + (r.y + r.h - court) * k * k * 1.2 + 10 * k;
         p_.line({r.x, y}, {r.x + r.w, y}, 1, rgb(160, 124, 88, 130));
     }
-    // Red lanterns swaying under the eaves.
-    for (int i = 0; i < 4; ++i) {
-        const double x = X(0.12 + i * 0.255) + std::sin(t * 1.4 + i) * 1.5;
-        const double y = Y(0.335);
-        p_.line({x, Y(0.3)}, {x, y - 12}, 1, rgb(80, 40, 20));
-        p_.setAdditive(true);
-        p_.glow({x, y}, 30, 30, rgb(255, 120, 60, 110));
-        p_.setAdditive(add);
-        p_.fillEllipse({x, y}, 11, 13, rgb(255, 96, 60), rgb(190, 30, 24));
-        p_.fillRect({x - 6, y - 15, 12, 4}, rgb(240, 190, 80));
-        p_.fillRect({x - 6, y + 11, 12, 4}, rgb(240, 190, 80));
-        p_.line({x, y + 15}, {x, y + 26}, 1.5, rgb(230, 60, 40));
-    }
-    // A peach tree in blossom at the left, petals drifting down.
+    // A peach tree in blossom at the left.
     {
         const Vec2 root{X(0.06), Y(0.9)};
         p_.line(root, {X(0.1), Y(0.74)}, 9, rgb(100, 60, 40));
@@ -514,11 +531,42 @@ void BackdropPainter::city(Rect r, double t) {
             const double rr = 12 + 10 * hash(63, i);
             p_.fillEllipse(c, rr, rr * 0.9, rgb(255, 186, 206, 230), rgb(246, 140, 170, 230));
         }
-        for (int i = 0; i < 10; ++i) {
-            const double fall = std::fmod(t * (14 + 6 * hash(64, i)) + hash(65, i) * 200, 200.0);
-            const Vec2 c{X(0.05 + 0.3 * hash(66, i)) + std::sin(t + i) * 10, Y(0.64) + fall};
-            p_.fillEllipse(c, 2.5, 1.6, rgb(255, 200, 216, 220));
-        }
+    }
+}
+
+// Clouds, swaying lanterns and falling petals over the still courtyard.
+void BackdropPainter::cityMoving(Rect r, double t) {
+    auto X = [&](double f) { return r.x + f * r.w; };
+    auto Y = [&](double f) { return r.y + f * r.h; };
+    const bool add = p_.additive();
+    cloudPiece("city-cloud-2", {X(0.2) + std::sin(t * 0.1) * 8, Y(0.07)}, 40,
+               rgb(255, 246, 232, 200), rgb(240, 190, 160, 170), 2);
+    cloudPiece("city-cloud-5", {X(0.74) + std::sin(t * 0.08 + 1) * 10, Y(0.13)}, 30,
+               rgb(255, 246, 232, 190), rgb(240, 190, 160, 160), 5);
+    // Red lanterns swaying under the eaves.
+    for (int i = 0; i < 4; ++i) {
+        const double x = X(0.12 + i * 0.255) + std::sin(t * 1.4 + i) * 1.5;
+        const double y = Y(0.335);
+        p_.setAdditive(true);
+        p_.glow({x, y}, 30, 30, rgb(255, 120, 60, 110));
+        p_.setAdditive(add);
+        // The lantern on its cord, from the eave down to the tassel.
+        const double top = Y(0.3);
+        piece("city-lantern", {x - 12, top, 24, y + 26 - top}, 2, [&](Rect b) {
+            const double cx = b.x + 12, cy = b.y + (y - top);
+            p_.line({cx, b.y}, {cx, cy - 12}, 1, rgb(80, 40, 20));
+            p_.fillEllipse({cx, cy}, 11, 13, rgb(255, 96, 60), rgb(190, 30, 24));
+            p_.fillRect({cx - 6, cy - 15, 12, 4}, rgb(240, 190, 80));
+            p_.fillRect({cx - 6, cy + 11, 12, 4}, rgb(240, 190, 80));
+            p_.line({cx, cy + 15}, {cx, cy + 26}, 1.5, rgb(230, 60, 40));
+        });
+    }
+    // Petals drifting down from the peach tree.
+    for (int i = 0; i < 10; ++i) {
+        const double fall = std::fmod(t * (14 + 6 * hash(64, i)) + hash(65, i) * 200, 200.0);
+        const Vec2 c{X(0.05 + 0.3 * hash(66, i)) + std::sin(t + i) * 10, Y(0.64) + fall};
+        piece("city-petal", {c.x - 2.5, c.y - 1.6, 5, 3.2}, 1.5,
+              [&](Rect b) { p_.fillEllipse(b.center(), 2.5, 1.6, rgb(255, 200, 216, 220)); });
     }
 }
 

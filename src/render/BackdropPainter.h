@@ -6,21 +6,25 @@
 // (a camera scrolls over them), so their details keep frame-unit sizes and
 // only the part inside the clip is drawn. Decoration is placed by a fixed
 // hash, never by the game's random generator: the same picture every frame.
-// An idle map's still layer is drawn once into a texture (when the renderer
-// can draw into textures) and copied each frame; only what moves is drawn
-// again.
+// The still layer of the start screen, the main city and the idle maps is
+// drawn once into a texture (when the renderer can draw into textures) and
+// copied each frame; only what moves is drawn again, over it.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "render/ArtTable.h"
+#include "render/BakedTexture.h"
 #include "scene/Types.h"
 
 namespace xiyou {
 
 class Painter;
 class EmojiAtlas;
+class PictureCache;
 
 class BackdropPainter {
 public:
@@ -32,33 +36,47 @@ public:
     // `coverage` is the cover's 0..1 (0 clear, 1 fully covered).
     void paint(Procedural which, Rect box, double time, double coverage, Color tint);
 
+    // Where small still pieces that move about (clouds, lanterns, petals) are
+    // kept as pictures; none: they are drawn each time.
+    void setPieces(PictureCache* pictures) { pieces_ = pictures; }
+
     // A fixed pseudo-random number in 0..1 for a pair of integers.
     static double hash(int a, int b = 0);
 
     // The renderer lost its textures (device reset): the cache goes.
     void dropTextures();
-    // Whether the last map was drawn from the cache (tests, benchmarks).
-    bool lastMapCached() const { return lastMapCached_; }
-    // Off: every map is drawn whole each frame (tests compare both ways).
-    void setMapCaching(bool on) {
-        mapCaching_ = on;
+    // Called once per frame: still layers not drawn for a while are let go.
+    void endFrame();
+    // Whether the last layered picture came from the cache (tests, benchmarks).
+    bool lastPictureCached() const { return lastCached_; }
+    // Off: every picture is drawn whole each frame (tests compare both ways).
+    void setCaching(bool on) {
+        caching_ = on;
         if (!on) dropTextures();
     }
 
+    // Still layers unused for this many frames are let go; at most this many are kept.
+    static constexpr std::uint64_t kKeepFrames = 240;
+    static constexpr std::size_t kMaxLayers = 3;
+
 private:
-    // Which parts of an idle map a pass draws.
-    enum class MapLayer { All, Still, Moving };
-    bool still() const { return layer_ != MapLayer::Moving; }
-    bool moving() const { return layer_ != MapLayer::Still; }
-    void paintMap(Procedural which, Rect r, double t);
+    // Which parts of a layered picture a pass draws.
+    enum class Layer { All, Still, Moving };
+    bool still() const { return layer_ != Layer::Moving; }
+    bool moving() const { return layer_ != Layer::Still; }
+    static bool layered(Procedural which);
+    void paintLayered(Procedural which, Rect r, double t);
     // Copies the cached still layer and draws the moving one; false when no
     // cache can be made (then the whole picture is drawn directly).
-    bool paintMapCached(Procedural which, Rect box, double t);
-    bool buildMapCache(Procedural which, double w, double h);
+    bool paintCached(Procedural which, Rect box, double t);
 
     // --- frame pictures (BackdropPainter.cpp) ---
     void start(Rect r, double t);
+    void startStill(Rect r);
+    void startMoving(Rect r, double t);
     void city(Rect r, double t);
+    void cityStill(Rect r);
+    void cityMoving(Rect r, double t);
     void cover(Rect r, double coverage, double t);
     void icon(Procedural which, Rect r);
 
@@ -78,6 +96,12 @@ private:
     std::vector<Vec2> ridge(double x0, double x1, double base, double amp, double wavelength,
                             int seed) const;
     void cloud(Vec2 c, double size, Color body, Color shade, int seed);
+    // A piece drawn once into a picture named `key` and copied into `box`
+    // (with `margin` around it for soft edges) wherever it moves to.
+    void piece(const std::string& key, Rect box, double margin,
+               const std::function<void(Rect)>& paint);
+    // A cloud (as cloud()) kept as a picture.
+    void cloudPiece(const std::string& key, Vec2 c, double size, Color body, Color shade, int seed);
     void pagoda(Vec2 base, double height, Color body, Color lights, int tiers);
     void emoji(char32_t cp, Vec2 center, double size, double angleDeg = 0,
                Color mod = Color::white(), bool flip = false);
@@ -92,16 +116,20 @@ private:
 
     Painter& p_;
     EmojiAtlas& emoji_;
-    MapLayer layer_ = MapLayer::All;
-    struct MapCache {
-        SDL_Texture* texture = nullptr;
+    PictureCache* pieces_ = nullptr;
+    Layer layer_ = Layer::All;
+    struct StillLayer {
+        BakedTexture baked;
         Procedural which = Procedural::None;
-        double w = 0, h = 0;  // the map's size in frame units
+        double w = 0, h = 0;  // the picture's size in frame units
         double scale = 0;     // the pixel scale it was made for
-    } cache_;
+        std::uint64_t lastUsed = 0;
+    };
+    std::vector<StillLayer> layers_;
+    std::uint64_t frame_ = 0;
     bool cacheFailed_ = false;  // this renderer cannot draw into textures
-    bool mapCaching_ = true;
-    bool lastMapCached_ = false;
+    bool caching_ = true;
+    bool lastCached_ = false;
 };
 
 }  // namespace xiyou

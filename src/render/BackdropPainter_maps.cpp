@@ -6,6 +6,7 @@
 // layers together are the whole picture in the original order.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "render/BackdropPainter.h"
 #include "render/Painter.h"
@@ -335,9 +336,15 @@ void BackdropPainter::tianHe(Rect r, double t) {
     if (moving() && vw > 0 && vh > 0) {
         // Stars of the visible part only, seeded by where it is so they stay put.
         scatter(r, 40, 502, [&](Vec2 pos, double a, double b, int) {
-            const double sz = 0.5 + 1.6 * a * a * a;
+            // Sizes in quarter units: a few pictures, copied at the twinkle's strength.
+            const double sz = std::round((0.5 + 1.6 * a * a * a) * 4) / 4;
             const double tw = 0.5 + 0.5 * std::fabs(std::sin(t * (0.5 + b) + a * 30));
-            p_.fillEllipse(pos, sz, sz, rgb(255, 250, 230, static_cast<int>(220 * tw)));
+            const double opacity = p_.opacity();
+            p_.setOpacity(opacity * tw);
+            piece("tianhe-star-" + std::to_string(static_cast<int>(sz * 4)),
+                  {pos.x - sz, pos.y - sz, 2 * sz, 2 * sz}, 1.5,
+                  [&](Rect box) { p_.fillEllipse(box.center(), sz, sz, rgb(255, 250, 230, 220)); });
+            p_.setOpacity(opacity);
         });
     }
     // The river: a wide glowing band with sparkles flowing along it.
@@ -388,7 +395,8 @@ void BackdropPainter::panTaoYuan(Rect r, double t) {
         if (a > 0.45) return;
         const double fall = std::fmod(t * (10 + 8 * b) + a * 60, 60.0);
         const Vec2 c{pos.x + std::sin(t * 1.2 + b * 9) * 8, pos.y + fall - 30};
-        p_.fillEllipse(c, 2.6, 1.7, rgb(255, 196, 214, 230));
+        piece("pantao-petal", {c.x - 2.6, c.y - 1.7, 5.2, 3.4}, 1.5,
+              [&](Rect b) { p_.fillEllipse(b.center(), 2.6, 1.7, rgb(255, 196, 214, 230)); });
     });
     scatter(r, 220, 612, [&](Vec2 pos, double a, double b, int) {
         const Vec2 c{pos.x + std::sin(t * 0.6 + a * 8) * 40,

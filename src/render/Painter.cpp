@@ -47,6 +47,10 @@ SDL_Vertex Painter::vtx(double x, double y, Color c) const {
 
 void Painter::submit(const std::vector<SDL_Vertex>& v, SDL_Texture* tex) {
     if (v.empty() || opacity_ <= 0) return;
+    // Wholly transparent geometry changes no pixel (blended or added): a
+    // twinkle at its dark moment is not sent at all.
+    if (std::none_of(v.begin(), v.end(), [](const SDL_Vertex& x) { return x.color.a != 0; }))
+        return;
     vertices_ += v.size();
     if (tex) {
         SDL_SetTextureBlendMode(tex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);

@@ -4,10 +4,10 @@
 // into a texture at the device's pixel scale and copied after that; the
 // triangles of its soft edges are then no longer sent every frame.
 //
-// The texture holds premultiplied colour (drawing over transparent black
-// with the ordinary blend gives exactly that), so it is copied with the
-// premultiplied "over" blend. A renderer that cannot draw into textures or
-// lacks that blend mode gets `false` and the caller draws directly.
+// A key names everything a picture shows: a caption, a state or a size that
+// changes makes another picture, never a stale copy of the old one. A
+// renderer that cannot draw into textures gets `false` and the caller draws
+// directly.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "render/BakedTexture.h"
 #include "scene/Types.h"
 
 namespace xiyou {
@@ -45,19 +46,24 @@ public:
     // The device lost its textures: everything goes.
     void dropTextures();
     std::size_t size() const { return entries_.size(); }
+    // Off: draw() refuses and callers draw directly (tests compare both ways).
+    void setEnabled(bool on) {
+        enabled_ = on;
+        if (!on) dropTextures();
+    }
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        BakedTexture baked;
         std::uint64_t lastUsed = 0;
     };
-    SDL_Texture* make(Vec2 size, double margin, const std::function<void(Rect)>& paint);
+    BakedTexture make(Vec2 size, double margin, const std::function<void(Rect)>& paint);
 
     Painter& p_;
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
     bool unsupported_ = false;
-    SDL_BlendMode premultiplied_;
+    bool enabled_ = true;
 };
 
 }  // namespace xiyou

@@ -17,7 +17,9 @@ Renderer::Renderer(SDL_Renderer* sdl)
       painter_(sdl),
       backdrops_(painter_, emoji_),
       artPainter_(painter_, emoji_, backdrops_),
-      pictures_(painter_) {}
+      pictures_(painter_) {
+    backdrops_.setPieces(&pictures_);
+}
 
 Renderer::~Renderer() {
     text_.clear();
@@ -33,6 +35,11 @@ void Renderer::dropTextures() {
     pictures_.dropTextures();
     if (dot_) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
+}
+
+void Renderer::setLayerCaching(bool on) {
+    backdrops_.setCaching(on);
+    pictures_.setEnabled(on);
 }
 
 void Renderer::updateScale() {
@@ -64,6 +71,7 @@ void Renderer::drawSubtree(Node& node, double time) {
     stats_.vertices = painter_.vertexCount();
     text_.endFrame();
     pictures_.endFrame();
+    backdrops_.endFrame();
 }
 
 void Renderer::drawNode(Node& n, Color inherited) {
@@ -169,11 +177,14 @@ double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o
     if (o.align == Align::Center) x = box.x + (box.w - w) / 2;
     if (o.align == Align::Right) x = box.x + box.w - w + padX;
     double y = (o.vcenter && box.h > 0) ? box.y + (box.h - h) / 2 : box.y - padY;
-    if (sx == 1 && sy == 1) {
-        // On whole device pixels the cached texture is copied 1:1, crisp.
+    const bool unscaled = sx == 1 && sy == 1;
+    if (unscaled) {
+        // On whole device pixels the cached texture is copied 1:1, crisp
+        // (and sampled nearest, the cheapest copy).
         x = std::round(x * ps) / ps;
         y = std::round(y * ps) / ps;
     }
+    SDL_SetTextureScaleMode(img->texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     painter_.texture(img->texture, {x, y, w, h}, 0, false, Color{255, 255, 255, o.color.a});
     return w - 2 * padX;
 }

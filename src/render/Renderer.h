@@ -77,6 +77,10 @@ public:
     // Forgets every texture (after the graphics device lost them); they are
     // made again as they are drawn.
     void dropTextures();
+    // Off: still layers (backdrops, button bodies, frames, bars) are drawn
+    // whole every frame instead of copied from their textures (tests compare
+    // both ways).
+    void setLayerCaching(bool on);
 
     SDL_Renderer* sdl() const { return sdl_; }
     Painter& painter() { return painter_; }

@@ -225,45 +225,63 @@ void Renderer::drawButton(const Button& b, Color tint) {
 void Renderer::drawPanel(const Panel& pn, Rect r, Color tint) {
     if (r.w <= 0 || r.h <= 0 || pn.style == PanelStyle::None) return;
     Painter& p = painter_;
-    const double u = std::min(pn.globalScale().x, pn.globalScale().y);
-    const double rad = pn.radius * u;
+    const Vec2 sc = pn.globalScale();
+    const double u = std::min(sc.x, sc.y);
     const bool own = pn.fill.a > 0;
-    switch (pn.style) {
-        case PanelStyle::Frame: {
-            p.fillRoundRect({r.x, r.y + 3 * u, r.w, r.h}, rad, rgb(10, 4, 2, 110));
-            p.fillRoundRect(r, rad, rgb(246, 204, 110), rgb(168, 106, 38));
-            const Rect in{r.x + 3 * u, r.y + 3 * u, r.w - 6 * u, r.h - 6 * u};
-            if (own) {
-                p.fillRoundRect(in, std::max(1.0, rad - 3 * u), pn.fill, darken(pn.fill, 0.25));
-            } else {
-                p.fillRoundRect(in, std::max(1.0, rad - 3 * u), rgb(120, 42, 32), rgb(64, 20, 18));
+    const auto paintPanel = [&](Rect box, double k) {
+        const double rad = pn.radius * k;
+        switch (pn.style) {
+            case PanelStyle::Frame: {
+                p.fillRoundRect({box.x, box.y + 3 * k, box.w, box.h}, rad, rgb(10, 4, 2, 110));
+                p.fillRoundRect(box, rad, rgb(246, 204, 110), rgb(168, 106, 38));
+                const Rect in{box.x + 3 * k, box.y + 3 * k, box.w - 6 * k, box.h - 6 * k};
+                if (own) {
+                    p.fillRoundRect(in, std::max(1.0, rad - 3 * k), pn.fill, darken(pn.fill, 0.25));
+                } else {
+                    p.fillRoundRect(in, std::max(1.0, rad - 3 * k), rgb(120, 42, 32),
+                                    rgb(64, 20, 18));
+                }
+                p.strokeRoundRect({in.x + 3 * k, in.y + 3 * k, in.w - 6 * k, in.h - 6 * k},
+                                  std::max(1.0, rad - 6 * k), 1 * k, rgb(250, 206, 120, 150));
+                cornerOrnaments(p, box, 9 * k, 3.2 * k, rgb(255, 216, 120));
+                break;
             }
-            p.strokeRoundRect({in.x + 3 * u, in.y + 3 * u, in.w - 6 * u, in.h - 6 * u},
-                              std::max(1.0, rad - 6 * u), 1 * u, rgb(250, 206, 120, 150));
-            cornerOrnaments(p, r, 9 * u, 3.2 * u, rgb(255, 216, 120));
-            break;
+            case PanelStyle::Dark: {
+                p.fillRoundRect(box, rad, own ? pn.fill : rgb(20, 12, 8, 190),
+                                own ? pn.fill : rgb(34, 20, 12, 205));
+                p.strokeRoundRect(box, rad, 1.2 * k, rgb(214, 164, 86, 160));
+                break;
+            }
+            case PanelStyle::Paper: {
+                p.fillRoundRect({box.x, box.y + 2 * k, box.w, box.h}, rad, rgb(20, 8, 2, 70));
+                const Color top = own ? pn.fill : rgb(252, 244, 224);
+                p.fillRoundRect(box, rad, top, own ? darken(pn.fill, 0.08) : rgb(236, 218, 184));
+                p.strokeRoundRect(box, rad, 1.6 * k, rgb(150, 100, 52));
+                p.strokeRoundRect({box.x + 4 * k, box.y + 4 * k, box.w - 8 * k, box.h - 8 * k},
+                                  std::max(1.0, rad - 4 * k), 0.8 * k, rgb(196, 150, 90, 130));
+                break;
+            }
+            case PanelStyle::Flat:
+                p.fillRoundRect(box, rad, own ? pn.fill : rgb(255, 255, 255, 40));
+                break;
+            case PanelStyle::None:
+                break;
         }
-        case PanelStyle::Dark: {
-            p.fillRoundRect(r, rad, own ? pn.fill : rgb(20, 12, 8, 190),
-                            own ? pn.fill : rgb(34, 20, 12, 205));
-            p.strokeRoundRect(r, rad, 1.2 * u, rgb(214, 164, 86, 160));
-            break;
-        }
-        case PanelStyle::Paper: {
-            p.fillRoundRect({r.x, r.y + 2 * u, r.w, r.h}, rad, rgb(20, 8, 2, 70));
-            const Color top = own ? pn.fill : rgb(252, 244, 224);
-            p.fillRoundRect(r, rad, top, own ? darken(pn.fill, 0.08) : rgb(236, 218, 184));
-            p.strokeRoundRect(r, rad, 1.6 * u, rgb(150, 100, 52));
-            p.strokeRoundRect({r.x + 4 * u, r.y + 4 * u, r.w - 8 * u, r.h - 8 * u},
-                              std::max(1.0, rad - 4 * u), 0.8 * u, rgb(196, 150, 90, 130));
-            break;
-        }
-        case PanelStyle::Flat:
-            p.fillRoundRect(r, rad, own ? pn.fill : rgb(255, 255, 255, 40));
-            break;
-        case PanelStyle::None:
-            break;
+    };
+    // The layered frames (a shadow, a rim, a body, a line, ornaments) are
+    // drawn once at their size and kept; a plain body is one fill, cheaper
+    // drawn than copied.
+    if (pn.style == PanelStyle::Frame || pn.style == PanelStyle::Paper) {
+        const double q = std::max(0.25, std::round(u * 4) / 4);
+        const Vec2 size{r.w / sc.x * q, r.h / sc.y * q};
+        const Color f = pn.fill;
+        const std::string key = "panel|" + std::to_string(static_cast<int>(pn.style)) + "|" +
+                                std::to_string(f.r) + "," + std::to_string(f.g) + "," +
+                                std::to_string(f.b) + "," + std::to_string(f.a) + "|" +
+                                std::to_string(pn.radius);
+        if (pictures_.draw(key, size, 4 * q, r, [&](Rect box) { paintPanel(box, q); })) return;
     }
+    paintPanel(r, u);
 }
 
 void Renderer::drawPopup(const Popup& pop, Color tint) {

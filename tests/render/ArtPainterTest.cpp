@@ -133,13 +133,13 @@ TEST_F(ArtDrawTest, IdleMapsLookTheSameFromTheirCacheAsDrawnWhole) {
         SceneTree tree(loop);
         auto& map = tree.root().add<Sprite>("map", key, Vec2{720, 1500});
         map.position = {200, 500};
-        renderer->backdrops().setMapCaching(false);
+        renderer->backdrops().setCaching(false);
         draw(tree, 0);
-        EXPECT_FALSE(renderer->backdrops().lastMapCached()) << key;
+        EXPECT_FALSE(renderer->backdrops().lastPictureCached()) << key;
         SDL_Surface* whole = snapshot();
-        renderer->backdrops().setMapCaching(true);
+        renderer->backdrops().setCaching(true);
         draw(tree, 0);
-        ASSERT_TRUE(renderer->backdrops().lastMapCached()) << key;
+        ASSERT_TRUE(renderer->backdrops().lastPictureCached()) << key;
         // What moves is drawn over the still part instead of among it: a
         // few pixels may differ, the picture may not.
         const int n = farApart(whole, surface());
@@ -156,7 +156,7 @@ TEST_F(ArtDrawTest, IdleMapsLookTheSameFromTheirCacheAsDrawnWhole) {
         // Lost textures are made again.
         renderer->dropTextures();
         draw(tree, 0);
-        EXPECT_TRUE(renderer->backdrops().lastMapCached()) << key;
+        EXPECT_TRUE(renderer->backdrops().lastPictureCached()) << key;
         EXPECT_EQ(differing(first, surface(), {0, 0, 360, 640}), 0) << key;
         SDL_FreeSurface(first);
         SDL_FreeSurface(whole);

@@ -1,0 +1,194 @@
+// Drawing benchmark: the frame after the zone click. The game starts as the
+// app starts it (the save key derived by the app's worker meanwhile), shows
+// the start screen, and a left click on the first zone button arrives as a
+// window event through the input mapper; every loop turn is run as the app
+// runs it (inputs, the step, the frame drawn when it changed, presented).
+// The figure: the longest turn from the click until the city has been shown
+// for a second (the zone's saves read, the city built and drawn), against
+// the median drawn frame of the run; target: at most 2 times. The parts of
+// that turn are printed too. Needs a
+// display (scripts/bench.sh gives it a private Xvfb). Each figure is printed
+// as `figure NAME VALUE UNIT`.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchFigures.h"
+#include "BenchWindow.h"
+#include "app/SaveKeyWorker.h"
+#include "city/MapZhuCheng.h"
+#include "engine/Clock.h"
+#include "features/Screens.h"
+#include "flow/Game.h"
+#include "render/FramePresenter.h"
+#include "render/InputMapper.h"
+#include "render/Renderer.h"
+#include "scene/Button.h"
+
+namespace {
+
+using namespace xiyou::bench;
+using namespace xiyou;
+
+constexpr double kFrame = 1.0 / 60;
+// A player reads the title for a few seconds before picking a zone; the key
+// the worker derives meanwhile is then ready on most machines.
+constexpr double kClickAt = 3;
+
+struct Turn {
+    double at = 0;       // wall seconds since the start
+    double seconds = 0;  // the turn's work: inputs, step, drawing, present
+    bool drawn = false;
+    double inputs = 0, step = 0, draw = 0, present = 0;  // its parts
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+SDL_Event mouseButton(SDL_Window* window, Uint32 type, Vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    return e;
+}
+
+}  // namespace
+
+int main() {
+    const auto opened = openBenchWindow("render_zone_click");
+    if (!opened) return 1;
+    SDL_Window* window = opened->window;
+    SDL_Renderer* sdl = opened->sdl;
+    std::printf("# renderer %s%s\n", opened->rendererName, opened->vsync ? " (vsync)" : "");
+
+    int status = 0;
+    std::random_device rd;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("xiyou-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    {
+        Renderer renderer(sdl);
+        if (const std::string err = renderer.open(); !err.empty()) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            status = 1;
+        } else {
+            SystemClock clock;
+            GameOptions o;
+            o.seed = 7;
+            o.dataDir = dir;  // the default pass phrase: the real derivation
+            auto game = std::make_unique<Game>(clock, std::move(o));
+            SaveKeyWorker keyWorker(game->saves);
+            registerScreens(*game);
+            InputMapper input(game->tree, sdl);
+            FramePresenter presenter(renderer);
+
+            std::vector<Turn> turns;
+            const double start = wallSeconds();
+            double last = start;
+            double clickAt = -1;
+            bool released = false;
+            double cityShownAt = -1;
+            // The start screen settles, the click, the city for a second.
+            while (wallSeconds() - start < kClickAt + 10) {
+                const double t0 = wallSeconds();
+                const double since = t0 - start;
+                if (clickAt < 0 && since >= kClickAt) {
+                    auto* screen = game->tree.currentScreen();
+                    auto* zone = screen ? screen->findAs<Button>("btnQu1") : nullptr;
+                    if (!zone) {
+                        std::fprintf(stderr, "render_zone_click: no zone button\n");
+                        status = 1;
+                        break;
+                    }
+                    // Frame units to window pixels (the window shows the frame scaled).
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(window, &ww, &wh);
+                    const Vec2 c = zone->globalRect().center();
+                    const Vec2 px{c.x * ww / SceneTree::kWidth, c.y * wh / SceneTree::kHeight};
+                    SDL_Event down = mouseButton(window, SDL_MOUSEBUTTONDOWN, px);
+                    SDL_PushEvent(&down);
+                    clickAt = since;
+                } else if (clickAt >= 0 && !released) {
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(window, &ww, &wh);
+                    auto* screen = game->tree.currentScreen();
+                    auto* zone = screen ? screen->findAs<Button>("btnQu1") : nullptr;
+                    const Vec2 c = zone ? zone->globalRect().center() : Vec2{0, 0};
+                    SDL_Event up =
+                        mouseButton(window, SDL_MOUSEBUTTONUP,
+                                    {c.x * ww / SceneTree::kWidth, c.y * wh / SceneTree::kHeight});
+                    SDL_PushEvent(&up);
+                    released = true;
+                }
+                std::optional<LoopTurn> turn(std::in_place, game->loop);
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    if (input.handle(e)) game->loop.handlerReturned();
+                }
+                const double t1 = wallSeconds();
+                game->loop.advance(std::min(t0 - last, 0.25));
+                last = t0;
+                turn.reset();
+                const double t2 = wallSeconds();
+                const bool drawn = presenter.frame(game->tree, game->loop.now(), true);
+                const double t3 = wallSeconds();
+                if (drawn) SDL_RenderPresent(sdl);
+                const double spent = wallSeconds() - t0;
+                turns.push_back({since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t0 + spent - t3});
+                if (cityShownAt < 0 && dynamic_cast<MapZhuCheng*>(game->tree.currentScreen()))
+                    cityShownAt = since;
+                if (cityShownAt >= 0 && since - cityShownAt > 1) break;
+                if (!opened->vsync || !drawn) {
+                    if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+                }
+            }
+            if (status == 0 && cityShownAt < 0) {
+                std::fprintf(stderr, "render_zone_click: the city was never shown\n");
+                status = 1;
+            }
+            if (status == 0) {
+                std::vector<double> drawnFrames;
+                Turn worstTurn;
+                for (const Turn& t : turns) {
+                    if (t.drawn) drawnFrames.push_back(t.seconds);
+                    if (t.at >= clickAt && t.seconds > worstTurn.seconds) worstTurn = t;
+                }
+                const double worst = worstTurn.seconds;
+                const double med = median(drawnFrames);
+                std::printf(
+                    "# click at %.2f s, city shown at %.2f s; %zu turns, %zu drawn; the longest "
+                    "turn at %.2f s: inputs %.1f ms, step %.1f ms, drawing %.1f ms, present %.1f "
+                    "ms\n",
+                    clickAt, cityShownAt, turns.size(), drawnFrames.size(), worstTurn.at,
+                    worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.draw * 1000,
+                    worstTurn.present * 1000);
+                figure("render_zone_click_median_frame_ms", med * 1000, "ms");
+                figure("render_zone_click_frame_ms", worst * 1000, "ms");
+                figure("render_zone_click_vs_median", med > 0 ? worst / med : 0, "x");
+                figure("render_zone_click_target_2x_met", worst <= 2 * med ? 1 : 0, "bool");
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
