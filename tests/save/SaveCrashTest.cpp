@@ -109,7 +109,11 @@ TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
     // only takes longer. The time bound is a guard against a hang.
     constexpr int kKills = 20;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (kills < kKills && std::chrono::steady_clock::now() < until) {
+    // The kills land at random within a window of a few saves. A loaded
+    // machine starts the children late: a child killed before it saved
+    // anything widens the window.
+    long window = 10 * oneSave + 5000;
+    while ((kills < kKills || done < 10) && std::chrono::steady_clock::now() < until) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
@@ -123,13 +127,15 @@ TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
             }
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % (10 * oneSave + 5000)));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % window));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << status;
+        const long before = done;
         long k = 0;
         while (read(fds[0], &k, sizeof k) == sizeof k) done = std::max(done, k);
+        if (done == before) window = std::min(2 * window, 2'000'000L);
         ::close(fds[0]);
         ++kills;
 
@@ -152,7 +158,7 @@ TEST(SaveCrashTest, KilledWhileSavingTheFilesLoadToOneWholeHandler) {
         EXPECT_EQ(s.rw, expectedFor(8u, at)) << "tasks of another handler, kill " << kills;
         done = at;
     }
-    EXPECT_EQ(kills, kKills);
+    EXPECT_GE(kills, kKills);
     EXPECT_GE(done, 10) << "the children saved too little to test anything";
 }
 
