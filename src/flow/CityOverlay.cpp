@@ -25,6 +25,14 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     auto& btn = ui::button(*this, "TextureButton", "", {318, 8}, {36, 36}, ButtonStyle::Icon);
     btn.icon = "icon-pause";
     btn.signalPressed.connect(guard(), [this] { _on_TextureButton_pressed(); });
+    // A tall popup reaches into the top strip: the pause button steps aside
+    // so the popup's own close button is never under it (Back still pauses
+    // once the popups are closed).
+    Button* pause = &btn;
+    game.loop.onFrame(guard(), [this, pause](double) {
+        const bool covered = game_.tree.popupCovers(pause->globalRect(), this);
+        if (pause->visible == covered) pause->visible = !covered;
+    });
 
     menu_ =
         &add<FeaturePopup>("PauseMenu", "游戏暂停", Vec2{260, 430},

@@ -172,6 +172,18 @@ FeaturePopup* SceneTree::topPopup() {
     return nullptr;
 }
 
+bool SceneTree::popupCovers(const Rect& r, const Node* except) {
+    for (const Ref<FeaturePopup>& ref : popupStack_) {
+        const FeaturePopup* p = ref.get();
+        if (!p || !p->visibleInTree()) continue;
+        bool own = false;
+        for (const Node* n = p; n && !own; n = n->parent()) own = n == except;
+        if (own) continue;
+        if (p->Node::globalRect().intersects(r)) return true;  // its frame, not its dim
+    }
+    return false;
+}
+
 bool SceneTree::closeTopPopup() {
     std::erase_if(popupStack_, [](const Ref<FeaturePopup>& r) { return !r || !r->visible; });
     FeaturePopup* p = topPopup();

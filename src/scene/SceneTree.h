@@ -78,6 +78,8 @@ public:
     void popupOpened(FeaturePopup& popup);
     FeaturePopup* topPopup();
     bool closeTopPopup();
+    // An open feature popup (other than `except`'s own) lies over the frame rect.
+    bool popupCovers(const Rect& r, const Node* except = nullptr);
 
     // Cancel handlers: the newest alive one that returns true consumes it.
     void addCancelHandler(Guard owner, std::function<bool()> handler);

@@ -43,6 +43,9 @@ struct Rect {
 
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
     Vec2 center() const { return {x + w / 2, y + h / 2}; }
+    bool intersects(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
 };
 
 struct Color {

@@ -50,6 +50,26 @@ TEST_F(FeatureKitTest, BackClosesTheTopPopupThenTheNextThenOpensThePauseMenu) {
     EXPECT_FALSE(game.loop.paused());
 }
 
+TEST_F(FeatureKitTest, ThePauseButtonStepsAsideWhileAPopupReachesUnderIt) {
+    Button& pause = overlay().get<Button>("TextureButton");
+    // The attributes screen is taller than the frame below the top strip.
+    FeaturePopup* tall = city->openFeature("btnShuXing");
+    ASSERT_NE(tall, nullptr);
+    run(0.05);
+    EXPECT_FALSE(pause.visible);
+    Button& close = tall->get<Button>(tall->name + "Close");
+    EXPECT_TRUE(pause.globalRect().intersects(close.globalRect())) << "the case this is for";
+    EXPECT_EQ(game.tree.hitTest(close.globalRect().center()), &close);
+    tall->close();
+    run(0.05);
+    EXPECT_TRUE(pause.visible);
+    // A popup that fits below the strip leaves the button where it is.
+    FeaturePopup* small = city->openFeature("btnYSCL");
+    ASSERT_NE(small, nullptr);
+    run(0.05);
+    EXPECT_TRUE(pause.visible);
+}
+
 TEST_F(FeatureKitTest, APopupOpenedAgainComesToTheFrontOfItsBand) {
     FeaturePopup* welcome = city->openFeature("btnGongLue");
     FeaturePopup* policy = city->openFeature("btnYSCL");
