@@ -22,6 +22,8 @@
 
 #include "BenchFigures.h"
 #include "BenchWindow.h"
+#include "app/CityWarmUp.h"
+#include "app/InputHold.h"
 #include "app/SaveKeyWorker.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Clock.h"
@@ -46,7 +48,7 @@ struct Turn {
     double at = 0;       // wall seconds since the start
     double seconds = 0;  // the turn's work: inputs, step, drawing, present
     bool drawn = false;
-    double inputs = 0, step = 0, draw = 0, present = 0;  // its parts
+    double inputs = 0, step = 0, draw = 0, present = 0, warm = 0;  // its parts
 };
 
 double median(std::vector<double> v) {
@@ -97,6 +99,10 @@ int main() {
             registerScreens(*game);
             InputMapper input(game->tree, sdl);
             FramePresenter presenter(renderer);
+            // As the app: the city's first frame drawn ahead in the turns that
+            // draw nothing, a tap before the save key waits without a freeze.
+            CityWarmUp warmUp(*game, renderer);
+            InputHold hold([&keyWorker] { return keyWorker.ready(); });
 
             std::vector<Turn> turns;
             const double start = wallSeconds();
@@ -137,9 +143,21 @@ int main() {
                     released = true;
                 }
                 std::optional<LoopTurn> turn(std::in_place, game->loop);
+                bool hadInput = false;
+                auto dispatch = [&](const SDL_Event& ev) {
+                    if (input.handle(ev)) {
+                        hadInput = true;
+                        game->loop.handlerReturned();
+                    }
+                };
+                for (const SDL_Event& held : hold.due()) dispatch(held);
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
-                    if (input.handle(e)) game->loop.handlerReturned();
+                    if (hold.hold(e)) {
+                        hadInput = true;
+                        continue;
+                    }
+                    dispatch(e);
                 }
                 const double t1 = wallSeconds();
                 game->loop.advance(std::min(t0 - last, 0.25));
@@ -149,8 +167,11 @@ int main() {
                 const bool drawn = presenter.frame(game->tree, game->loop.now(), true);
                 const double t3 = wallSeconds();
                 if (drawn) SDL_RenderPresent(sdl);
+                const double t4 = wallSeconds();
+                warmUp.idle(drawn, hadInput, kFrame - (t4 - t0), t4);
                 const double spent = wallSeconds() - t0;
-                turns.push_back({since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t0 + spent - t3});
+                turns.push_back(
+                    {since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t4 - t3, t0 + spent - t4});
                 if (cityShownAt < 0 && dynamic_cast<MapZhuCheng*>(game->tree.currentScreen()))
                     cityShownAt = since;
                 if (cityShownAt >= 0 && since - cityShownAt > 1) break;
@@ -174,10 +195,10 @@ int main() {
                 std::printf(
                     "# click at %.2f s, city shown at %.2f s; %zu turns, %zu drawn; the longest "
                     "turn at %.2f s: inputs %.1f ms, step %.1f ms, drawing %.1f ms, present %.1f "
-                    "ms\n",
+                    "ms, warm-up %.1f ms\n",
                     clickAt, cityShownAt, turns.size(), drawnFrames.size(), worstTurn.at,
                     worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.draw * 1000,
-                    worstTurn.present * 1000);
+                    worstTurn.present * 1000, worstTurn.warm * 1000);
                 figure("render_zone_click_median_frame_ms", med * 1000, "ms");
                 figure("render_zone_click_frame_ms", worst * 1000, "ms");
                 figure("render_zone_click_vs_median", med > 0 ? worst / med : 0, "x");
