@@ -2,17 +2,19 @@
 // app starts it (the save key derived by the app's worker meanwhile), shows
 // the start screen, and a left click on the first zone button arrives as a
 // window event through the input mapper; every loop turn is run as the app
-// runs it (inputs, the step, the frame drawn when it changed, presented).
-// The figure: the longest turn from the click until the city has been shown
-// for a second (the zone's saves read, the city built and drawn), against
-// the median drawn frame of the run; target: at most 2 times. The parts of
-// that turn are printed too. Needs a
-// display (scripts/bench.sh gives it a private Xvfb). Each figure is printed
-// as `figure NAME VALUE UNIT`.
+// runs it (inputs held while the save key is derived, the step, the frame
+// drawn when it changed, presented, the idle turns' warm-up of the frames
+// after the pick). The figure: the longest turn from the click until the
+// city has been shown for a second (the zone's saves read, the city built
+// and drawn), against the median drawn frame of the run; target: at most 2
+// times. The parts of that turn are printed too, and how long the tap waited
+// for the key. Needs a display (scripts/bench.sh gives it a private Xvfb).
+// Each figure is printed as `figure NAME VALUE UNIT`.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,7 +43,9 @@ using namespace xiyou;
 
 constexpr double kFrame = 1.0 / 60;
 // A player reads the title for a few seconds before picking a zone; the key
-// the worker derives meanwhile is then ready on most machines.
+// the worker derives meanwhile is then ready on most machines, and the
+// frames after the pick are drawn ahead. XIYOU_BENCH_CLICK_AT=SECONDS clicks
+// earlier or later (an early click meets the key still being derived).
 constexpr double kClickAt = 3;
 
 struct Turn {
@@ -79,6 +83,10 @@ int main() {
     SDL_Renderer* sdl = opened->sdl;
     std::printf("# renderer %s%s\n", opened->rendererName, opened->vsync ? " (vsync)" : "");
 
+    double clickWanted = kClickAt;
+    if (const char* at = std::getenv("XIYOU_BENCH_CLICK_AT"); at && *at) {
+        clickWanted = std::max(0.0, std::atof(at));
+    }
     int status = 0;
     std::random_device rd;
     const auto dir =
@@ -111,10 +119,13 @@ int main() {
             bool released = false;
             double cityShownAt = -1;
             // The start screen settles, the click, the city for a second.
-            while (wallSeconds() - start < kClickAt + 10) {
+            double pickedAt = -1;  // when the zone's saves were read
+            double warmedAt = -1;  // when every piece had been drawn ahead
+            double warmSpent = 0;
+            while (wallSeconds() - start < clickWanted + 10) {
                 const double t0 = wallSeconds();
                 const double since = t0 - start;
-                if (clickAt < 0 && since >= kClickAt) {
+                if (clickAt < 0 && since >= clickWanted) {
                     auto* screen = game->tree.currentScreen();
                     auto* zone = screen ? screen->findAs<Button>("btnQu1") : nullptr;
                     if (!zone) {
@@ -170,8 +181,16 @@ int main() {
                 const double t4 = wallSeconds();
                 warmUp.idle(drawn, hadInput, kFrame - (t4 - t0), t4);
                 const double spent = wallSeconds() - t0;
+                warmSpent += t0 + spent - t4;
+                if (warmedAt < 0 && warmUp.done()) warmedAt = since;
                 turns.push_back(
                     {since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t4 - t3, t0 + spent - t4});
+                if (pickedAt < 0 && clickAt >= 0) {
+                    // The pick dims the zone buttons as it reads the saves.
+                    auto* screen = game->tree.currentScreen();
+                    auto* zone = screen ? screen->findAs<Button>("btnQu1") : nullptr;
+                    if (!zone || zone->disabled) pickedAt = since;
+                }
                 if (cityShownAt < 0 && dynamic_cast<MapZhuCheng*>(game->tree.currentScreen()))
                     cityShownAt = since;
                 if (cityShownAt >= 0 && since - cityShownAt > 1) break;
@@ -192,6 +211,8 @@ int main() {
                 }
                 const double worst = worstTurn.seconds;
                 const double med = median(drawnFrames);
+                std::printf("# the frames after the pick drawn ahead by %.2f s (%.1f ms in all)\n",
+                            warmedAt, warmSpent * 1000);
                 std::printf(
                     "# click at %.2f s, city shown at %.2f s; %zu turns, %zu drawn; the longest "
                     "turn at %.2f s: inputs %.1f ms, step %.1f ms, drawing %.1f ms, present %.1f "
@@ -199,6 +220,8 @@ int main() {
                     clickAt, cityShownAt, turns.size(), drawnFrames.size(), worstTurn.at,
                     worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.draw * 1000,
                     worstTurn.present * 1000, worstTurn.warm * 1000);
+                // How long the tap waited for the save key (the frames going on).
+                figure("render_zone_click_pick_wait_ms", (pickedAt - clickAt) * 1000, "ms");
                 figure("render_zone_click_median_frame_ms", med * 1000, "ms");
                 figure("render_zone_click_frame_ms", worst * 1000, "ms");
                 figure("render_zone_click_vs_median", med > 0 ? worst / med : 0, "x");

@@ -212,6 +212,7 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyW
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
                 renderer.dropTextures();  // the device lost them; they are made again
+                warmUp.dropTextures();
                 presenter.invalidate();
                 continue;
             }

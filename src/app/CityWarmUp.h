@@ -38,6 +38,11 @@ public:
     // due, `now` a steady clock in seconds.
     void idle(bool drew, bool hadInput, double room, double now);
 
+    // The renderer lost its textures: everything is warmed again.
+    void dropTextures() {
+        if (warm_) warm_->dropTextures();
+    }
+
     // Still warming (the start screen is shown); false once let go.
     bool active() const { return warm_ != nullptr; }
     // Every piece was drawn at least once.

@@ -29,6 +29,14 @@ void WarmUp::addChildrenOf(Node& hidden) {
     warmed_ = false;
 }
 
+void WarmUp::dropTextures() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    unsupported_ = false;
+    next_ = 0;
+    warmed_ = false;
+}
+
 bool WarmUp::inputWaiting() {
     SDL_PumpEvents();
     // Keys, text, mouse, joysticks, controllers, fingers and gestures.

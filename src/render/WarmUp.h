@@ -51,6 +51,10 @@ public:
     // seconds, used for the touches; the pieces draw still (time 0).
     void step(double budget, double now);
 
+    // The device lost its textures (and the caches were emptied): the
+    // scratch texture is made again and every piece is due.
+    void dropTextures();
+
     // Every piece drawn at least once at the current pixel scale.
     bool done() const { return warmed_; }
     std::size_t pieces() const { return pieces_.size(); }
