@@ -53,6 +53,7 @@ struct Turn {
     double seconds = 0;  // the turn's work: inputs, step, drawing, present
     bool drawn = false;
     double inputs = 0, step = 0, draw = 0, present = 0, warm = 0;  // its parts
+    double saves = 0;  // of the step: the turn's commit of the saves
 };
 
 double median(std::vector<double> v) {
@@ -122,6 +123,7 @@ int main() {
             double pickedAt = -1;  // when the zone's saves were read
             double warmedAt = -1;  // when every piece had been drawn ahead
             double warmSpent = 0;
+            double touchSpent = 0;  // drawing the pieces again, after that
             while (wallSeconds() - start < clickWanted + 10) {
                 const double t0 = wallSeconds();
                 const double since = t0 - start;
@@ -173,6 +175,7 @@ int main() {
                 const double t1 = wallSeconds();
                 game->loop.advance(std::min(t0 - last, 0.25));
                 last = t0;
+                const double t1b = wallSeconds();
                 turn.reset();
                 const double t2 = wallSeconds();
                 const bool drawn = presenter.frame(game->tree, game->loop.now(), true);
@@ -182,9 +185,10 @@ int main() {
                 warmUp.idle(drawn, hadInput, kFrame - (t4 - t0), t4);
                 const double spent = wallSeconds() - t0;
                 warmSpent += t0 + spent - t4;
+                if (warmedAt >= 0 && clickAt < 0) touchSpent += t0 + spent - t4;
                 if (warmedAt < 0 && warmUp.done()) warmedAt = since;
-                turns.push_back(
-                    {since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t4 - t3, t0 + spent - t4});
+                turns.push_back({since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t4 - t3,
+                                 t0 + spent - t4, t2 - t1b});
                 if (pickedAt < 0 && clickAt >= 0) {
                     // The pick dims the zone buttons as it reads the saves.
                     auto* screen = game->tree.currentScreen();
@@ -211,15 +215,23 @@ int main() {
                 }
                 const double worst = worstTurn.seconds;
                 const double med = median(drawnFrames);
-                std::printf("# the frames after the pick drawn ahead by %.2f s (%.1f ms in all)\n",
-                            warmedAt, warmSpent * 1000);
+                if (warmedAt >= 0) {
+                    std::printf(
+                        "# the frames after the pick drawn ahead by %.2f s (%.1f ms in all; kept "
+                        "cached at %.1f ms a second)\n",
+                        warmedAt, warmSpent * 1000,
+                        clickAt > warmedAt ? touchSpent * 1000 / (clickAt - warmedAt) : 0.0);
+                } else {
+                    std::printf("# the click came before the frames after it were drawn ahead\n");
+                }
                 std::printf(
                     "# click at %.2f s, city shown at %.2f s; %zu turns, %zu drawn; the longest "
-                    "turn at %.2f s: inputs %.1f ms, step %.1f ms, drawing %.1f ms, present %.1f "
+                    "turn at %.2f s: inputs %.1f ms, step %.1f ms (saves %.1f ms), drawing %.1f "
+                    "ms, present %.1f "
                     "ms, warm-up %.1f ms\n",
                     clickAt, cityShownAt, turns.size(), drawnFrames.size(), worstTurn.at,
-                    worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.draw * 1000,
-                    worstTurn.present * 1000, worstTurn.warm * 1000);
+                    worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.saves * 1000,
+                    worstTurn.draw * 1000, worstTurn.present * 1000, worstTurn.warm * 1000);
                 // How long the tap waited for the save key (the frames going on).
                 figure("render_zone_click_pick_wait_ms", (pickedAt - clickAt) * 1000, "ms");
                 figure("render_zone_click_median_frame_ms", med * 1000, "ms");

@@ -43,8 +43,10 @@ bool WarmUp::inputWaiting() {
     return SDL_HasEvents(SDL_KEYDOWN, SDL_MULTIGESTURE) == SDL_TRUE;
 }
 
-bool WarmUp::bindScratch(SDL_Texture*& before) {
+bool WarmUp::bindScratch() {
     SDL_Renderer* sdl = renderer_.sdl();
+    // Only from the window, whose viewport, scale and clip SDL keeps aside.
+    if (SDL_GetRenderTarget(sdl)) return false;
     if (!scratch_) {
         if (SDL_RenderTargetSupported(sdl)) {
             scratch_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -55,7 +57,6 @@ bool WarmUp::bindScratch(SDL_Texture*& before) {
             return false;
         }
     }
-    before = SDL_GetRenderTarget(sdl);
     if (SDL_SetRenderTarget(sdl, scratch_) != 0) {
         unsupported_ = true;
         return false;
@@ -63,9 +64,9 @@ bool WarmUp::bindScratch(SDL_Texture*& before) {
     return true;
 }
 
-void WarmUp::unbindScratch(SDL_Texture* before) {
+void WarmUp::unbindScratch() {
     // Brings back the window's viewport, scale and clip.
-    SDL_SetRenderTarget(renderer_.sdl(), before);
+    SDL_SetRenderTarget(renderer_.sdl(), nullptr);
 }
 
 void WarmUp::drawPiece(Piece& p) {
@@ -110,12 +111,11 @@ void WarmUp::step(double budget, double now) {
     SDL_GetRenderDrawColor(sdl, &r, &g, &b, &a);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(sdl, &blend);
-    SDL_Texture* before = nullptr;
-    if (!bindScratch(before)) return;
+    if (!bindScratch()) return;
     do {
         drawPiece(pieces_[next_++]);
     } while (next_ < pieces_.size() && spent() < budget && !inputWaiting());
-    unbindScratch(before);
+    unbindScratch();
     SDL_SetRenderDrawColor(sdl, r, g, b, a);
     SDL_SetRenderDrawBlendMode(sdl, blend);
     if (next_ >= pieces_.size()) {

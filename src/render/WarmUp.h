@@ -68,8 +68,8 @@ private:
     };
     // Whether input waits in SDL's queue (pumped first).
     static bool inputWaiting();
-    bool bindScratch(SDL_Texture*& before);
-    void unbindScratch(SDL_Texture* before);
+    bool bindScratch();
+    void unbindScratch();
     void drawPiece(Piece& p);
 
     Renderer& renderer_;
