@@ -2,17 +2,19 @@
 // app starts it (the save key derived by the app's worker meanwhile), shows
 // the start screen, and a left click on the first zone button arrives as a
 // window event through the input mapper; every loop turn is run as the app
-// runs it (inputs, the step, the frame drawn when it changed, presented).
-// The figure: the longest turn from the click until the city has been shown
-// for a second (the zone's saves read, the city built and drawn), against
-// the median drawn frame of the run; target: at most 2 times. The parts of
-// that turn are printed too. Needs a
-// display (scripts/bench.sh gives it a private Xvfb). Each figure is printed
-// as `figure NAME VALUE UNIT`.
+// runs it (inputs held while the save key is derived, the step, the frame
+// drawn when it changed, presented, the idle turns' warm-up of the frames
+// after the pick). The figure: the longest turn from the click until the
+// city has been shown for a second (the zone's saves read, the city built
+// and drawn), against the median drawn frame of the run; target: at most 2
+// times. The parts of that turn are printed too, and how long the tap waited
+// for the key. Needs a display (scripts/bench.sh gives it a private Xvfb).
+// Each figure is printed as `figure NAME VALUE UNIT`.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +24,8 @@
 
 #include "BenchFigures.h"
 #include "BenchWindow.h"
+#include "app/CityWarmUp.h"
+#include "app/InputHold.h"
 #include "app/SaveKeyWorker.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Clock.h"
@@ -39,14 +43,17 @@ using namespace xiyou;
 
 constexpr double kFrame = 1.0 / 60;
 // A player reads the title for a few seconds before picking a zone; the key
-// the worker derives meanwhile is then ready on most machines.
+// the worker derives meanwhile is then ready on most machines, and the
+// frames after the pick are drawn ahead. XIYOU_BENCH_CLICK_AT=SECONDS clicks
+// earlier or later (an early click meets the key still being derived).
 constexpr double kClickAt = 3;
 
 struct Turn {
     double at = 0;       // wall seconds since the start
     double seconds = 0;  // the turn's work: inputs, step, drawing, present
     bool drawn = false;
-    double inputs = 0, step = 0, draw = 0, present = 0;  // its parts
+    double inputs = 0, step = 0, draw = 0, present = 0, warm = 0;  // its parts
+    double saves = 0;  // of the step: the turn's commit of the saves
 };
 
 double median(std::vector<double> v) {
@@ -77,6 +84,10 @@ int main() {
     SDL_Renderer* sdl = opened->sdl;
     std::printf("# renderer %s%s\n", opened->rendererName, opened->vsync ? " (vsync)" : "");
 
+    double clickWanted = kClickAt;
+    if (const char* at = std::getenv("XIYOU_BENCH_CLICK_AT"); at && *at) {
+        clickWanted = std::max(0.0, std::atof(at));
+    }
     int status = 0;
     std::random_device rd;
     const auto dir =
@@ -97,6 +108,10 @@ int main() {
             registerScreens(*game);
             InputMapper input(game->tree, sdl);
             FramePresenter presenter(renderer);
+            // As the app: the city's first frame drawn ahead in the turns that
+            // draw nothing, a tap before the save key waits without a freeze.
+            CityWarmUp warmUp(*game, renderer);
+            InputHold hold([&keyWorker] { return keyWorker.ready(); });
 
             std::vector<Turn> turns;
             const double start = wallSeconds();
@@ -105,10 +120,14 @@ int main() {
             bool released = false;
             double cityShownAt = -1;
             // The start screen settles, the click, the city for a second.
-            while (wallSeconds() - start < kClickAt + 10) {
+            double pickedAt = -1;  // when the zone's saves were read
+            double warmedAt = -1;  // when every piece had been drawn ahead
+            double warmSpent = 0;
+            double touchSpent = 0;  // drawing the pieces again, after that
+            while (wallSeconds() - start < clickWanted + 10) {
                 const double t0 = wallSeconds();
                 const double since = t0 - start;
-                if (clickAt < 0 && since >= kClickAt) {
+                if (clickAt < 0 && since >= clickWanted) {
                     auto* screen = game->tree.currentScreen();
                     auto* zone = screen ? screen->findAs<Button>("btnQu1") : nullptr;
                     if (!zone) {
@@ -137,20 +156,45 @@ int main() {
                     released = true;
                 }
                 std::optional<LoopTurn> turn(std::in_place, game->loop);
+                bool hadInput = false;
+                auto dispatch = [&](const SDL_Event& ev) {
+                    if (input.handle(ev)) {
+                        hadInput = true;
+                        game->loop.handlerReturned();
+                    }
+                };
+                for (const SDL_Event& held : hold.due()) dispatch(held);
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
-                    if (input.handle(e)) game->loop.handlerReturned();
+                    if (hold.hold(e)) {
+                        hadInput = true;
+                        continue;
+                    }
+                    dispatch(e);
                 }
                 const double t1 = wallSeconds();
                 game->loop.advance(std::min(t0 - last, 0.25));
                 last = t0;
+                const double t1b = wallSeconds();
                 turn.reset();
                 const double t2 = wallSeconds();
                 const bool drawn = presenter.frame(game->tree, game->loop.now(), true);
                 const double t3 = wallSeconds();
                 if (drawn) SDL_RenderPresent(sdl);
+                const double t4 = wallSeconds();
+                warmUp.idle(drawn, hadInput, kFrame - (t4 - t0), t4);
                 const double spent = wallSeconds() - t0;
-                turns.push_back({since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t0 + spent - t3});
+                warmSpent += t0 + spent - t4;
+                if (warmedAt >= 0 && clickAt < 0) touchSpent += t0 + spent - t4;
+                if (warmedAt < 0 && warmUp.done()) warmedAt = since;
+                turns.push_back({since, spent, drawn, t1 - t0, t2 - t1, t3 - t2, t4 - t3,
+                                 t0 + spent - t4, t2 - t1b});
+                if (pickedAt < 0 && clickAt >= 0) {
+                    // The pick dims the zone buttons as it reads the saves.
+                    auto* screen = game->tree.currentScreen();
+                    auto* zone = screen ? screen->findAs<Button>("btnQu1") : nullptr;
+                    if (!zone || zone->disabled) pickedAt = since;
+                }
                 if (cityShownAt < 0 && dynamic_cast<MapZhuCheng*>(game->tree.currentScreen()))
                     cityShownAt = since;
                 if (cityShownAt >= 0 && since - cityShownAt > 1) break;
@@ -171,13 +215,25 @@ int main() {
                 }
                 const double worst = worstTurn.seconds;
                 const double med = median(drawnFrames);
+                if (warmedAt >= 0) {
+                    std::printf(
+                        "# the frames after the pick drawn ahead by %.2f s (%.1f ms in all; kept "
+                        "cached at %.1f ms a second)\n",
+                        warmedAt, warmSpent * 1000,
+                        clickAt > warmedAt ? touchSpent * 1000 / (clickAt - warmedAt) : 0.0);
+                } else {
+                    std::printf("# the click came before the frames after it were drawn ahead\n");
+                }
                 std::printf(
                     "# click at %.2f s, city shown at %.2f s; %zu turns, %zu drawn; the longest "
-                    "turn at %.2f s: inputs %.1f ms, step %.1f ms, drawing %.1f ms, present %.1f "
-                    "ms\n",
+                    "turn at %.2f s: inputs %.1f ms, step %.1f ms (saves %.1f ms), drawing %.1f "
+                    "ms, present %.1f "
+                    "ms, warm-up %.1f ms\n",
                     clickAt, cityShownAt, turns.size(), drawnFrames.size(), worstTurn.at,
-                    worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.draw * 1000,
-                    worstTurn.present * 1000);
+                    worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.saves * 1000,
+                    worstTurn.draw * 1000, worstTurn.present * 1000, worstTurn.warm * 1000);
+                // How long the tap waited for the save key (the frames going on).
+                figure("render_zone_click_pick_wait_ms", (pickedAt - clickAt) * 1000, "ms");
                 figure("render_zone_click_median_frame_ms", med * 1000, "ms");
                 figure("render_zone_click_frame_ms", worst * 1000, "ms");
                 figure("render_zone_click_vs_median", med > 0 ? worst / med : 0, "x");

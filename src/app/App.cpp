@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/CityWarmUp.h"
+#include "app/InputHold.h"
 #include "app/SaveKeyWorker.h"
 #include "app/SdlClipboard.h"
 #include "engine/Clock.h"
@@ -105,7 +107,7 @@ int App::run() {
         }
     });
 
-    frameLoop(*game, renderer, input);
+    frameLoop(*game, renderer, input, keyWorker);
     wiring.reset();
     game.reset();
     return 0;
@@ -145,7 +147,7 @@ bool App::openWindow() {
     return true;
 }
 
-void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
+void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyWorker& keyWorker) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
@@ -156,6 +158,9 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
     FramePacer pacer(game.settings.fps);
     // A frame in which nothing visible changed is neither drawn nor presented.
     FramePresenter presenter(renderer);
+    // The main city's first frame is drawn ahead while the start screen waits.
+    CityWarmUp warmUp(game, renderer);
+    InputHold hold([&keyWorker] { return keyWorker.ready(); });
     auto seconds = [&](Uint64 counter) { return static_cast<double>(counter - start) / freq; };
     while (running) {
         const Uint32 flags = SDL_GetWindowFlags(window_);
@@ -167,6 +172,16 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
         // The inputs and the step are one loop turn: their saves are one
         // commit, made before the frame shows what they did.
         std::optional<LoopTurn> turn(std::in_place, game.loop);
+        bool hadInput = false;
+        auto dispatch = [&](const SDL_Event& ev) {
+            if (input.handle(ev)) {
+                hadInput = true;
+                pacer.input(seconds(SDL_GetPerformanceCounter()));
+                game.loop.handlerReturned();
+            }
+        };
+        // Input that waited for the save key, now that it is there.
+        for (const SDL_Event& held : hold.due()) dispatch(held);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
@@ -197,14 +212,16 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
             }
             if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
                 renderer.dropTextures();  // the device lost them; they are made again
+                warmUp.dropTextures();
                 presenter.invalidate();
                 continue;
             }
             if (e.type == SDL_WINDOWEVENT) presenter.invalidate();  // exposed, resized
-            if (input.handle(e)) {
-                pacer.input(seconds(SDL_GetPerformanceCounter()));
-                game.loop.handlerReturned();
+            if (hold.hold(e)) {
+                hadInput = true;
+                continue;
             }
+            dispatch(e);
         }
         if (game.http) game.http->poll();  // never waits: replies that arrived are handled now
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -220,6 +237,10 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input) {
             SDL_RenderPresent(renderer_);
         }
         const double cap = pacer.interval(seconds(now), shown);
+        if (shown) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            warmUp.idle(drawn, hadInput, cap - spent, seconds(SDL_GetPerformanceCounter()));
+        }
         if (!vsync_ || !drawn || cap > kFrameCap * 1.5) {
             // Vsync paces a full-rate frame; a slower or skipped one sleeps
             // out the rest.

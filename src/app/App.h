@@ -5,7 +5,10 @@
 // main loop: input events into the scene tree (the loop is told after each
 // that a handler returned), the loop advanced by the real frame time (at
 // most a quarter second at once), the tree drawn and presented when what it
-// shows changed (FramePresenter), vsync or a sleep pacing the turn.
+// shows changed (FramePresenter), vsync or a sleep pacing the turn. A turn
+// that drew nothing lends some of its sleep to the main city's first frame
+// while the start screen is shown (CityWarmUp); a tap that would read the
+// saves before their key is derived waits, the frames going on (InputHold).
 //
 // When a font is missing, or no window can be opened, run() prints one
 // line saying so and returns 1.
@@ -20,6 +23,7 @@ namespace xiyou {
 class Game;
 class Renderer;
 class InputMapper;
+class SaveKeyWorker;
 
 class App {
 public:
@@ -37,7 +41,7 @@ public:
 
 private:
     bool openWindow();
-    void frameLoop(Game& game, Renderer& renderer, InputMapper& input);
+    void frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyWorker& keyWorker);
     void takeScreenshot();
     static void importDroppedFile(Game& game, const char* path);
 

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <array>
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
@@ -53,6 +54,10 @@ SaveKeyWorker::SaveKeyWorker(GameSaves& saves) {
 
 void SaveKeyWorker::deriveNow() {
     if (key_.valid()) key_.wait();
+}
+
+bool SaveKeyWorker::ready() const {
+    return !key_.valid() || key_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 SaveKeyWorker::~SaveKeyWorker() {

@@ -28,6 +28,10 @@ public:
 
     // Waits for the key: without threads, derives it now (once).
     void deriveNow();
+    // Whether the key is there, so that reading a save does not wait for the
+    // worker. A deferred derivation (no threads) counts as ready: nothing
+    // would come of waiting for it.
+    bool ready() const;
 
 private:
     std::shared_future<std::optional<SaveContainer::Key>> key_;
