@@ -155,8 +155,6 @@ private:
     void buildPopups();
     // The buttons of the table that stand in one place, laid out by slot.
     void buildButtons(Node& parent, CityPlace place);
-    Button& iconButton(Node& parent, const std::string& name, const std::string& text,
-                       const std::string& icon, Vec2 pos, Vec2 size);
     void pressRow(const CityButtonRow& row);
     FeaturePopup& buildFeature(const CityButtonRow& row);
     void applyHeadPortrait();

@@ -8,6 +8,7 @@
 #include "battle/CombatantTemplate.h"
 #include "battle/PetLook.h"
 #include "city/CityButtons.h"
+#include "city/CityLook.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
@@ -23,29 +24,7 @@
 namespace xiyou {
 
 namespace {
-using theme::kCream;
 using theme::kGold;
-
-// Where the buttons of each place stand, by slot.
-struct PlaceLayout {
-    Vec2 origin;
-    Vec2 step;
-    Vec2 size;
-};
-PlaceLayout layoutOf(CityPlace place) {
-    switch (place) {
-        case CityPlace::Left:  // activities, by the town's buildings
-            return {{8, 112}, {0, 70}, {62, 66}};
-        case CityPlace::Right:  // services
-            return {{300, 100}, {0, 60}, {54, 58}};
-        case CityPlace::Growth:  // inside the growth row
-            return {{22, 3}, {82, 0}, {56, 62}};
-        case CityPlace::Bottom:  // inside the bottom bar
-            return {{4, 4}, {59, 0}, {56, 62}};
-        default:
-            return {{0, 0}, {0, 0}, {0, 0}};
-    }
-}
 }  // namespace
 
 std::string MapZhuCheng::touXiangArt(int index) {
@@ -55,32 +34,12 @@ std::string MapZhuCheng::touXiangArt(int index) {
 }
 
 void MapZhuCheng::buildButtons(Node& parent, CityPlace place) {
-    const PlaceLayout at = layoutOf(place);
     for (const CityButtonRow& row : buttons_) {
         if (row.place != place) continue;
-        const Vec2 pos = at.origin + at.step * row.slot;
-        Button& b = iconButton(parent, row.name, row.caption, row.icon, pos, at.size);
+        Button& b = citylook::medallion(parent, row);
         const CityButtonRow* r = &row;
         b.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
     }
-}
-
-Button& MapZhuCheng::iconButton(Node& parent, const std::string& name, const std::string& text,
-                                const std::string& icon, Vec2 pos, Vec2 size) {
-    // A round medallion with the icon, its caption on a ribbon below.
-    const double d = std::min(size.x, size.y - 14);
-    auto& b = ui::button(parent, name, text, {pos.x + (size.x - d) / 2, pos.y}, {d, d},
-                         ButtonStyle::Icon);
-    b.icon = icon;
-    b.fontSize = 13;
-    if (!icon.empty()) {
-        auto& cap = ui::label(parent, name + "Caption", text, {pos.x - 6, pos.y + d - 6},
-                              {size.x + 12, 18}, 12);
-        cap.align = Align::Center;
-        cap.color = kCream;
-        cap.bold = true;
-    }
-    return b;
 }
 
 // ---------------------------------------------------------------- the city view
@@ -88,69 +47,29 @@ Button& MapZhuCheng::iconButton(Node& parent, const std::string& name, const std
 void MapZhuCheng::buildCityLayer() {
     cityLayer_ = &add<Node>("ZhuChengLayer");
     Node& c = *cityLayer_;
-    ui::backdrop(c, "bg-city");
-    auto& hero =
-        ui::sprite(c, "sprCityHero", std::string(heroTemplate().art), {180, 452}, {64, 64});
-    attachWiggle(hero, game_.loop, 0.03, 2.0);
-    // The city's name on the palace's board.
-    auto& title = ui::label(c, "lblZhuChengTitle", "长安城", {130, 187}, {100, 22}, 15);
-    title.align = Align::Center;
-    title.color = kGold;
-    title.bold = true;
-
+    attachWiggle(citylook::courtyard(c), game_.loop, 0.03, 2.0);
     buildButtons(c, CityPlace::Left);
     buildButtons(c, CityPlace::Right);
-    // The privacy policy, a plain link under the service column.
     for (const CityButtonRow& row : buttons_) {
         if (row.place != CityPlace::Hidden || row.name != "btnYSCL") continue;
-        auto& ys = ui::button(c, row.name, row.caption, {280, 470}, {76, 24}, ButtonStyle::Plain);
-        ys.fontSize = 12;
         const CityButtonRow* r = &row;
-        ys.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
+        citylook::privacyLink(c, row).signalPressed.connect(guard(), [this, r] { pressRow(*r); });
     }
-
-    // The hero's growth, in a row above the bottom bar.
-    auto& row = ui::panel(c, "pnlChengZhang", {8, 500}, {344, 68}, PanelStyle::Dark);
-    buildButtons(row, CityPlace::Growth);
+    buildButtons(citylook::growthRow(c), CityPlace::Growth);
 }
 
 // ---------------------------------------------------------------- shown in both views
 
 void MapZhuCheng::buildHeadPanel(Node& parent) {
-    auto& head = ui::panel(parent, "HeadPanel", {6, 6}, {236, 82}, PanelStyle::Dark);
-    auto& frame = ui::panel(head, "pnlTouXiang", {6, 6}, {70, 70}, PanelStyle::Frame);
-    frame.radius = 35;
-    ui::sprite(head, "sprTouXiang", std::string(heroTemplate().art), {41, 41}, {60, 60});
+    Node& head = citylook::headPanel(parent);
     // The portrait and the rename button are rows of the table (place Head).
-    auto headRow = [this](const std::string& name) -> const CityButtonRow* {
-        for (const CityButtonRow& r : buttons_) {
-            if (r.place == CityPlace::Head && r.name == name) return &r;
+    for (const CityButtonRow& r : buttons_) {
+        if (r.place != CityPlace::Head) continue;
+        if (auto* b = head.findAs<Button>(r.name)) {
+            const CityButtonRow* row = &r;
+            b->signalPressed.connect(guard(), [this, row] { pressRow(*row); });
         }
-        return nullptr;
-    };
-    auto& headBtn = ui::button(head, "tBtnHead", "", {6, 6}, {70, 70}, ButtonStyle::Plain);
-    if (const CityButtonRow* r = headRow("tBtnHead")) {
-        headBtn.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
     }
-
-    auto& name = ui::label(head, "lblName", "小虾米", {84, 6}, {110, 24}, 17);
-    name.color = kGold;
-    name.bold = true;
-    auto& rename = ui::button(head, "tBtnName", "改名", {188, 6}, {42, 24}, ButtonStyle::Plain);
-    rename.fontSize = 12;
-    if (const CityButtonRow* r = headRow("tBtnName")) {
-        rename.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
-    }
-    auto& level = ui::label(head, "lblDengJi", "0级", {84, 32}, {60, 20}, 14);
-    level.color = kCream;
-    auto& power = ui::label(head, "lblZhanLi", "战力 0", {144, 32}, {90, 20}, 14);
-    power.color = theme::kPower;
-    auto& offline = ui::label(head, "lblLiXianShuoMing", "", {84, 54}, {150, 20}, 12);
-    offline.color = theme::kSky;
-    // Experience toward the next level.
-    auto& exp = head.add<ProgressBar>("pbJingYan", Vec2{146, 5});
-    exp.position = {84, 74};
-    exp.fillColor = theme::kGold;
 }
 
 void MapZhuCheng::buildMainLayer() {
@@ -158,16 +77,8 @@ void MapZhuCheng::buildMainLayer() {
     mainLayer_->zIndex = 20;
     Node& m = *mainLayer_;
     buildHeadPanel(m);
-
-    auto& banner = ui::panel(m, "pnlMapName", {246, 50}, {108, 28}, PanelStyle::Dark);
-    banner.mouseFilterStop = false;
-    auto& mapName = ui::label(m, "lblMapName", "主城", {246, 50}, {108, 28}, 15);
-    mapName.align = Align::Center;
-    mapName.color = kGold;
-    mapName.bold = true;
-
-    auto& bar = ui::panel(m, "pnlDiBu", {0, 572}, {360, 68}, PanelStyle::Frame);
-    bar.radius = 0;
+    citylook::mapName(m);
+    Node& bar = citylook::bottomBar(m);
     buildButtons(bar, CityPlace::Bottom);
     // A red dot on the attributes button while a level-up is affordable.
     if (auto* sx = bar.findAs<Button>("btnShuXing")) {
