@@ -8,6 +8,7 @@
 #include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
 #include "features/CityFeatures.h"
+#include "features/Stills.h"
 #include "flow/CityOverlay.h"
 #include "scene/FeaturePopup.h"
 #include "scene/SceneTree.h"
@@ -17,23 +18,14 @@ namespace xiyou {
 namespace {
 
 MapZhuCheng& growingPlayerCity(ShotDriver& d) {
-    Game& game = d.game();
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
-    PlayerRecord& p = game.ggInfo.playerData;
-    p.uname = "齐天小圣";
-    p.dj = 26;
+    seasonedHero(d.game());
+    // Part-way through the hero's growth: experience and points to spend, an
+    // ascension behind him, skills and treasures levelled.
+    PlayerRecord& p = d.game().ggInfo.playerData;
     p.jy = 285000;
-    p.tz = 60;
-    p.ll = 90;
-    p.nl = 50;
     p.sysxd = 35;
     p.fs = 1;
-    p.gq1 = 3;
-    p.gq2 = 4;
     p.jscw = {"凡仙", "地仙", "天仙", "挖个宝"};
-    p.pdcw = "地仙";
-    p.uhead = "17";
     p.jn1 = 36;
     p.jn2 = 120;
     p.fb1 = 6;
