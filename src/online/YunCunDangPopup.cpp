@@ -45,10 +45,24 @@ YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
     txtZCID_->maxLength = 20;
     txtZCID_->placeholder = "字母或数字";
     ui::text(*zhangHao_, "lblZCMM", "密码", {20, 114}, {60, 30}, theme::kPaperBody);
-    txtZCMM_ = &zhangHao_->add<TextField>("txtZCMM", Vec2{180, 32});
+    txtZCMM_ = &zhangHao_->add<TextField>("txtZCMM", Vec2{128, 32});
     txtZCMM_->position = {86, 112};
     txtZCMM_->maxLength = 20;
     txtZCMM_->placeholder = "字母或数字";
+    // The password shows as dots; the player may look at it (a drawn one must
+    // be written down), and it is hidden again whenever the popup closes.
+    txtZCMM_->secret = true;
+    auto& look = ui::button(*zhangHao_, "btnZCMMXianShi", "显示", {218, 112}, {48, 32},
+                            ButtonStyle::Secondary);
+    look.fontSize = 13;
+    look.signalPressed.connect(guard(), [this, &look] {
+        txtZCMM_->secret = !txtZCMM_->secret;
+        look.text = txtZCMM_->secret ? "显示" : "隐藏";
+    });
+    zhangHao_->signalClosed.connect(guard(), [this, &look] {
+        txtZCMM_->secret = true;
+        look.text = "显示";
+    });
     ui::paragraph(*zhangHao_, "lblZCTiShi", "请牢记账号和密码，换手机时凭它们下载存档。", {20, 152},
                   {250, 36}, theme::kHintText);
     auto& sj =

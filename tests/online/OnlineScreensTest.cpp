@@ -68,6 +68,23 @@ TEST_F(OnlineScreensTest, NoAccountOpensTheAccountPopupWithARandomOne) {
     EXPECT_TRUE(http.sent.empty());
 }
 
+TEST_F(OnlineScreensTest, ThePasswordShowsAsDotsUntilThePlayerLooksAndAgainAfterClosing) {
+    auto& p = openCloud();
+    TextField& pw = field("txtZCMM");
+    EXPECT_TRUE(pw.secret);
+    EXPECT_FALSE(field("txtZCID").secret);
+    press("btnZCMMXianShi");
+    EXPECT_FALSE(pw.secret);
+    EXPECT_EQ(city->get<Button>("btnZCMMXianShi").text, "隐藏");
+    press("btnZCMMXianShi");
+    EXPECT_TRUE(pw.secret);
+    press("btnZCMMXianShi");
+    p.zhangHao().close();
+    run(0.05);
+    EXPECT_TRUE(pw.secret) << "the next open starts hidden";
+    EXPECT_EQ(city->get<Button>("btnZCMMXianShi").text, "显示");
+}
+
 TEST_F(OnlineScreensTest, RegisterChecksTheFieldsThenStoresTheAccount) {
     openCloud();
     for (const char* bad : {"Abc", "a b", "悟空", "x&y=1"}) {
