@@ -241,7 +241,11 @@ void SqliteStore::syncLog() {
         const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const bool dirSynced = dirFd >= 0 && ::fsync(dirFd) == 0;
         if (dirFd >= 0) ::close(dirFd);
-        if (!dirSynced) throw StoreError(fmt::format("cannot sync the directory {}", dir));
+        if (!dirSynced) {
+            ::close(logFd_);  // opened again, and the directory synced, at the next sync
+            logFd_ = -1;
+            throw StoreError(fmt::format("cannot sync the directory {}", dir));
+        }
     }
     if (::fdatasync(logFd_) != 0) {
         throw StoreError(fmt::format("cannot sync the write-ahead log {}", log));
