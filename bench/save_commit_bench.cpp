@@ -3,6 +3,9 @@
 // turn ends, and the save commits, fsyncs and bytes written are counted, per
 // simulated hour and per battle (targets: at most 300 commits an hour and 2 a
 // battle), with that hour's wall time against the same hour without saves.
+// The commits are split by cause: the loop's own turns (battles, their
+// rewards, the write timer) and the simulated player's taps (each tap a loop
+// turn of its own, as in the app).
 // Then headless, as xiyou-sim plays: 24 simulated hours with the data
 // directory against the same 24 hours without one (target: at most 2x), with
 // that run's commits and fsyncs. Each figure is printed as
@@ -45,6 +48,8 @@ struct Traffic {
     std::uint64_t fsyncs = 0;
     std::uint64_t bytes = 0;
     std::uint64_t taskWrites = 0;
+    std::uint64_t turnCommits = 0;
+    std::uint64_t tapCommits = 0;
     int battles = 0;
     double wall = 0;
 };
@@ -77,6 +82,8 @@ Traffic play(double hours, bool withData, const char* name, bool windowed) {
     t.wall = wallSeconds() - w0;
     const SimRow last = sim.row();
     t.commits = saves.commitCount() - c0;
+    t.turnCommits = sim.commits().turns;
+    t.tapCommits = sim.commits().taps;
     t.fsyncs -= f0;
     t.taskWrites = saves.fileWriteCount(SaveFile::RW) - r0;
     t.battles = (last.won - start.won) + (last.lost - start.lost);
@@ -109,11 +116,17 @@ int main() {
     const Traffic bareHour = play(1, false, "save-commit-hour-none", true);
     figure("save_battles_per_hour", hour.battles, "battles");
     perHourAndBattle("save_", hour, 1);
+    figure("save_commits_from_battles_per_hour", static_cast<double>(hour.turnCommits), "commits");
+    figure("save_commits_from_taps_per_hour", static_cast<double>(hour.tapCommits), "commits");
+    const double battleCommits =
+        static_cast<double>(hour.turnCommits) / (hour.battles > 0 ? hour.battles : 1);
+    figure("save_commits_from_battles_per_battle", battleCommits, "commits");
     figure("save_task_file_writes_per_hour", static_cast<double>(hour.taskWrites), "writes");
     figure("save_mb_written_per_hour", static_cast<double>(hour.bytes) / 1e6, "MB");
     const double b = hour.battles > 0 ? hour.battles : 1;
     figure("save_commits_per_hour_target_300_met", hour.commits <= 300 ? 1 : 0, "bool");
     figure("save_commits_per_battle_target_2_met", hour.commits <= 2 * b ? 1 : 0, "bool");
+    figure("save_commits_from_battles_per_battle_target_2_met", battleCommits <= 2 ? 1 : 0, "bool");
     figure("save_hour_windowed_wall", hour.wall, "s");
     figure("save_hour_windowed_vs_none", bareHour.wall > 0 ? hour.wall / bareHour.wall : 0, "x");
 

@@ -23,6 +23,9 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     SqliteStatement& bind(int index, std::string_view text);
+    // Binds the text without a copy: it must stay as it is until the statement
+    // is done (a save part's body is kilobytes, copied for nothing otherwise).
+    SqliteStatement& bindUncopied(int index, std::string_view text);
     SqliteStatement& bind(int index, std::int64_t value);
     // Steps once: true when a row is there, false when done. Throws StoreError.
     bool step();
@@ -49,6 +52,8 @@ public:
     SqliteStatement prepare(const char* sql);
     std::int64_t changes() const;
     [[noreturn]] void fail(const char* what) const;
+    // The library's handle, for what only the store that owns it tunes (its log's checkpoints).
+    sqlite3* handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;

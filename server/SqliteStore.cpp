@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "SaveVersions.h"
 
 namespace xiyou {
@@ -70,8 +72,28 @@ const std::string& createPrivate(const std::string& path) {
 
 SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
     : path_(path), writer_(createPrivate(path)), maxReaders_(readers == 0 ? 1 : readers) {
+    // An old version dropped past the kept ones leaves its pages to be reused
+    // rather than zeroed: zeroing them wrote each dropped part to the log once
+    // more. The library's default (on in Debian's build) is meant for deleted
+    // secrets; what is dropped here is a copy the player has newer ones of.
+    writer_.exec("PRAGMA secure_delete=FAST");
+    // The writer reads the pages of the rows it replaces: the recent uploads'
+    // pages stay in its cache instead of being read back from the log.
+    writer_.exec("PRAGMA cache_size=-32768");
     migrate();
+    {
+        auto st = writer_.prepare("PRAGMA journal_mode");
+        wal_ = st.step() && st.text(0) == "wal";
+    }
+    // From here on a commit leaves the log unsynced, and syncLoop syncs it
+    // before anyone hears of the commit. Without a log the library syncs.
+    if (wal_) {
+        writer_.exec("PRAGMA synchronous=NORMAL");
+        sqlite3_wal_hook(writer_.handle(), &SqliteStore::logGrew, this);
+        checkpointThread_ = std::thread([this] { checkpointLoop(); });
+    }
     writerThread_ = std::thread([this] { writerLoop(); });
+    syncThread_ = std::thread([this] { syncLoop(); });
 }
 
 SqliteStore::~SqliteStore() {
@@ -81,6 +103,21 @@ SqliteStore::~SqliteStore() {
     }
     queued_.notify_all();
     writerThread_.join();
+    {
+        std::lock_guard lock(queueMutex_);
+        writerStopped_ = true;
+    }
+    committed_.notify_all();
+    syncThread_.join();
+    if (checkpointThread_.joinable()) {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            checkpointStopping_ = true;
+        }
+        checkpointWanted_.notify_all();
+        checkpointThread_.join();
+    }
+    if (logFd_ >= 0) ::close(logFd_);
 }
 
 void SqliteStore::migrate() {
@@ -122,7 +159,7 @@ void SqliteStore::write(const WriteOp& op) {
         std::unique_lock lock(queueMutex_);
         queue_.push_back(&job);
         queued_.notify_one();
-        finished_.wait(lock, [&] { return job.done; });
+        job.answered.wait(lock, [&] { return job.done; });
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -143,10 +180,75 @@ void SqliteStore::writerLoop() {
         commitBatch(batch);
         {
             std::lock_guard lock(queueMutex_);
-            for (WriteJob* job : batch) job->done = true;
+            unsynced_.insert(unsynced_.end(), batch.begin(), batch.end());
         }
-        finished_.notify_all();
+        committed_.notify_one();
         batch.clear();
+    }
+}
+
+void SqliteStore::syncLoop() {
+    std::vector<WriteJob*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(queueMutex_);
+            committed_.wait(lock, [&] { return writerStopped_ || !unsynced_.empty(); });
+            if (unsynced_.empty()) return;  // the writer has stopped, nothing left
+            batch.swap(unsynced_);
+        }
+        // Every transaction of the batch was committed before this sync began.
+        std::exception_ptr syncError;
+        if (wal_) {
+            try {
+                syncLog();
+            } catch (...) {
+                syncError = std::current_exception();
+            }
+        }
+        {
+            // Notified under the lock: a caller cannot return, and its job
+            // cease to be, before the notification is done.
+            std::lock_guard lock(queueMutex_);
+            for (WriteJob* job : batch) {
+                // Committed but perhaps not on disk: the caller hears of a
+                // failure and keeps its copy; a retry stores it once more.
+                if (!job->error) job->error = syncError;
+                job->done = true;
+                job->answered.notify_one();
+            }
+        }
+        batch.clear();
+    }
+}
+
+void SqliteStore::syncLog() {
+    const std::string log = path_ + "-wal";
+    struct stat now {};
+    if (::stat(log.c_str(), &now) != 0) {
+        throw StoreError(fmt::format("the write-ahead log {} is missing", log));
+    }
+    if (logFd_ < 0 || now.st_ino != logInode_) {
+        if (logFd_ >= 0) ::close(logFd_);
+        logFd_ = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat opened {};
+        if (logFd_ < 0 || ::fstat(logFd_, &opened) != 0) {
+            throw StoreError(fmt::format("cannot open the write-ahead log {}", log));
+        }
+        logInode_ = opened.st_ino;
+        // A log new to this run: its name in the directory must last as well.
+        const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+        const std::string dir = parent.empty() ? std::string(".") : parent.string();
+        const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool dirSynced = dirFd >= 0 && ::fsync(dirFd) == 0;
+        if (dirFd >= 0) ::close(dirFd);
+        if (!dirSynced) {
+            ::close(logFd_);  // opened again, and the directory synced, at the next sync
+            logFd_ = -1;
+            throw StoreError(fmt::format("cannot sync the directory {}", dir));
+        }
+    }
+    if (::fdatasync(logFd_) != 0) {
+        throw StoreError(fmt::format("cannot sync the write-ahead log {}", log));
     }
 }
 
@@ -154,14 +256,14 @@ void SqliteStore::commitBatch(std::vector<WriteJob*>& batch) {
     try {
         SqliteTransaction tx(writer_);
         for (WriteJob* job : batch) {
-            writer_.exec("SAVEPOINT job");
+            writer_.prepare("SAVEPOINT job").run();
             try {
                 (*job->op)(writer_);
-                writer_.exec("RELEASE job");
+                writer_.prepare("RELEASE job").run();
             } catch (...) {
                 job->error = std::current_exception();
-                writer_.exec("ROLLBACK TO job");
-                writer_.exec("RELEASE job");
+                writer_.prepare("ROLLBACK TO job").run();
+                writer_.prepare("RELEASE job").run();
             }
         }
         tx.commit();
@@ -171,6 +273,46 @@ void SqliteStore::commitBatch(std::vector<WriteJob*>& batch) {
         const auto error = std::current_exception();
         for (WriteJob* job : batch) {
             if (!job->error) job->error = error;
+        }
+    }
+}
+
+// --- checkpoints ---
+
+int SqliteStore::logGrew(void* self, sqlite3* db, const char* name, int frames) {
+    auto* store = static_cast<SqliteStore*>(self);
+    if (frames >= kWriterCheckpointFrames) {
+        // What the checkpoint thread has not copied yet is little; once all is
+        // copied the next transaction starts the log over. Busy (the thread
+        // is copying): the next commit tries again.
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (frames >= kCheckpointFrames) {
+        {
+            std::lock_guard lock(store->checkpointMutex_);
+            store->checkpointDue_ = true;
+        }
+        store->checkpointWanted_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteStore::checkpointLoop() {
+    std::unique_ptr<SqliteConnection> conn;
+    for (;;) {
+        {
+            std::unique_lock lock(checkpointMutex_);
+            checkpointWanted_.wait(lock, [&] { return checkpointStopping_ || checkpointDue_; });
+            if (checkpointStopping_) return;
+            checkpointDue_ = false;
+        }
+        try {
+            if (!conn) conn = std::make_unique<SqliteConnection>(path_);
+            // Copies what no reader still needs from the log, without waiting
+            // for anyone; it syncs the log before and the database after.
+            sqlite3_wal_checkpoint_v2(conn->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        } catch (const StoreError&) {
+            // No connection now: the writer's own pass copies the log meanwhile.
         }
     }
 }
@@ -268,7 +410,7 @@ void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::s
         .bind(2, zone)
         .bind(3, part)
         .bind(4, version)
-        .bind(5, body)
+        .bindUncopied(5, body)
         .bind(6, level)
         .bind(7, now)
         .run();

@@ -2,10 +2,22 @@
 // SqliteStore: the embedded store, one database file. Writes go through one
 // connection owned by a writer thread: the writes that are waiting when it
 // starts a transaction all go into that transaction (each in a savepoint of its
-// own, so that one failing write does not undo the others), and every caller
-// is answered only after the commit, with a full sync, has returned. One sync
-// thus serves many players. Reads use a small pool of connections that run
-// beside the writer (write-ahead logging).
+// own, so that one failing write does not undo the others). Reads use a small
+// pool of connections that run beside the writer (write-ahead logging).
+//
+// Every caller is answered only once its transaction is on disk: committed,
+// and the write-ahead log synced after that commit. The sync is a thread of
+// its own: while it waits for the disk, the writer already runs the next
+// transaction, and one sync then covers every transaction committed before it
+// began. The log is thus synced exactly as a full-sync commit would (what is
+// acknowledged survives a crash and a power cut) without the writer waiting
+// for it; the library syncs only around checkpoints itself.
+//
+// The log is copied into the database by a checkpoint thread with its own
+// connection, beside the writer, once it has grown past kCheckpointFrames.
+// Under a steady load the log would then never empty (the writer starts it
+// over only when all of it was copied before its transaction began), so past
+// kWriterCheckpointFrames the writer copies the rest itself after a commit.
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -63,7 +75,8 @@ private:
     struct WriteJob {
         const WriteOp* op = nullptr;
         std::exception_ptr error;
-        bool done = false;
+        bool done = false;                 // under queueMutex_
+        std::condition_variable answered;  // its caller waits on it alone
     };
 
     void migrate();
@@ -72,6 +85,15 @@ private:
     void write(const WriteOp& op);
     void writerLoop();
     void commitBatch(std::vector<WriteJob*>& batch);
+    // Answers the batches the writer has committed, once the log is synced.
+    void syncLoop();
+    // Syncs the write-ahead log to disk. Throws StoreError.
+    void syncLog();
+    // The writer's hook after each commit, with the frames the log holds.
+    static int logGrew(void* store, sqlite3* db, const char* name, int frames);
+    void checkpointLoop();
+    static constexpr int kCheckpointFrames = 1000;
+    static constexpr int kWriterCheckpointFrames = 4000;
 
     // Inserts a part row under the write transaction and drops the rows past
     // the kept ones.
@@ -84,12 +106,27 @@ private:
     std::string path_;
     SqliteConnection writer_;  // used by the writer thread only, once it runs
 
+    // Whether the database logs ahead (it may not, on a file system without
+    // shared memory): only then are syncs left to syncLoop.
+    bool wal_ = false;
+    int logFd_ = -1;  // the write-ahead log, opened by syncLog
+    unsigned long logInode_ = 0;
+
     std::mutex queueMutex_;
     std::condition_variable queued_;
-    std::condition_variable finished_;
-    std::deque<WriteJob*> queue_;
+    std::condition_variable committed_;
+    std::deque<WriteJob*> queue_;      // waiting for a transaction
+    std::vector<WriteJob*> unsynced_;  // committed, waiting for the sync
     bool stopping_ = false;
+    bool writerStopped_ = false;
     std::thread writerThread_;
+    std::thread syncThread_;
+
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool checkpointStopping_ = false;
+    std::thread checkpointThread_;
 
     std::mutex poolMutex_;
     std::condition_variable poolFree_;

@@ -196,6 +196,9 @@ void IdleSim::wearBest() {
         changed = true;
     }
     if (!changed) return;
+    // Worn as a player wears a piece, by a tap of its own: its saves go out
+    // when it returns, not with whatever tap comes next.
+    game_->loop.handlerBegins();
     GgInfo& gg = game_->ggInfo;
     gg.GetPlayerZBSMZ();
     gg.GetPlayerZBSHZ();
@@ -206,6 +209,7 @@ void IdleSim::wearBest() {
     game_->saves.baocunshujv_daojulan();
     game_->saves.baocunshujv_zhuangbeilan();
     game_->saves.baocunshujv_info();
+    game_->loop.handlerReturned();
 }
 
 void IdleSim::act() {
@@ -224,7 +228,6 @@ void IdleSim::act() {
             boss.btnGQSLIn().press();
         }
     }
-    game_->loop.handlerReturned();
 }
 
 void IdleSim::playSeconds(int seconds) {
@@ -232,9 +235,17 @@ void IdleSim::playSeconds(int seconds) {
     const int framesPerSecond = std::max(1, static_cast<int>(std::lround(1.0 / options_.frame)));
     const double dt = 1.0 / framesPerSecond;
     for (int s = 0; s < seconds; ++s) {
+        const auto beforeTurns = g.saves.commitCount();
         for (int f = 0; f < framesPerSecond; ++f) g.loop.advance(dt);
         clock_.advance(1);
+        const auto beforeTaps = g.saves.commitCount();
         act();
+        const auto afterTaps = g.saves.commitCount();
+        // The step after the taps: what only waits (a task counter, the
+        // timer) goes out here when its time has come.
+        g.loop.handlerReturned();
+        commits_.turns += beforeTaps - beforeTurns + g.saves.commitCount() - afterTaps;
+        commits_.taps += afterTaps - beforeTaps;
     }
 }
 

@@ -75,6 +75,16 @@ public:
     // Writes what is pending (only when playing on a data directory).
     bool finish();
 
+    // The save commits made since start(), split by what caused them: the
+    // loop's own turns (battles, their rewards, the write timer) and the
+    // player's taps (levels, points, skills, treasures, equipment, a boss
+    // challenge), each tap a loop turn of its own.
+    struct Commits {
+        std::uint64_t turns = 0;
+        std::uint64_t taps = 0;
+    };
+    Commits commits() const { return commits_; }
+
     Game& game() { return *game_; }
     MapZhuCheng& city() { return *city_; }
 
@@ -100,6 +110,7 @@ private:
     int tick_ = 0;
     double levelAtDefeat_ = -1;
     double secondsSinceDefeat_ = 0;
+    Commits commits_;
     Lifetime life_;
 };
 

@@ -156,5 +156,25 @@ TEST(IdleSimTest, AWindowedRunHasEveryShownRewardOnDiskWhenItsTurnEnds) {
     EXPECT_EQ(rewards, 12);
 }
 
+TEST(IdleSimTest, EachCommitOfAWindowedRunIsCountedOnceAsTheLoopsOrATaps) {
+    testing::TempDir dir;
+    SimOptions o;
+    o.seed = 3;
+    o.dataDir = dir.path();
+    o.windowed = true;
+    IdleSim sim(o);
+    sim.start();
+    GameSaves& saves = sim.game().saves;
+    const auto before = saves.commitCount();
+    const IdleSim::Commits c0 = sim.commits();
+    sim.playSeconds(15 * 60);  // wears equipment, levels up, upgrades skills
+    const IdleSim::Commits c = sim.commits();
+    EXPECT_EQ((c.turns - c0.turns) + (c.taps - c0.taps), saves.commitCount() - before);
+    const SimRow row = sim.row();
+    // Each won battle's reward went out in a turn of the loop.
+    EXPECT_GE(c.turns - c0.turns, static_cast<std::uint64_t>(row.won)) << row.won;
+    EXPECT_GT(c.taps - c0.taps, 0u);
+}
+
 }  // namespace
 }  // namespace xiyou

@@ -220,6 +220,111 @@ TEST_P(GameServerTest, SimultaneousRegistrationsFromOneAddressMakeNoMoreThanTheL
     EXPECT_EQ(stored, 30);
 }
 
+// Uploads of many players at once share transactions and syncs: each one is
+// answered for itself, an acknowledged one is stored, a refused one stores nothing.
+TEST_P(GameServerTest, SimultaneousUploadsAreEachStoredOrRefusedOnTheirOwn) {
+    constexpr int kPlayers = 6;
+    for (int p = 0; p < kPlayers; ++p) makeAccount("crowdup" + std::to_string(p), "pw");
+    struct Call {
+        int player;
+        std::string part, text, body, expected;
+    };
+    std::vector<Call> calls;
+    for (int p = 0; p < kPlayers; ++p) {
+        for (const auto& [part, json] : kParts) {
+            // Every third player's task list comes as bare JSON, no string literal: refused.
+            const std::string text = "[" + json + "," + std::to_string(p) + "]";
+            const bool refused = part == "rw" && p % 3 == 0;
+            calls.push_back(
+                {p, part, text, refused ? text : literal(text), refused ? "cdsb" : "cdcg"});
+        }
+    }
+    std::vector<Reply> replies(calls.size());
+    std::vector<std::thread> threads;
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client c("127.0.0.1", port_);
+            c.set_url_encode(false);
+            c.set_read_timeout(30, 0);
+            const Call& call = calls[i];
+            const std::string target = "/api/ycd/ycd?uid=crowdup" + std::to_string(call.player) +
+                                       "&upwd=pw&dj=" + std::to_string(40 + call.player) +
+                                       "&jt=" + call.part + "&q=";
+            ++ready;
+            while (!go) std::this_thread::yield();
+            if (auto r = c.Post(target.c_str(), call.body, "application/json"))
+                replies[i] = {r->status, r->body};
+        });
+    }
+    while (ready < static_cast<int>(calls.size())) std::this_thread::yield();
+    go = true;
+    for (auto& t : threads) t.join();
+
+    restartServer();  // what was answered is in the database, not only in memory
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call& call = calls[i];
+        const std::string uid = "crowdup" + std::to_string(call.player);
+        EXPECT_EQ(replies[i].body, call.expected) << uid << " " << call.part;
+        EXPECT_EQ(download(uid, "pw", call.part).body,
+                  call.expected == "cdcg" ? "dd" + call.part + "|" + call.text : "ddk")
+            << uid << " " << call.part;
+    }
+    // The parts each player sent at once make one version.
+    for (int p = 0; p < kPlayers; ++p) {
+        const auto acc = store_->findAccount("crowdup" + std::to_string(p));
+        ASSERT_TRUE(acc);
+        const auto versions = store_->history(acc->id, std::string());
+        ASSERT_EQ(versions.size(), 1u) << p;
+        EXPECT_EQ(versions[0].parts.size(), p % 3 == 0 ? 3u : 4u) << p;
+        EXPECT_EQ(versions[0].level, std::to_string(40 + p));
+    }
+}
+
+// A write that fails among simultaneous ones costs only itself.
+TEST_P(GameServerTest, AFailingWriteAmongSimultaneousOnesUndoesNoOther) {
+    makeAccount("mixed1", "pw");
+    const auto acc = store_->findAccount("mixed1");
+    ASSERT_TRUE(acc);
+    constexpr int kWrites = 24;
+    std::vector<std::thread> threads;
+    std::atomic<int> stored{0}, refused{0};
+    for (int i = 0; i < kWrites; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                if (i % 4 == 3) {
+                    store_->restore(acc->id, "", 999, clock_.unixSeconds());  // no such version
+                } else {
+                    PartUpload up;
+                    up.accountId = acc->id;
+                    up.zone = std::to_string(i);  // a zone of its own each
+                    up.part = "djl";
+                    up.body = "[" + std::to_string(i) + "]";
+                    up.level = "7";
+                    up.now = clock_.unixSeconds();
+                    store_->storePart(up);
+                }
+                ++stored;
+            } catch (const StoreError&) {
+                ++refused;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(stored, kWrites - kWrites / 4);
+    EXPECT_EQ(refused, kWrites / 4);
+    for (int i = 0; i < kWrites; ++i) {
+        const auto part = store_->currentPart(acc->id, std::to_string(i), "djl");
+        if (i % 4 == 3) {
+            EXPECT_FALSE(part) << i;
+        } else {
+            ASSERT_TRUE(part) << i;
+            EXPECT_EQ(part->body, "[" + std::to_string(i) + "]");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GameServerTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
