@@ -56,6 +56,8 @@ BakedTexture BakedTexture::make(Painter& p, int w, int h, double scale, bool opa
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return {};
     SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    float beforeSx = 1, beforeSy = 1;
+    SDL_RenderGetScale(sdl, &beforeSx, &beforeSy);
     if (SDL_SetRenderTarget(sdl, tex) != 0) {
         SDL_DestroyTexture(tex);
         return {};
@@ -86,7 +88,10 @@ BakedTexture BakedTexture::make(Painter& p, int w, int h, double scale, bool opa
         out.texture = straightCopy(sdl, w, h);
         SDL_DestroyTexture(tex);
     }
-    SDL_SetRenderTarget(sdl, before);  // brings back the frame's scale and clip
+    // Back on the window, that brings back the frame's scale and clip; back
+    // on a texture (the warm-up's scratch), the scale is set again.
+    SDL_SetRenderTarget(sdl, before);
+    if (before) SDL_RenderSetScale(sdl, beforeSx, beforeSy);
     p.setPixelScale(pixelScale);
     p.setOpacity(opacity);
     p.setAdditive(additive);
