@@ -17,6 +17,7 @@
 #include "scene/Shapes.h"
 #include "scene/Sprite.h"
 #include "scene/Widgets.h"
+#include "support/CityEntry.h"
 #include "support/TestGame.h"
 
 namespace xiyou {
@@ -40,16 +41,7 @@ protected:
 
     Game& game() { return *tg.game; }
 
-    MapZhuCheng& enterCity() {
-        game().saves.setZone("");
-        game().saves.duqvshujv_all();
-        game().loop.handlerReturned();
-        auto screen = std::make_unique<MapZhuCheng>(game(), cityButtonTable());
-        MapZhuCheng& city = *screen;
-        game().tree.setScreen(std::move(screen));
-        game().loop.handlerReturned();
-        return city;
-    }
+    MapZhuCheng& enterCity() { return testing::enterFirstZoneCity(game()); }
 
     // One loop turn as the app runs it: the game steps, then the frame is
     // drawn when it changed. True when drawn.

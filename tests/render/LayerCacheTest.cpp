@@ -15,6 +15,7 @@
 #include "features/CityFeatures.h"
 #include "scene/Button.h"
 #include "scene/Widgets.h"
+#include "support/CityEntry.h"
 #include "support/TestGame.h"
 
 namespace xiyou {
@@ -49,13 +50,7 @@ protected:
     Game& game() { return *tg->game; }
 
     MapZhuCheng& enterCity() {
-        game().saves.setZone("");
-        game().saves.duqvshujv_all();
-        game().loop.handlerReturned();
-        auto screen = std::make_unique<MapZhuCheng>(game(), cityButtonTable());
-        MapZhuCheng& city = *screen;
-        game().tree.setScreen(std::move(screen));
-        game().loop.handlerReturned();
+        MapZhuCheng& city = testing::enterFirstZoneCity(game());
         for (double t = 0; t < 3; t += kFrame) game().loop.advance(kFrame);
         return city;
     }

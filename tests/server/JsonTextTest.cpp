@@ -9,6 +9,7 @@
 
 #include "JsonText.h"
 #include "ProtocolText.h"
+#include "ServerFixture.h"
 #include "testing/UploadBodyByParser.h"
 
 namespace xiyou {
@@ -18,16 +19,8 @@ using protocol::decodeUploadBody;
 using protocol::kMaxJsonDepth;
 using testing::decodeUploadBodyByParser;
 
-// The body the client sends for a JSON text: a literal with quotes and
-// backslashes escaped, nothing else.
-std::string literal(const std::string& json) {
-    std::string out = "\"";
-    for (char c : json) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
+// The body the client sends for a JSON text (the fixture's literal).
+std::string literal(const std::string& json) { return testing::uploadLiteral(json); }
 
 std::string printable(const std::string& s) {
     std::string out;

@@ -131,7 +131,7 @@ Reply ServerFixture::postFish(const std::string& uid, const std::string& pwd,
 
 Reply ServerFixture::board() { return get("/api/phb/infody2"); }
 
-std::string ServerFixture::literal(const std::string& json) {
+std::string uploadLiteral(const std::string& json) {
     std::string out = "\"";
     for (char c : json) {
         if (c == '\\' || c == '"') out += '\\';

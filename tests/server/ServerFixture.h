@@ -31,6 +31,10 @@ PgCluster* sharedPgCluster();
 // the shared cluster. Skips the test (GTEST_SKIP in the caller) when empty.
 std::string freshDatabase(Backend backend, const TempDir& dir);
 
+// The upload body the client sends for a JSON text: a string literal, '\' and
+// '"' escaped, nothing else.
+std::string uploadLiteral(const std::string& json);
+
 struct Reply {
     int status = 0;  // 0: no answer at all
     std::string body;
@@ -59,8 +63,7 @@ protected:
                    const std::string& quality, const std::string& head = "3");
     Reply board();
 
-    // The upload body: the JSON text as a string literal, '\' and '"' escaped.
-    static std::string literal(const std::string& json);
+    static std::string literal(const std::string& json) { return uploadLiteral(json); }
     static std::string inpaText(const std::string& uid, const std::string& name,
                                 const std::string& pwd, const std::string& quality,
                                 const std::string& time, const std::string& head);

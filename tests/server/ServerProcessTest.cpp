@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "ServerFixture.h"
 #include "testing/ChildProcess.h"
 #include "testing/ServerProcess.h"
 #include "testing/TempDir.h"
@@ -20,14 +21,8 @@ std::string serverBinary() {
     return XIYOU_SERVER_BIN;
 }
 
-std::string literal(const std::string& json) {
-    std::string out = "\"";
-    for (char c : json) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
+// The body the client sends for a JSON text (the fixture's literal).
+std::string literal(const std::string& json) { return uploadLiteral(json); }
 
 const std::string kAcc = "uid=crash1&uname=crash1&upwd=pw1";
 
