@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
-#include "city/CityButtons.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
@@ -20,8 +19,8 @@
 
 namespace xiyou {
 
-MapZhuCheng::MapZhuCheng(Game& game, CityButtonTable buttons)
-    : Screen("MapZhuCheng"), game_(game), buttons_(std::move(buttons)) {
+MapZhuCheng::MapZhuCheng(Game& game, const CityButtonTable& buttons)
+    : Screen("MapZhuCheng"), game_(game), buttons_(buttons) {
     size = {SceneTree::kWidth, SceneTree::kHeight};
     // Controls first, so that a search by name finds the city's own before the
     // battle layer's; the idle map is drawn below them all.
@@ -250,46 +249,5 @@ void MapZhuCheng::refreshHeroLook() {
 // ---------------------------------------------------------------- popups and features
 
 void MapZhuCheng::_on_btnLXClose_pressed() { liXian_->close(); }
-
-void MapZhuCheng::pressRow(const CityButtonRow& row) {
-    if (row.action) {
-        row.action(*this);
-    } else if (row.feature) {
-        openFeature(row.name);
-    } else {
-        comingSoon_->open(row.caption);
-    }
-}
-
-FeaturePopup& MapZhuCheng::buildFeature(const CityButtonRow& row) {
-    auto it = features_.find(row.name);
-    if (it != features_.end()) return *it->second;
-    std::unique_ptr<FeaturePopup> made = row.feature(game_, *this);
-    FeaturePopup& p = static_cast<FeaturePopup&>(addChild(std::move(made)));
-    p.signalMsg.connect(guard(), [this](const std::string& t, double w) { ShowTipMsg(t, w); });
-    features_[row.name] = &p;
-    return p;
-}
-
-FeaturePopup* MapZhuCheng::openFeature(const std::string& buttonName) {
-    for (const CityButtonRow& row : buttons_) {
-        if (row.name != buttonName || !row.feature) continue;
-        FeaturePopup& p = buildFeature(row);
-        p.open();
-        return &p;
-    }
-    return nullptr;
-}
-
-FeaturePopup* MapZhuCheng::builtFeature(const std::string& buttonName) const {
-    auto it = features_.find(buttonName);
-    return it == features_.end() ? nullptr : it->second;
-}
-
-void MapZhuCheng::buildAllFeatures() {
-    for (const CityButtonRow& row : buttons_) {
-        if (row.feature) buildFeature(row);
-    }
-}
 
 }  // namespace xiyou

@@ -60,7 +60,8 @@ public:
     static constexpr Vec2 kBattleParking{-400, -100};
     static constexpr double kZhuaGuiCountdown = 5;
 
-    MapZhuCheng(Game& game, CityButtonTable buttons);
+    // The table outlives the city (the wiring's table, made once).
+    MapZhuCheng(Game& game, const CityButtonTable& buttons);
     ~MapZhuCheng() override;
 
     // The decorations of the background in view move (fish swim, lanterns
@@ -214,7 +215,7 @@ private:
     LiXianPopup* liXian_ = nullptr;
     GuanQiaShouLingPopup* shouLing_ = nullptr;
     ComingSoonPopup* comingSoon_ = nullptr;
-    CityButtonTable buttons_;
+    const CityButtonTable& buttons_;
     std::map<std::string, FeaturePopup*> features_;
     BattleMode battleMode_ = BattleMode::Idle;
     IdleScenery scenery_;

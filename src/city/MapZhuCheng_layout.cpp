@@ -1,13 +1,13 @@
 // The main city as built: the city view with its buttons, the layer shown in
 // both views (head panel, map name, bottom bar), the idle map's world and the
-// popups of this screen.
+// popups of this screen; and the features of the button table, built on
+// their first press. The only source of the city that knows the table's rows.
 #include <algorithm>
 #include <string>
 
 #include "battle/AttakSceneYeWai.h"
 #include "battle/CombatantTemplate.h"
 #include "battle/PetLook.h"
-#include "city/CityButtons.h"
 #include "city/CityLook.h"
 #include "city/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
@@ -184,6 +184,49 @@ void MapZhuCheng::buildPopups() {
     shouLing_->btnGQSLClose().signalPressed.connect(guard(),
                                                     [this] { _on_btnGQSLClose_pressed(); });
     comingSoon_ = &add<ComingSoonPopup>();
+}
+
+// ---------------------------------------------------------------- the table's features
+
+void MapZhuCheng::pressRow(const CityButtonRow& row) {
+    if (row.action) {
+        row.action(*this);
+    } else if (row.feature) {
+        openFeature(row.name);
+    } else {
+        comingSoon_->open(row.caption);
+    }
+}
+
+FeaturePopup& MapZhuCheng::buildFeature(const CityButtonRow& row) {
+    auto it = features_.find(row.name);
+    if (it != features_.end()) return *it->second;
+    std::unique_ptr<FeaturePopup> made = row.feature(game_, *this);
+    FeaturePopup& p = static_cast<FeaturePopup&>(addChild(std::move(made)));
+    p.signalMsg.connect(guard(), [this](const std::string& t, double w) { ShowTipMsg(t, w); });
+    features_[row.name] = &p;
+    return p;
+}
+
+FeaturePopup* MapZhuCheng::openFeature(const std::string& buttonName) {
+    for (const CityButtonRow& row : buttons_) {
+        if (row.name != buttonName || !row.feature) continue;
+        FeaturePopup& p = buildFeature(row);
+        p.open();
+        return &p;
+    }
+    return nullptr;
+}
+
+FeaturePopup* MapZhuCheng::builtFeature(const std::string& buttonName) const {
+    auto it = features_.find(buttonName);
+    return it == features_.end() ? nullptr : it->second;
+}
+
+void MapZhuCheng::buildAllFeatures() {
+    for (const CityButtonRow& row : buttons_) {
+        if (row.feature) buildFeature(row);
+    }
 }
 
 }  // namespace xiyou

@@ -29,9 +29,8 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     // so the popup's own close button is never under it (Back still pauses
     // once the popups are closed).
     Button* pause = &btn;
-    game.loop.onFrame(guard(), [this, pause](double) {
-        const bool covered = game_.tree.popupCovers(pause->globalRect(), this);
-        if (pause->visible == covered) pause->visible = !covered;
+    game.tree.signalPopupsChanged.connect(guard(), [this, pause] {
+        pause->visible = !game_.tree.popupCovers(pause->globalRect(), this);
     });
 
     menu_ =

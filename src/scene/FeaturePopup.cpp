@@ -23,6 +23,7 @@ FeaturePopup::FeaturePopup(std::string n, std::string title, Vec2 s, FeaturePopu
         close_->signalPressed.connect(guard(), [this] { close(); });
     }
     signalHidden.connect(guard(), [this] {
+        if (SceneTree* t = tree()) t->popupClosed(*this);
         closed();
         signalClosed.emit();
     });

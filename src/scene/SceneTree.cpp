@@ -159,6 +159,12 @@ void SceneTree::action(InputAction a, bool pressed) {
 void SceneTree::popupOpened(FeaturePopup& popup) {
     std::erase_if(popupStack_, [&](const Ref<FeaturePopup>& r) { return !r || r.get() == &popup; });
     popupStack_.emplace_back(&popup);
+    signalPopupsChanged.emit();
+}
+
+void SceneTree::popupClosed(FeaturePopup& popup) {
+    std::erase_if(popupStack_, [&](const Ref<FeaturePopup>& r) { return !r || r.get() == &popup; });
+    signalPopupsChanged.emit();
 }
 
 FeaturePopup* SceneTree::topPopup() {

@@ -76,6 +76,9 @@ public:
     // The stack of open feature popups: Back closes the top-most one that is
     // still shown before any cancel handler is asked.
     void popupOpened(FeaturePopup& popup);
+    void popupClosed(FeaturePopup& popup);
+    // A feature popup opened or closed (what lies over the frame changed).
+    Signal<> signalPopupsChanged;
     FeaturePopup* topPopup();
     bool closeTopPopup();
     // An open feature popup (other than `except`'s own) lies over the frame rect.
