@@ -239,7 +239,7 @@ void IdleSim::playSeconds(int seconds) {
         for (int f = 0; f < framesPerSecond; ++f) g.loop.advance(dt);
         clock_.advance(1);
         const auto beforeTaps = g.saves.commitCount();
-        act();
+        if (!options_.watchOnly) act();
         const auto afterTaps = g.saves.commitCount();
         // The step after the taps: what only waits (a task counter, the
         // timer) goes out here when its time has come.

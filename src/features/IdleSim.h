@@ -39,6 +39,10 @@ struct SimOptions {
     // the session (see GameSaves::setUnwatched). `windowed` plays them as a
     // window shows the game: every reward on disk when its turn ends.
     bool windowed = false;
+    // The player only watches: the idle map fights on and nothing is tapped
+    // after the start (no growth, no boss challenges, no equipment), as a
+    // phone left on the idle map.
+    bool watchOnly = false;
     const Clock* realClock = nullptr;  // the write timer's clock; null: the system's
 };
 
