@@ -1,5 +1,6 @@
 // Drawing benchmark: the game left alone. After a minute without input the
-// game draws at most 30 frames a second: the idle map with a battle on it and
+// game draws at most 30 frames a second and steps its ambient motion half as
+// often: the idle map with a battle on it and
 // the city view at rest are measured so, against an empty window presenting
 // 60 frames a second in the same run (by turns, a second each, so that both
 // meet the same load; target: at most 1 times). Then the
@@ -76,6 +77,7 @@ int main() {
 
             IdlePlay idle(600);
             Game& game = idle.sim.game();
+            game.tree.setResting(pacer.resting(FramePacer::kIdleAfter + 1));
             {
                 FramePresenter presenter(renderer);
                 const Compared r = pacedAgainstEmpty(

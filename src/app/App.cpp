@@ -231,6 +231,7 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyW
         turn.reset();
         const bool shotDue = shot_ && static_cast<double>(now - start) / freq >= shot_->seconds;
         if (shotDue) presenter.invalidate();
+        game.tree.setResting(pacer.resting(seconds(now)));  // ambient motion at half its rate
         const bool drawn = presenter.frame(game.tree, game.loop.now(), shown);
         if (drawn) {
             if (shotDue) takeScreenshot();

@@ -225,6 +225,7 @@ void WebShell::frame() {
     // which of those calls may draw, and of those only the ones whose frame differs from
     // the last one shown draw (the canvas keeps showing the last one).
     const double interval = pacer->interval(t, true);
+    game->tree.setResting(pacer->resting(t));  // ambient motion at half its rate
     bool firstNow = false;
     if (lastDrawn < 0 || t - lastDrawn >= interval * 0.9) {
         lastDrawn = t;

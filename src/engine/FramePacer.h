@@ -15,10 +15,12 @@ public:
 
     // An input (touch, key, wheel) at `now`.
     void input(double now) { lastInput_ = now; }
+    // A minute or more without input at `now`: the battery mode's rates.
+    bool resting(double now) const { return now - lastInput_ >= kIdleAfter; }
     // Frames a second at `now`; 0 when nothing is drawn.
     int fps(double now, bool shown) const {
         if (!shown) return 0;
-        if (now - lastInput_ >= kIdleAfter) return fps_ < kIdleFps ? fps_ : kIdleFps;
+        if (resting(now)) return fps_ < kIdleFps ? fps_ : kIdleFps;
         return fps_;
     }
     // Seconds from one frame to the next at `now` (the hidden wait when 0 fps).

@@ -67,12 +67,11 @@ public:
     static ArtPose pose(const ArtEntry& entry, const ArtState& state);
     static ArtMotionRate motionRate(const ArtEntry& entry, const ArtState& state);
 
-    // Ambient motion steps this many times a second: the time it is drawn
-    // with is rounded down to a step, so a still screen changes only then.
-    static constexpr double kAmbientRate = kDecorationStepRate;
-    static double ambientTime(double time) {
-        return std::floor(time * kAmbientRate) / kAmbientRate;
-    }
+    // Ambient motion steps `rate` times a second (the tree's ambient rate):
+    // the time it is drawn with is rounded down to a step, so a still screen
+    // changes only then.
+    void setAmbientRate(double rate) { ambientRate_ = rate > 0 ? rate : kDecorationStepRate; }
+    double ambientTime(double time) const { return std::floor(time * ambientRate_) / ambientRate_; }
 
 private:
     void drawGlyph(const ArtEntry& e, Rect box, const ArtState& s);
@@ -82,6 +81,7 @@ private:
     Painter& p_;
     EmojiAtlas& emoji_;
     BackdropPainter& backdrops_;
+    double ambientRate_ = kDecorationStepRate;
 };
 
 }  // namespace xiyou

@@ -51,6 +51,7 @@ void Renderer::updateScale() {
 void Renderer::draw(SceneTree& tree, double time) {
     SDL_SetRenderDrawColor(sdl_, 12, 8, 6, 255);
     SDL_RenderClear(sdl_);
+    artPainter_.setAmbientRate(tree.ambientRate());
     drawSubtree(tree.root(), time);
 }
 

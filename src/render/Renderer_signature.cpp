@@ -216,6 +216,7 @@ struct Walk {
 }  // namespace
 
 std::uint64_t Renderer::signature(SceneTree& tree, double time) {
+    artPainter_.setAmbientRate(tree.ambientRate());
     Hasher h;
     // The window's size and scale: a resized window draws again.
     int ow = 0, oh = 0;
@@ -232,7 +233,7 @@ std::uint64_t Renderer::signature(SceneTree& tree, double time) {
         case ArtMotionRate::Still:
             break;
         case ArtMotionRate::Ambient:
-            h.add(ArtPainter::ambientTime(time));
+            h.add(artPainter_.ambientTime(time));
             break;
         case ArtMotionRate::EveryFrame:
             h.add(time);

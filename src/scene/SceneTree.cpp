@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "scene/FeaturePopup.h"
+#include "scene/Sprite.h"
 #include "scene/Widgets.h"
 
 namespace xiyou {
+
+double SceneTree::ambientRate() const {
+    return resting_ ? kDecorationStepRate / 2 : kDecorationStepRate;
+}
 
 namespace {
 // Movement after which a press inside a scroll box becomes a scroll.

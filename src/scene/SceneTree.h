@@ -99,6 +99,14 @@ public:
     // tree, as in headless simulations; what the game does stays the same.
     bool decorations = true;
 
+    // Ambient motion (backdrops' twinkles, glows and clouds, decoration
+    // wiggles) steps kDecorationStepRate times a second, and half as often
+    // while the game rests (a minute without input, the battery mode): a
+    // still screen is then drawn half as often.
+    void setResting(bool resting) { resting_ = resting; }
+    bool resting() const { return resting_; }
+    double ambientRate() const;
+
     // --- deferred changes ---
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     void applyDeferred();
@@ -117,6 +125,7 @@ private:
     Node* overlayLayer_;
     Node* topLayer_;
     Screen* current_ = nullptr;
+    bool resting_ = false;
     Ref<Control> captured_;
     Ref<TextField> focused_;
     Vec2 pressAt_;

@@ -87,14 +87,17 @@ void attachWiggle(Node& node, Loop& loop, double power, double speed) {
         long long step = -1;
     };
     auto st = std::make_shared<State>();
-    st->step = static_cast<long long>(std::floor(loop.now() * kDecorationStepRate));
+    const auto rate = [n = &node] {
+        return n->tree() ? n->tree()->ambientRate() : kDecorationStepRate;
+    };
+    st->step = static_cast<long long>(std::floor(loop.now() * rate()));
     const Vec2 original = node.scale;
     Node* n = &node;
     Loop* l = &loop;
-    loop.onFrame(node.guard(), [n, l, st, original, power, speed](double dt) {
+    loop.onFrame(node.guard(), [n, l, st, original, power, speed, rate](double dt) {
         st->time += dt;
         // Moves only when the loop's clock enters a new decoration step.
-        const auto step = static_cast<long long>(std::floor(l->now() * kDecorationStepRate));
+        const auto step = static_cast<long long>(std::floor(l->now() * rate()));
         if (step == st->step) return;
         st->step = step;
         const double d = std::sin(st->time * speed) * power;

@@ -66,8 +66,9 @@ private:
 
 // The two decorative behaviours: a continuous rotation (angle = time x speed,
 // wrapped to -pi..pi) and a scale wiggle (scale = original + sin(time x speed)
-// x power on both axes). The wiggle steps kDecorationStepRate times a second
-// of the loop's clock, all wiggles at the same instants, so a screen whose only
+// x power on both axes). The wiggle steps at the tree's ambient rate
+// (kDecorationStepRate times a second of the loop's clock, half that while the
+// game rests), all wiggles at the same instants, so a screen whose only
 // motion is decoration changes (and is drawn) only then.
 constexpr double kDecorationStepRate = 12;
 void attachRotation(Node& node, Loop& loop, double speed = 1);

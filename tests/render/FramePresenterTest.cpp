@@ -86,15 +86,35 @@ TEST_F(FramePresenterTest, StillCityDrawsOnlyAtTheAmbientStep) {
     drawnOver(3);  // the entry settles
     const int drawn = drawnOver(1);
     EXPECT_GE(drawn, 1) << "the courtyard's clouds and lanterns still move";
-    EXPECT_LE(drawn, static_cast<int>(ArtPainter::kAmbientRate) + 1);
+    EXPECT_LE(drawn, static_cast<int>(kDecorationStepRate) + 1);
     EXPECT_EQ(worstSkippedChange(1), 0) << "a skipped frame would have shown something new";
+}
+
+TEST_F(FramePresenterTest, ARestingCityStepsItsAmbientMotionHalfAsOften) {
+    enterCity();
+    drawnOver(3);
+    struct Case {
+        bool resting;
+        int atMost;
+    };
+    const Case cases[] = {{true, static_cast<int>(kDecorationStepRate / 2) + 1},
+                          {false, static_cast<int>(kDecorationStepRate) + 1},
+                          {true, static_cast<int>(kDecorationStepRate / 2) + 1}};
+    for (const Case& c : cases) {
+        game().tree.setResting(c.resting);
+        drawnOver(0.5);  // the step in progress ends
+        const int drawn = drawnOver(2);
+        EXPECT_GE(drawn, 2) << c.resting << ": the clouds and lanterns still move";
+        EXPECT_LE(drawn, 2 * c.atMost) << c.resting;
+        EXPECT_EQ(worstSkippedChange(1), 0) << c.resting;
+    }
 }
 
 TEST_F(FramePresenterTest, StartScreenAtRestDrawsOnlyAtTheAmbientStep) {
     drawnOver(StartScreen::kLoadingTick * (StartScreen::kLoadingTicks + 1));  // the label settles
     const int drawn = drawnOver(1);
     EXPECT_GE(drawn, 1);
-    EXPECT_LE(drawn, static_cast<int>(ArtPainter::kAmbientRate) + 1);
+    EXPECT_LE(drawn, static_cast<int>(kDecorationStepRate) + 1);
     EXPECT_EQ(worstSkippedChange(1), 0);
 }
 
