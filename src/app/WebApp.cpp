@@ -460,6 +460,21 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_edit(int backspaces, const char* text
     return shell->status.c_str();
 }
 
+// The page's keyboard input lost the focus without the game asking (the phone's keyboard
+// was sent away): the focused field lets go of it.
+EMSCRIPTEN_KEEPALIVE void xiyou_web_keyboard_gone() {
+    using xiyou::shell;
+    if (!shell || !shell->game || !shell->still.empty()) return;
+    xiyou::Game& g = *shell->game;
+    if (!g.tree.focused()) return;
+    {
+        xiyou::LoopTurn turn(g.loop);
+        g.tree.focus(nullptr);
+        g.loop.handlerReturned();
+    }
+    shell->flushIfCommitted();
+}
+
 // Whether a tap at (x, y), CSS pixels of the canvas, lands on a text field: the page then
 // focuses its keyboard input while the tap is still under way (phones show their keyboard
 // only for a focus asked for by a tap).

@@ -78,6 +78,19 @@ try {
     if ((await page.evaluate(() => document.getElementById('keyboard').value.length)) !== 20)
         fail('the keyboard input does not show what the password field took');
     if ((await game.node('txtZCID')).text !== account) fail('the account field changed');
+    // The phone's own Done sends the keyboard away: the field lets go of the focus and keeps
+    // its text; a tap on it brings both back.
+    await page.evaluate(() => document.getElementById('keyboard').blur());
+    await page
+        .waitForFunction(() => window.xiyouNode('txtZCMM').focused === false, null,
+                         {timeout: 3000})
+        .catch(() => fail('the password field kept the focus after the keyboard went away'));
+    const kept = await game.node('txtZCMM');
+    if ((kept.chars ?? Array.from(kept.text || '').length) !== 20)
+        fail('sending the keyboard away changed the password field');
+    await game.tap('txtZCMM');
+    await game.focusedOn('txtZCMM');
+    if (!(await game.keyboardUp())) fail('a tap on the field did not bring the keyboard back');
     await game.tap('btnZCQueDing');  // 注册
     await page
         .waitForFunction(
