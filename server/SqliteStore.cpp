@@ -253,6 +253,39 @@ void SqliteStore::syncLog() {
 }
 
 void SqliteStore::commitBatch(std::vector<WriteJob*>& batch) {
+    // Most batches hold no failing write: they run whole, in one transaction
+    // and no savepoint. A write that fails rolls the whole transaction back,
+    // and the batch runs again with a savepoint per write (commitEach).
+    std::exception_ptr failed;
+    try {
+        SqliteTransaction tx(writer_);
+        for (WriteJob* job : batch) {
+            try {
+                (*job->op)(writer_);
+            } catch (...) {
+                failed = std::current_exception();
+                break;
+            }
+        }
+        if (!failed) {
+            tx.commit();
+            return;
+        }
+    } catch (...) {
+        // The transaction itself failed (the disk, a lock held too long): no
+        // write of this batch is stored, and each caller hears so.
+        const auto error = std::current_exception();
+        for (WriteJob* job : batch) job->error = error;
+        return;
+    }
+    if (batch.size() == 1) {
+        batch.front()->error = failed;  // rolled back: it stored nothing
+        return;
+    }
+    commitEach(batch);
+}
+
+void SqliteStore::commitEach(std::vector<WriteJob*>& batch) {
     try {
         SqliteTransaction tx(writer_);
         for (WriteJob* job : batch) {
@@ -268,8 +301,7 @@ void SqliteStore::commitBatch(std::vector<WriteJob*>& batch) {
         }
         tx.commit();
     } catch (...) {
-        // The transaction itself failed (the disk, a lock held too long): no
-        // write of this batch is stored, and each caller hears so.
+        // The transaction itself failed this time: none of it is stored.
         const auto error = std::current_exception();
         for (WriteJob* job : batch) {
             if (!job->error) job->error = error;
@@ -314,6 +346,11 @@ void SqliteStore::checkpointLoop() {
         } catch (const StoreError&) {
             // No connection now: the writer's own pass copies the log meanwhile.
         }
+        // A pause before the next pass: each pass syncs the log and the
+        // database, and those syncs hold up the syncs that answer uploads.
+        // Fewer, larger passes also copy a page rewritten meanwhile only once.
+        std::unique_lock lock(checkpointMutex_);
+        checkpointWanted_.wait_for(lock, kCheckpointPause, [&] { return checkpointStopping_; });
     }
 }
 

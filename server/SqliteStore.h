@@ -1,8 +1,9 @@
 #pragma once
 // SqliteStore: the embedded store, one database file. Writes go through one
 // connection owned by a writer thread: the writes that are waiting when it
-// starts a transaction all go into that transaction (each in a savepoint of its
-// own, so that one failing write does not undo the others). Reads use a small
+// starts a transaction all go into that transaction. When one of them fails,
+// the transaction is rolled back and run again with each write in a savepoint
+// of its own, so that one failing write does not undo the others. Reads use a small
 // pool of connections that run beside the writer (write-ahead logging).
 //
 // Every caller is answered only once its transaction is on disk: committed,
@@ -14,10 +15,12 @@
 // for it; the library syncs only around checkpoints itself.
 //
 // The log is copied into the database by a checkpoint thread with its own
-// connection, beside the writer, once it has grown past kCheckpointFrames.
-// Under a steady load the log would then never empty (the writer starts it
-// over only when all of it was copied before its transaction began), so past
-// kWriterCheckpointFrames the writer copies the rest itself after a commit.
+// connection, beside the writer, once it has grown past kCheckpointFrames, at
+// most once per kCheckpointPause. Under a steady load the log would then never
+// empty (the writer starts it over only when all of it was copied before its
+// transaction began), so past kWriterCheckpointFrames the writer copies the
+// rest itself after a commit. The log thus stays under about 40 MB.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -71,6 +74,8 @@ private:
         std::unique_ptr<SqliteConnection> conn_;
     };
 
+    // A write may run twice (its batch is rolled back and run again when
+    // another write of it fails): it sets what it hands back afresh each run.
     using WriteOp = std::function<void(SqliteConnection&)>;
     struct WriteJob {
         const WriteOp* op = nullptr;
@@ -85,6 +90,8 @@ private:
     void write(const WriteOp& op);
     void writerLoop();
     void commitBatch(std::vector<WriteJob*>& batch);
+    // The batch again, each write in a savepoint: the failing ones alone are undone.
+    void commitEach(std::vector<WriteJob*>& batch);
     // Answers the batches the writer has committed, once the log is synced.
     void syncLoop();
     // Syncs the write-ahead log to disk. Throws StoreError.
@@ -93,7 +100,8 @@ private:
     static int logGrew(void* store, sqlite3* db, const char* name, int frames);
     void checkpointLoop();
     static constexpr int kCheckpointFrames = 1000;
-    static constexpr int kWriterCheckpointFrames = 4000;
+    static constexpr std::chrono::milliseconds kCheckpointPause{50};
+    static constexpr int kWriterCheckpointFrames = 10000;
 
     // Inserts a part row under the write transaction and drops the rows past
     // the kept ones.

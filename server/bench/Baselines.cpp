@@ -1,11 +1,14 @@
 #include "Baselines.h"
 
+#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "HttpServer.h"
 #include "SqliteConnection.h"
+#include "SqliteStore.h"
 
 namespace xiyou::bench {
 
@@ -48,6 +51,39 @@ double durableSqliteCommitsPerSecond(const std::string& dir, std::size_t rowByte
         db.exec("COMMIT");
     }
     return n / std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double storeUploadsPerSecond(const std::string& dir, const std::vector<std::string>& bodies,
+                             int writers, std::chrono::duration<double> duration) {
+    static constexpr const char* kParts[] = {"info", "djl", "zbl", "rw"};
+    SqliteStore store(dir + "/store-only.db");
+    std::vector<std::int64_t> accounts;
+    for (int i = 0; i < writers; ++i) {
+        const std::string name = "store" + std::to_string(i);
+        store.createAccount(name, "hash", 0);
+        accounts.push_back(store.findAccount(name)->id);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
+    std::atomic<std::int64_t> stored{0};
+    const auto t0 = Clock::now();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < writers; ++i) {
+        threads.emplace_back([&, i] {
+            PartUpload up;
+            up.accountId = accounts[static_cast<std::size_t>(i)];
+            up.level = "35";
+            for (std::size_t n = 0; Clock::now() < end; ++n) {
+                up.part = kParts[n % 4];
+                up.body = bodies[n % bodies.size()];
+                up.now = static_cast<std::int64_t>(n / 4);
+                store.storePart(up);
+                ++stored;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    return static_cast<double>(stored) / std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 }  // namespace xiyou::bench

@@ -1,9 +1,10 @@
 #pragma once
-// The two baselines the server's figures are read against, measured in the
+// The baselines the server's figures are read against, measured in the
 // same run: the same HTTP server answering an empty handler, and durable
 // SQLite commits of the same rows written in a plain loop.
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace xiyou::bench {
 
@@ -16,5 +17,12 @@ int runEmptyServer(const std::string& portFile);
 // write-ahead log with a full sync at every commit, into a fresh database in `dir`.
 double durableSqliteCommitsPerSecond(const std::string& dir, std::size_t rowBytes,
                                      std::chrono::duration<double> duration);
+
+// Uploads per second stored straight into a fresh SQLite store in `dir` (no
+// HTTP), each of `writers` threads storing `bodies` in turn for its own
+// account, as the players of the upload phase do. The store's own share of an
+// upload's time: the group commit and the log syncs.
+double storeUploadsPerSecond(const std::string& dir, const std::vector<std::string>& bodies,
+                             int writers, std::chrono::duration<double> duration);
 
 }  // namespace xiyou::bench

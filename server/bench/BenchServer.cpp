@@ -4,6 +4,7 @@
 // acknowledged must download intact after the restart.
 //
 //   bench_server [--seconds 30] [--players 50] [--phase-seconds 3] [--no-postgres]
+//                [--store-only]   (the store's own upload rate, nothing else)
 #include <fmt/format.h>
 #include <signal.h>
 #include <unistd.h>
@@ -165,6 +166,7 @@ struct Options {
     int players = 50;
     double phaseSeconds = 3;
     bool postgres = true;
+    bool storeOnly = false;  // only the store's own upload rate
 };
 
 // The mixed load against one server: figures under `prefix`. Returns the
@@ -205,6 +207,13 @@ int run(const Options& o) {
     }
     xiyou::testing::TempDir dir("xiyou-bench-");
     const std::string work = dir.path().string();
+    if (o.storeOnly) {
+        const LoadDriver load(o.players);
+        figure("server_store_upload_rps",
+               storeUploadsPerSecond(work, load.partTexts(), o.players, Seconds(o.phaseSeconds)),
+               "req/s");
+        return 0;
+    }
     const std::string db = "sqlite:" + work + "/server.db";
     const std::vector<std::string> serverArgs = {"--registrations-per-hour", "0"};
     std::int64_t faults = 0;
@@ -263,6 +272,10 @@ int run(const Options& o) {
     const double commits =
         durableSqliteCommitsPerSecond(work, load.partBytes() / 4, Seconds(o.phaseSeconds));
     figure("sqlite_durable_commits_per_s", commits, "commit/s");
+    // The store alone, without HTTP: what of an upload's time is its commit.
+    figure("server_store_upload_rps",
+           storeUploadsPerSecond(work, load.partTexts(), o.players, Seconds(o.phaseSeconds)),
+           "req/s");
     ratio("server_upload_vs_sqlite_commits", upload.rate(Kind::Upload), commits, 0.5);
     double readP99 = 0;
     for (const LoadResult* r : {&login, &download, &rows}) {
@@ -334,6 +347,8 @@ int main(int argc, char** argv) {
                 o.players = static_cast<int>(std::clamp(value(), 1.0, 500.0));
             } else if (args[i] == "--phase-seconds") {
                 o.phaseSeconds = std::clamp(value(), 0.5, 60.0);
+            } else if (args[i] == "--store-only") {
+                o.storeOnly = true;
             } else if (args[i] == "--no-postgres") {
                 o.postgres = false;
             } else {

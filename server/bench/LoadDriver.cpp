@@ -194,6 +194,12 @@ std::vector<std::string> LoadDriver::uploadBodies() const {
     return out;
 }
 
+std::vector<std::string> LoadDriver::partTexts() const {
+    std::vector<std::string> out;
+    for (int part = 0; part < 4; ++part) out.push_back(partJson(players_.front(), part, 1));
+    return out;
+}
+
 LoadResult LoadDriver::registerAll(int port) {
     std::vector<LoadResult> results(players_.size());
     std::vector<std::thread> threads;

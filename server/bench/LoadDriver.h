@@ -69,6 +69,8 @@ public:
     std::size_t partBytes() const;  // the size of one round's four parts
     // The four upload bodies of one round, as the game sends them.
     std::vector<std::string> uploadBodies() const;
+    // The JSON texts of those four parts, as the server stores them.
+    std::vector<std::string> partTexts() const;
 
 private:
     struct Player {
