@@ -2,8 +2,9 @@
 // same simulator the tool runs: the idle map with encounters, stage bosses,
 // level-ups), timed by the wall clock and by the process's CPU time, against
 // the baseline of the bare loop advancing the same 24 virtual hours in the
-// same steps with nothing on it. Target: 24 simulated hours in under 2 s on
-// one core. Each figure is printed as `figure NAME VALUE UNIT`.
+// same steps with nothing on it. Targets: 24 simulated hours in under 2 s on
+// one core, and, since the saves and the drawing were made cheap, at most 1 s.
+// Each figure is printed as `figure NAME VALUE UNIT`.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -63,5 +64,6 @@ int main() {
     figure("city_sim_empty_loop_24h_wall", emptyWall, "s");
     figure("city_sim_vs_empty_loop", wall / emptyWall, "x");
     figure("city_sim_target_2s_met", wall < 2.0 ? 1 : 0, "bool");
+    figure("city_sim_target_1s_met", wall <= 1.0 ? 1 : 0, "bool");
     return 0;
 }
