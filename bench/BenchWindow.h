@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "BenchFigures.h"
+#include "render/Renderer.h"
 #include "scene/SceneTree.h"
 
 namespace xiyou::bench {
@@ -45,6 +46,14 @@ inline std::optional<BenchWindow> openBenchWindow(const char* who) {
                              static_cast<int>(SceneTree::kHeight));
     SDL_SetRenderDrawBlendMode(w.sdl, SDL_BLENDMODE_BLEND);
     return w;
+}
+
+// Opens the renderer's fonts: false, and the reason on stderr, when it cannot.
+inline bool openRenderer(Renderer& renderer) {
+    const std::string err = renderer.open();
+    if (err.empty()) return true;
+    std::fprintf(stderr, "%s\n", err.c_str());
+    return false;
 }
 
 struct Run {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "BenchFigures.h"
@@ -66,8 +67,7 @@ int main() {
     int status = 0;
     {
         Renderer renderer(sdl);
-        if (const std::string err = renderer.open(); !err.empty()) {
-            std::fprintf(stderr, "%s\n", err.c_str());
+        if (!openRenderer(renderer)) {
             status = 1;
         } else {
             // The rate the app's pacer picks a minute after the last input.
@@ -78,22 +78,25 @@ int main() {
             IdlePlay idle(600);
             Game& game = idle.sim.game();
             game.tree.setResting(pacer.resting(FramePacer::kIdleAfter + 1));
-            {
+            // One scene left alone: measured against the empty window, printed
+            // under `name`.
+            auto leftAlone = [&](const std::string& name, const std::function<void(double)>& step) {
                 FramePresenter presenter(renderer);
                 const Compared r = pacedAgainstEmpty(
                     sdl, vsync, kSeconds,
                     [&](double dt) {
-                        idle.step(dt);
+                        step(dt);
                         return presenter.frame(game.tree, game.loop.now(), true);
                     },
                     idleFps);
-                figure("render_idle_after_60s_empty_window_cpu_per_wall", r.empty.cpuPerWall,
-                       "s/s");
-                figure("render_idle_after_60s_fps", r.run.fps, "fps");
-                figure("render_idle_after_60s_cpu_per_wall", r.run.cpuPerWall, "s/s");
-                figure("render_idle_after_60s_vs_empty", r.ratio(), "x");
-                figure("render_idle_after_60s_target_1x_met", r.ratio() <= 1 ? 1 : 0, "bool");
-            }
+                const std::string f = "render_" + name + "_after_60s_";
+                figure((f + "empty_window_cpu_per_wall").c_str(), r.empty.cpuPerWall, "s/s");
+                figure((f + "fps").c_str(), r.run.fps, "fps");
+                figure((f + "cpu_per_wall").c_str(), r.run.cpuPerWall, "s/s");
+                figure((f + "vs_empty").c_str(), r.ratio(), "x");
+                figure((f + "target_1x_met").c_str(), r.ratio() <= 1 ? 1 : 0, "bool");
+            };
+            leftAlone("idle", [&](double dt) { idle.step(dt); });
             {
                 // The same hero back in the courtyard (the battle stopped).
                 MapZhuCheng& city = idle.sim.city();
@@ -102,20 +105,7 @@ int main() {
                 city.ZhuChengShow();
                 game.loop.handlerReturned();
                 for (double t = 0; t < 6; t += 1.0 / 60) game.loop.advance(1.0 / 60);
-                FramePresenter presenter(renderer);
-                const Compared r = pacedAgainstEmpty(
-                    sdl, vsync, kSeconds,
-                    [&](double dt) {
-                        game.loop.advance(dt);
-                        return presenter.frame(game.tree, game.loop.now(), true);
-                    },
-                    idleFps);
-                figure("render_city_after_60s_empty_window_cpu_per_wall", r.empty.cpuPerWall,
-                       "s/s");
-                figure("render_city_after_60s_fps", r.run.fps, "fps");
-                figure("render_city_after_60s_cpu_per_wall", r.run.cpuPerWall, "s/s");
-                figure("render_city_after_60s_vs_empty", r.ratio(), "x");
-                figure("render_city_after_60s_target_1x_met", r.ratio() <= 1 ? 1 : 0, "bool");
+                leftAlone("city", [&](double dt) { game.loop.advance(dt); });
             }
             {
                 // Hidden in battle: the app sleeps until an event or its

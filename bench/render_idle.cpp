@@ -43,8 +43,7 @@ int main() {
     int status = 0;
     {
         Renderer renderer(sdl);
-        if (const std::string err = renderer.open(); !err.empty()) {
-            std::fprintf(stderr, "%s\n", err.c_str());
+        if (!openRenderer(renderer)) {
             status = 1;
         } else {
             // A hero some minutes into idle play, his team deployed, battles

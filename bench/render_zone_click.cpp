@@ -95,8 +95,7 @@ int main() {
     std::filesystem::create_directories(dir);
     {
         Renderer renderer(sdl);
-        if (const std::string err = renderer.open(); !err.empty()) {
-            std::fprintf(stderr, "%s\n", err.c_str());
+        if (!openRenderer(renderer)) {
             status = 1;
         } else {
             SystemClock clock;

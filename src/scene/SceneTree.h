@@ -104,7 +104,6 @@ public:
     // while the game rests (a minute without input, the battery mode): a
     // still screen is then drawn half as often.
     void setResting(bool resting) { resting_ = resting; }
-    bool resting() const { return resting_; }
     double ambientRate() const;
 
     // --- deferred changes ---

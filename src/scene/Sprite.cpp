@@ -87,13 +87,11 @@ void attachWiggle(Node& node, Loop& loop, double power, double speed) {
         long long step = -1;
     };
     auto st = std::make_shared<State>();
-    const auto rate = [n = &node] {
-        return n->tree() ? n->tree()->ambientRate() : kDecorationStepRate;
-    };
-    st->step = static_cast<long long>(std::floor(loop.now() * rate()));
     const Vec2 original = node.scale;
     Node* n = &node;
     Loop* l = &loop;
+    const auto rate = [n] { return n->tree() ? n->tree()->ambientRate() : kDecorationStepRate; };
+    st->step = static_cast<long long>(std::floor(loop.now() * rate()));
     loop.onFrame(node.guard(), [n, l, st, original, power, speed, rate](double dt) {
         st->time += dt;
         // Moves only when the loop's clock enters a new decoration step.

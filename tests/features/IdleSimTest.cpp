@@ -1,6 +1,9 @@
 // The headless idle player behind xiyou-sim.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Lifetime.h"
@@ -126,14 +129,21 @@ TEST(IdleSimTest, AnUnwatchedRunWritesOnItsRealTimerAndAtTheEnd) {
     EXPECT_NE(last, first);
 }
 
+// A run as a window shows the game, on the saves of `dir`, started.
+std::unique_ptr<IdleSim> windowedRun(std::uint64_t seed, const std::filesystem::path& dir) {
+    SimOptions o;
+    o.seed = seed;
+    o.dataDir = dir;
+    o.windowed = true;
+    auto sim = std::make_unique<IdleSim>(o);
+    sim->start();
+    return sim;
+}
+
 TEST(IdleSimTest, AWindowedRunHasEveryShownRewardOnDiskWhenItsTurnEnds) {
     testing::TempDir dir;
-    SimOptions o;
-    o.seed = 5;
-    o.dataDir = dir.path();
-    o.windowed = true;
-    IdleSim sim(o);
-    sim.start();
+    const auto run = windowedRun(5, dir.path());
+    IdleSim& sim = *run;
     Game& g = sim.game();
     AttakSceneYeWai& battle = sim.city().battle();
     int rewards = 0;
@@ -158,12 +168,8 @@ TEST(IdleSimTest, AWindowedRunHasEveryShownRewardOnDiskWhenItsTurnEnds) {
 
 TEST(IdleSimTest, EachCommitOfAWindowedRunIsCountedOnceAsTheLoopsOrATaps) {
     testing::TempDir dir;
-    SimOptions o;
-    o.seed = 3;
-    o.dataDir = dir.path();
-    o.windowed = true;
-    IdleSim sim(o);
-    sim.start();
+    const auto run = windowedRun(3, dir.path());
+    IdleSim& sim = *run;
     GameSaves& saves = sim.game().saves;
     const auto before = saves.commitCount();
     const IdleSim::Commits c0 = sim.commits();
