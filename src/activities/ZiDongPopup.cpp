@@ -40,8 +40,10 @@ int& ZiDongPopup::flag() {
 
 void ZiDongPopup::opened() {
     GgInfo& gg = game_.ggInfo;
-    const double jy = gg.GetJingYanByDengJi(game_.gameGlobal.AttackGuanQia * 10.0) * 6;
-    reward_->text = "经验:" + std::to_string(toInt64(jy));
+    // What a won fight of this chain pays (the battle's own reward rule), so
+    // the line never promises another sum than the win brings.
+    const double factor = kind_.mode == BattleMode::ZhuaGui ? 10 : 5;
+    reward_->text = "经验:" + std::to_string(toInt64(gg.GetShouLingJingYan() * factor));
     count_->text = HuoDongJinDu(gg, kind_.task);
     // Reading today's count may add today's entry.
     game_.saves.baocunshujv_renwu();

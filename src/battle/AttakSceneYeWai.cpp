@@ -179,6 +179,7 @@ void AttakSceneYeWai::startWar() {
     }
     attackHuiHeNum = 1;
     game_.loop.after(gg.attackWaitTime, battleLife_.guard(), [this] {
+        lblTipMsg->hide();  // "进入战斗" ends as the fight begins
         attackHuiHeNum = 1;
         setHuiHeLabel();
         AttakAutoFun();

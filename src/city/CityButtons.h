@@ -2,7 +2,8 @@
 // The table of the main city's buttons. Each row names the control, its
 // caption and icon, where it stands, and what it opens: a feature popup
 // (built on first press by `feature`, kept and reopened after), or an action
-// of the city itself. A row with neither opens the coming-soon panel.
+// of the city itself. A row with neither opens the coming-soon panel. A row
+// with a badge shows a red dot on its button while the badge holds.
 // The rows are the wiring's (features/CityFeatures.cpp); the city only lays
 // them out and calls them.
 #include <functional>
@@ -23,6 +24,10 @@ enum class CityPlace { Left, Right, Growth, Bottom, Head, Hidden };
 
 using FeatureFactory = std::function<std::unique_ptr<FeaturePopup>(Game&, CityHost&)>;
 using CityAction = std::function<void(CityHost&)>;
+// Whether the screen behind a button has something for the player now
+// (a reward to claim, an upgrade they can pay for): the button's red dot.
+// Asked again whenever a saved structure changed.
+using CityBadge = std::function<bool(Game&)>;
 
 struct CityButtonRow {
     std::string name;
@@ -32,6 +37,7 @@ struct CityButtonRow {
     int slot = 0;  // order within its place
     FeatureFactory feature;
     CityAction action;
+    CityBadge badge;
 };
 
 using CityButtonTable = std::vector<CityButtonRow>;

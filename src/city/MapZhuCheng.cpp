@@ -78,6 +78,9 @@ MapZhuCheng::MapZhuCheng(Game& game, const CityButtonTable& buttons)
     //    left in the background.
     settleOfflineTime();
     game.signalPlayerReturned.connect(guard(), [this] { settleReturn(); });
+    // A chained stage-boss fight that waited starts when the player is back
+    // on the idle map with the popups closed.
+    game.tree.signalPopupsChanged.connect(guard(), [this] { chainLater(); });
 }
 
 MapZhuCheng::~MapZhuCheng() = default;
@@ -100,9 +103,7 @@ void MapZhuCheng::UIShuaXin() {
     auto& exp = head.get<ProgressBar>("pbJingYan");
     exp.maxValue = need > 0 ? need : 1;
     exp.value = std::clamp(gg.playerData.jy, 0.0, exp.maxValue);
-    if (auto* dot = mainLayer_->findAs<Shape>("sprShuXingHongDian")) {
-        dot->visible = gg.playerData.jy > need;
-    }
+    refreshBadges();
     // The equipment's attribute sums, after the combat power was shown.
     gg.GetPlayerZBLL();
     gg.GetPlayerZBTZ();
@@ -141,7 +142,12 @@ void MapZhuCheng::ZhuChengShow() {
     stagePanel_->visible = false;
 }
 
+void MapZhuCheng::chainLater() {
+    if (chainPending_) game_.loop.after(0, guard(), [this] { chainNextChallenge(); });
+}
+
 void MapZhuCheng::GuaJiShow() {
+    chainLater();
     UIHide();
     for (const auto& c : guaJi_->children()) c->visible = true;
     mainLayer_->visible = true;

@@ -39,6 +39,7 @@ class LiXianPopup;
 class GuanQiaShouLingPopup;
 class ComingSoonPopup;
 class FeaturePopup;
+class Shape;
 // The button table is the wiring's (city/CityButtons.h): the city only
 // holds and lays out its rows.
 struct CityButtonRow;
@@ -156,6 +157,9 @@ private:
     void buildPopups();
     // The buttons of the table that stand in one place, laid out by slot.
     void buildButtons(Node& parent, CityPlace place);
+    // The red dots of the rows with a badge, and their refresh.
+    void addBadgeDot(Button& b, const CityButtonRow& row);
+    void refreshBadges();
     void pressRow(const CityButtonRow& row);
     FeaturePopup& buildFeature(const CityButtonRow& row);
     void applyHeadPortrait();
@@ -163,6 +167,11 @@ private:
     // MapZhuCheng_stage.cpp
     void buildStagePanel();
     void refreshStageLabel();
+    void refreshShouLingText();
+    // The auto-challenge chain's next fight, once the idle map is in view
+    // with no other popup open (else it waits: `chainPending_`).
+    void chainNextChallenge();
+    void chainLater();
 
     // MapZhuCheng_idle.cpp
     void startBattle();
@@ -177,8 +186,14 @@ private:
 
     // MapZhuCheng_tip.cpp
     void floatTip(const std::string& text);
+    // What the auto-challenge chain does once a result tip has been read.
+    void afterResultTip(const std::string& text);
     // Where a tip starts and how far it may rise without crossing a panel.
     std::pair<double, double> tipLane(double height) const;
+    // The bands of the frame a tip never covers: the head panel, the title
+    // band of every open popup, the battle's reward panel; with `bodies`,
+    // the whole of every open popup as well.
+    std::vector<std::pair<double, double>> tipKeepOut(bool bodies) const;
     void shakeStep(int left, Vec2 remembered);
 
     // MapZhuCheng_offline.cpp
@@ -211,13 +226,24 @@ private:
     Button* jiaSu_ = nullptr;
     Node* tipLayer_ = nullptr;
     Label* tipTemplate_ = nullptr;
+    // A tip floating now: the text it was sent with, how many times the same
+    // text came while it showed (drawn as "text ×N") and the timer that ends it.
+    struct FloatingTip {
+        Ref<Label> label;
+        std::string text;
+        int count = 1;
+        TaskId ends = 0;
+    };
+    std::vector<FloatingTip> tips_;
     // The city's own popups, the button table and the features built from it.
     LiXianPopup* liXian_ = nullptr;
     GuanQiaShouLingPopup* shouLing_ = nullptr;
     ComingSoonPopup* comingSoon_ = nullptr;
     const CityButtonTable& buttons_;
     std::map<std::string, FeaturePopup*> features_;
+    std::vector<std::pair<const CityButtonRow*, Shape*>> badges_;
     BattleMode battleMode_ = BattleMode::Idle;
+    bool chainPending_ = false;
     IdleScenery scenery_;
     int shownMap_ = 0;
     bool headDirty_ = false;  // a saved structure changed: refresh the head panel  // the

@@ -39,7 +39,25 @@ void MapZhuCheng::buildButtons(Node& parent, CityPlace place) {
         Button& b = citylook::medallion(parent, row);
         const CityButtonRow* r = &row;
         b.signalPressed.connect(guard(), [this, r] { pressRow(*r); });
+        if (row.badge) addBadgeDot(b, row);
     }
+}
+
+void MapZhuCheng::addBadgeDot(Button& b, const CityButtonRow& row) {
+    // btnShuXing's dot is sprShuXingHongDian, UIShuXingJiNeng's sprUIShuXingJiNengHongDian.
+    const std::string base = row.name.starts_with("btn") ? row.name.substr(3) : row.name;
+    auto& dot = b.add<Shape>("spr" + base + "HongDian", ShapeType::Circle, Vec2{12, 12});
+    dot.position = {b.size.x - 6, 6};
+    dot.fill = theme::kBad;
+    dot.visible = false;
+    badges_.push_back({&row, &dot});
+}
+
+void MapZhuCheng::refreshBadges() {
+    // Asking may add today's task entries: they are saved like any change.
+    const std::size_t tasksBefore = game_.ggInfo.rwUserData.entries.size();
+    for (const auto& [row, dot] : badges_) dot->visible = row->badge(game_);
+    if (game_.ggInfo.rwUserData.entries.size() != tasksBefore) game_.saves.baocunshujv_renwu();
 }
 
 // ---------------------------------------------------------------- the city view
@@ -80,13 +98,6 @@ void MapZhuCheng::buildMainLayer() {
     citylook::mapName(m);
     Node& bar = citylook::bottomBar(m);
     buildButtons(bar, CityPlace::Bottom);
-    // A red dot on the attributes button while a level-up is affordable.
-    if (auto* sx = bar.findAs<Button>("btnShuXing")) {
-        auto& dot = sx->add<Shape>("sprShuXingHongDian", ShapeType::Circle, Vec2{12, 12});
-        dot.position = {sx->size.x - 6, 6};
-        dot.fill = theme::kBad;
-        dot.visible = false;
-    }
 }
 
 void MapZhuCheng::applyHeadPortrait() {

@@ -7,6 +7,7 @@
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
 #include "rules/Numbers.h"
+#include "scene/FeaturePopup.h"
 #include "scene/Theme.h"
 #include "scene/UiBuilder.h"
 
@@ -49,20 +50,44 @@ void MapZhuCheng::buildStagePanel() {
         guard(), [this] { jiaSu_->text = game_.gameGlobal.speedCaption(); });
 }
 
-void MapZhuCheng::refreshStageLabel() { stageLabel_->text = guanQiaText(); }
+void MapZhuCheng::refreshStageLabel() {
+    stageLabel_->text = guanQiaText();
+    // The boss popup left open by the auto-challenge chain follows the stage.
+    if (shouLing_->isOpen()) refreshShouLingText();
+}
 
 bool MapZhuCheng::encountersOff() const { return yuGuai_->text == kYuGuaiOff; }
 
-void MapZhuCheng::_on_btnGuanQiaShouLing_pressed() {
+void MapZhuCheng::refreshShouLingText() {
     GgInfo& gg = game_.ggInfo;
-    stagePanel_->visible = true;
-    refreshStageLabel();
     const double level = gg.stageNumber();
     const double jy = gg.GetShouLingJingYan();
     shouLing_->lblGQSLShuoMing().text =
         fmt::format("关卡：{}\r\n怪物等级：{}\r\n获得经验：{}\r\n离线经验：{}/分钟", guanQiaText(),
                     toInt64(level), toInt64(jy * 10), toInt64(jy * 6));
+}
+
+void MapZhuCheng::_on_btnGuanQiaShouLing_pressed() {
+    stagePanel_->visible = true;
+    refreshStageLabel();
+    refreshShouLingText();
     shouLing_->open();
+}
+
+void MapZhuCheng::chainNextChallenge() {
+    if (!chainPending_) return;
+    if (!shouLing_->cbZiDongTiaoZhan().checked) {
+        chainPending_ = false;
+        return;
+    }
+    // The chain never takes the city away: while the player is in the city
+    // view or reads another popup, the next fight waits for the idle map.
+    if (!idleMapShown()) return;
+    for (const FeaturePopup* p : game_.tree.openPopups()) {
+        if (p != shouLing_) return;
+    }
+    chainPending_ = false;
+    shouLing_->btnGQSLIn().press();
 }
 
 void MapZhuCheng::_on_btnGQSLIn_pressed() {

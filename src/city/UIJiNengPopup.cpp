@@ -102,6 +102,7 @@ void UIJiNengPopup::showDetails() {
 void UIJiNengPopup::_on_btnJNShengJi_pressed() {
     GgInfo& gg = game_.ggInfo;
     if (name_.empty()) {
+        get<Button>("btnJNShengJi").endRepeat();
         msg("请选择技能！");
         return;
     }
@@ -120,6 +121,8 @@ void UIJiNengPopup::_on_btnJNShengJi100_pressed() {
 }
 
 void UIJiNengPopup::tellUpgrade(GgInfo::Upgrade result, double cost, const char* tooHigh) {
+    // A refused step ends a held 升级: the tip shows once, not at every repeat.
+    if (result != GgInfo::Upgrade::Done) get<Button>("btnJNShengJi").endRepeat();
     switch (result) {
         case GgInfo::Upgrade::TooHigh:
             msg(tooHigh);

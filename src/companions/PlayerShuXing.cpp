@@ -228,7 +228,11 @@ double& PlayerShuXing::pendingOf(int attribute) {
 
 void PlayerShuXing::_on_btnJia_pressed(int attribute) {
     const double step = GgInfo::shuXingJiaBu(pending_.sysxd);
-    if (step <= 0) return;
+    if (step <= 0) {
+        // No points left: a held ＋ stops here.
+        get<Button>(kRows[static_cast<std::size_t>(attribute)].jia).endRepeat();
+        return;
+    }
     pendingOf(attribute) += step;
     pending_.sysxd -= step;
     refresh();
@@ -237,7 +241,10 @@ void PlayerShuXing::_on_btnJia_pressed(int attribute) {
 void PlayerShuXing::_on_btnJian_pressed(int attribute) {
     double& v = pendingOf(attribute);
     const double step = GgInfo::shuXingJianBu(v - pending_.dj + 10);
-    if (step <= 0) return;
+    if (step <= 0) {
+        get<Button>(kRows[static_cast<std::size_t>(attribute)].jian).endRepeat();
+        return;
+    }
     v -= step;
     pending_.sysxd += step;
     refresh();
@@ -263,7 +270,9 @@ void PlayerShuXing::_on_btnSava_pressed() {
 
 void PlayerShuXing::_on_btnShengJi_pressed() {
     GgInfo& gg = game_.ggInfo;
-    if (gg.levelStep()) {
+    const bool levelled = gg.levelStep();
+    if (!levelled) get<Button>("btnShengJi").endRepeat();  // a held 升级 stops when it cannot
+    if (levelled) {
         loadFromRecord();  // unsaved allocations are dropped
         Sprite& burst = get<Sprite>("sprShengJiTeXiao");
         burst.visible = true;

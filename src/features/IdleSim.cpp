@@ -279,6 +279,16 @@ SimRow IdleSim::row() const {
 
 bool IdleSim::finish() {
     if (!options_.dataDir) return true;
+    // Virtual hours ran ahead of the wall clock: the record leaves with the
+    // real time of the end, so the next real start pays the time away from
+    // now instead of nothing until the clock catches up.
+    const Clock& real = options_.realClock ? *options_.realClock : systemClock_;
+    const std::int64_t now = real.unixSeconds();
+    if (clock_.unixSeconds() > now) {
+        clock_.set(now);
+        game_->ggInfo.playerData.lastlogintime = static_cast<double>(now);
+        game_->saves.baocunshujv_info();
+    }
     game_->loop.handlerReturned();
     game_->saves.flushSaves();  // the session ends: nothing waits
     return !game_->saves.savesPending();

@@ -1,5 +1,7 @@
 #include "inventory/DaoJuLanForm.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -199,6 +201,20 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
     ui::button(*popSheZhi_, "btnFenJieSheZhiQueRen", "保存设置", {90, 236}, {120, 38},
                ButtonStyle::Gold)
         .signalPressed.connect(guard(), [this] { onSettingsConfirm(); });
+
+    // --- the ascension pill's question ---
+    const FeaturePopupOptions ask{.closeName = "btnFeiShengQuXiao2", .band = theme::kBandNotice};
+    popPill_ = &add<FeaturePopup>("PopFeiShengQueRen", "服用九转仙丹", Vec2{300, 250}, ask);
+    pillText_ = &ui::paragraph(*popPill_, "lblFeiShengQueRen", "", {20, theme::kBodyTop + 4},
+                               {260, 112}, theme::kPaperSmall);
+    ui::button(*popPill_, "btnFeiShengQueDing", "确定", {30, 190}, {110, 38}, ButtonStyle::Danger)
+        .signalPressed.connect(guard(), [this] {
+            popPill_->close();
+            onWear(true);
+        });
+    ui::button(*popPill_, "btnFeiShengQuXiao", "取消", {160, 190}, {110, 38},
+               ButtonStyle::Secondary)
+        .signalPressed.connect(guard(), [this] { popPill_->close(); });
 
     // --- the recycle bin ---
     const FeaturePopupOptions bin{.closeName = "btnHuiShouClose", .band = theme::kBandNotice};
@@ -415,11 +431,21 @@ void DaoJuLanForm::opened() {
 
 void DaoJuLanForm::closed() { saveAll(); }
 
-void DaoJuLanForm::onWear() {
+void DaoJuLanForm::onWear(bool confirmed) {
     if (!xvhao_) return;
     const SlotList& inv = game_.daojvlan.daojvlan;
     const int i = *xvhao_;
     if (i >= static_cast<int>(inv.size()) || !inv[static_cast<std::size_t>(i)]) return;
+    if (inv[static_cast<std::size_t>(i)]->name() == "dj-jzxd" && !confirmed) {
+        // One tap must not throw a level away: say what the pill resets.
+        const PlayerRecord& p = game_.ggInfo.playerData;
+        pillText_->text = fmt::format(
+            "服下后立即飞升（第{}次）：\n等级由{}重置为0，体质、力量、耐力重置为{}，"
+            "剩余属性点重置为5。经验保留。\n确定服用吗？",
+            countText(p.fs + 1), countText(p.dj), countText(10 + 200 * (p.fs + 1)));
+        popPill_->open();
+        return;
+    }
     if (Daojvlan::isEquipment(inv[static_cast<std::size_t>(i)]->name())) {
         game_.ggInfo.wearSlot(i);
     } else {

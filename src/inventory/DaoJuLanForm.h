@@ -48,6 +48,8 @@ public:
     FeaturePopup& popQueRen() { return *popQueRen_; }
     FeaturePopup& popFenJieSheZhi() { return *popSheZhi_; }
     FeaturePopup& popHuiShou() { return *popHuiShou_; }
+    // The question before the ascension pill is taken (it resets the level).
+    FeaturePopup& popFeiShengQueRen() { return *popPill_; }
     // The plain-text save demo (only with the test controls; else nothing).
     FeaturePopup* cunDang() { return cunDang_; }
     // The demo's file, in the data directory.
@@ -75,7 +77,9 @@ private:
     void saveAll();
     void keepOverflow(std::vector<Item> overflow);
 
-    void onWear();
+    // Wears the selected piece or uses the selected item; the ascension pill
+    // asks first (`confirmed`: the player said 确定).
+    void onWear(bool confirmed = false);
     void onWearBest();
     void onDiscard();
     void onLock(int lock);
@@ -112,6 +116,8 @@ private:
     FeaturePopup* popSheZhi_ = nullptr;
     std::array<CheckBox*, 6> sheZhiBoxes_{};  // 1 white .. 6 orange
     FeaturePopup* popHuiShou_ = nullptr;
+    FeaturePopup* popPill_ = nullptr;
+    Label* pillText_ = nullptr;
     ScrollBox* binScroll_ = nullptr;
     Label* binEmpty_ = nullptr;
     FeaturePopup* cunDang_ = nullptr;

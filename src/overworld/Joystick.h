@@ -39,6 +39,7 @@ public:
 
     // The scene tree's pointer (touch 0).
     bool wantsPointer() const override { return visible; }
+    bool handlesPress() const override { return true; }
     Rect globalRect() const override;
     void pointerDown(Vec2 p) override { touchDown(0, p); }
     void pointerDrag(Vec2 p) override { touchDrag(0, p); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Utf8.h"
 #include "scene/Button.h"
 #include "scene/Shapes.h"
 #include "scene/Sprite.h"
@@ -156,7 +157,74 @@ void Renderer::drawOwn(Node& n, Color tint) {
     painter_.setAdditive(false);
 }
 
+Renderer::Fitted Renderer::fitText(const std::string& str, const TextStyle& st, double roomW,
+                                   double roomH) {
+    std::string key = str;
+    key += '|';
+    key += std::to_string(st.px) + '|' + std::to_string(st.bold) + '|' + std::to_string(st.wrapPx) +
+           '|' + std::to_string(st.outlinePx) + '|' + std::to_string(std::lround(roomW)) + '|' +
+           std::to_string(std::lround(roomH));
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (fitted_.size() > 4096) fitted_.clear();
+
+    const int pad = 2 * st.outlinePx;
+    const int minPx = std::max(1, static_cast<int>(std::floor(st.px * kMinFit)));
+    auto widest = [&](const std::string& t, int px) {
+        TextStyle probe = st;
+        probe.px = px;
+        int w = 0;
+        for (const std::string& line : text_.layoutLines(t, probe)) {
+            w = std::max(w, text_.measure(line, px, st.bold));
+        }
+        return w + pad;
+    };
+    auto height = [&](const std::string& t, int px) {
+        TextStyle probe = st;
+        probe.px = px;
+        const auto lines = static_cast<int>(text_.layoutLines(t, probe).size());
+        return lines * text_.lineSkip(px, st.bold) + pad;
+    };
+    auto fits = [&](const std::string& t, int px) {
+        if (roomW > 0 && st.wrapPx == 0 && widest(t, px) > roomW + 0.5) return false;
+        if (roomH > 0 && st.wrapPx > 0 && height(t, px) > roomH + 0.5) return false;
+        return true;
+    };
+    Fitted f{st.px, str};
+    if (!fits(str, st.px)) {
+        // Smaller first: one step below the size that would fit it on the
+        // widest line, then down a pixel at a time.
+        int px = st.px;
+        if (roomW > 0 && st.wrapPx == 0) {
+            px = std::max(
+                minPx,
+                std::min(px - 1, static_cast<int>(std::floor(st.px * roomW / widest(str, st.px)))));
+        }
+        while (px > minPx && !fits(str, px)) --px;
+        f.px = std::max(px, minPx);
+        if (!fits(str, f.px)) {
+            // Still too long: the longest beginning that fits, and "…".
+            const std::vector<char32_t> cps = utf8::decode(str);
+            auto head = [&cps](std::size_t n) {
+                return utf8::encode(std::vector<char32_t>(cps.begin(), cps.begin() + n));
+            };
+            std::size_t lo = 0, hi = cps.size();
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi + 1) / 2;
+                if (fits(head(mid) + "\u2026", f.px)) {
+                    lo = mid;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            f.text = head(lo) + "\u2026";
+        }
+    }
+    fitted_.emplace(std::move(key), f);
+    return f;
+}
+
 double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o) {
+    lastText_ = {};
     if (str.empty() || o.fontSize <= 0) return 0;
     const double ps = painter_.pixelScale();
     TextStyle st;
@@ -170,7 +238,14 @@ double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o
     st.align = o.align;
     const double sx = o.scale.x > 0 ? o.scale.x : 1, sy = o.scale.y > 0 ? o.scale.y : 1;
     if (o.wrap && box.w > 0) st.wrapPx = static_cast<int>(std::floor(box.w / sx * ps));
-    const TextImage* img = text_.get(str, st);
+    const std::string* shown = &str;
+    Fitted fitted;
+    if (o.fit && box.w > 0) {
+        fitted = fitText(str, st, box.w / sx * ps, box.h > 0 ? box.h / sy * ps : 0);
+        st.px = fitted.px;
+        shown = &fitted.text;
+    }
+    const TextImage* img = text_.get(*shown, st);
     if (!img) return 0;
     const double w = img->w / ps * sx, h = img->h / ps * sy;
     const double padX = img->padding / ps * sx, padY = img->padding / ps * sy;
@@ -187,7 +262,14 @@ double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o
     }
     SDL_SetTextureScaleMode(img->texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     painter_.texture(img->texture, {x, y, w, h}, 0, false, Color{255, 255, 255, o.color.a});
+    if (textLog_) lastText_ = {nullptr, *shown, box, {x, y, w, h}};
     return w - 2 * padX;
+}
+
+void Renderer::logText(const Node& n) {
+    if (!textLog_ || lastText_.text.empty()) return;
+    lastText_.node = &n;
+    textLog_->push_back(lastText_);
 }
 
 }  // namespace xiyou

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/ArtPainter.h"
@@ -103,9 +104,25 @@ public:
         Color outlineColor{40, 22, 10, 230};
         double outlineWidth = 0;  // frame units; 0: from the font size
         Vec2 scale{1, 1};
+        // A text wider (or, wrapped, taller) than its box is drawn smaller,
+        // down to kMinFit of its size, and cut with "…" past that. Off where
+        // the caller places the text itself (a field's caret).
+        bool fit = true;
     };
+    static constexpr double kMinFit = 0.7;
     // Returns the drawn width in frame units (0 when nothing was drawn).
     double drawText(const std::string& text, Rect box, const TextOptions& o);
+
+    // What a text was drawn as: the box it was given and the rectangle its
+    // glyphs cover (outline included), in frame units. With a log set, every
+    // label, caption and check-box text drawn is written to it (tests).
+    struct TextExtent {
+        const Node* node = nullptr;
+        std::string text;  // as drawn (cut or not)
+        Rect box;
+        Rect drawn;
+    };
+    void setTextLog(std::vector<TextExtent>* log) { textLog_ = log; }
 
 private:
     void updateScale();
@@ -139,6 +156,16 @@ private:
     ArtPainter artPainter_;
     PictureCache pictures_;
     std::vector<CustomDrawer> custom_;
+    // Fitting results by text, style and room, so a fitted text is measured once.
+    struct Fitted {
+        int px = 0;
+        std::string text;
+    };
+    std::unordered_map<std::string, Fitted> fitted_;
+    Fitted fitText(const std::string& text, const TextStyle& st, double roomW, double roomH);
+    std::vector<TextExtent>* textLog_ = nullptr;
+    TextExtent lastText_;
+    void logText(const Node& n);
     SDL_Texture* dot_ = nullptr;
     double time_ = 0;
     FrameStats stats_;

@@ -100,6 +100,7 @@ void Renderer::drawLabel(const Label& l, Color tint) {
     o.bold = l.bold;
     o.scale = l.globalScale();
     drawText(l.text, l.globalRect(), o);
+    logText(l);
 }
 
 void Renderer::drawButton(const Button& b, Color tint) {
@@ -123,6 +124,7 @@ void Renderer::drawButton(const Button& b, Color tint) {
         o.outlineColor = look.outline;
         o.scale = sc;
         const double w = drawText(b.text, r, o);
+        logText(b);
         if (w > 0 && !b.disabled) {
             const double y = r.y + r.h / 2 + b.fontSize * u * 0.72;
             p.line({r.center().x - w / 2, y}, {r.center().x + w / 2, y}, 1 * u,
@@ -165,6 +167,7 @@ void Renderer::drawButton(const Button& b, Color tint) {
             o.align = Align::Center;
             o.scale = sc;
             drawText(b.text, r, o);
+            logText(b);
         }
         return;
     }
@@ -192,7 +195,8 @@ void Renderer::drawButton(const Button& b, Color tint) {
     }
     const Rect body{r.x + 2.6 * u, r.y + 2.6 * u, r.w - 5.2 * u, r.h - 5.2 * u};
 
-    Rect content = body;
+    // A caption keeps a margin from the rim: it never fills the button edge to edge.
+    Rect content{body.x + 4 * u, body.y, body.w - 8 * u, body.h};
     if (!b.icon.empty()) {
         const double isz = std::min(body.h * 0.8, 28.0 * u);
         const bool alone = b.text.empty();
@@ -201,7 +205,7 @@ void Renderer::drawButton(const Button& b, Color tint) {
         st.time = time_;
         st.tint = b.disabled ? rgb(160, 160, 160) : Color::white();
         artPainter_.draw(art_.find(b.icon), {ix, body.center().y - isz / 2, isz, isz}, st);
-        if (!alone) content = {ix + isz, body.y, body.x + body.w - ix - isz, body.h};
+        if (!alone) content = {ix + isz, body.y, body.x + body.w - ix - isz - 4 * u, body.h};
     }
     if (!b.text.empty()) {
         TextOptions o;
@@ -219,6 +223,7 @@ void Renderer::drawButton(const Button& b, Color tint) {
             drawText(b.text, {content.x, content.y + 1 * u, content.w, content.h}, shade);
         }
         drawText(b.text, content, o);
+        logText(b);
     }
 }
 
@@ -403,6 +408,7 @@ void Renderer::drawCheckBox(const CheckBox& cb, Color tint) {
                               : Painter::multiply(Color::white(), tint.withAlpha(255));
         o.scale = cb.globalScale();
         drawText(cb.text, {box.x + side + 6 * u, r.y, r.w - side - 6 * u, r.h}, o);
+        logText(cb);
     }
 }
 
@@ -446,6 +452,7 @@ void Renderer::drawTextField(const TextField& f, Color tint) {
         Rect at = inner;
         if (full > inner.w) at.x = inner.x + inner.w - full - 2 * u;
         at.w = std::max(inner.w, full);
+        o.fit = false;  // the field scrolls its text itself
         textW = drawText(shown, at, o);
         textW = at.x - inner.x + textW;
     }

@@ -33,11 +33,17 @@ void Button::press() {
 void Button::beginHold() {
     if (disabled || down_) return;
     down_ = true;
+    repeatEnded_ = false;
     signalButtonDown.emit();
     if (holdRepeat) {
         activate();
-        scheduleRepeat(kFirstRepeat);
+        if (!repeatEnded_) scheduleRepeat(kFirstRepeat);
     }
+}
+
+void Button::endRepeat() {
+    repeatEnded_ = true;
+    holdLife_.reset();
 }
 
 void Button::scheduleRepeat(double wait) {
@@ -46,7 +52,7 @@ void Button::scheduleRepeat(double wait) {
     repeatTimer_ = loop.after(wait, holdLife_.guard(), [this, wait] {
         if (!down_ || disabled) return;
         activate();
-        scheduleRepeat(std::max(kMinRepeat, wait - kRepeatStep));
+        if (!repeatEnded_) scheduleRepeat(std::max(kMinRepeat, wait - kRepeatStep));
     });
 }
 

@@ -40,12 +40,16 @@ public:
     // Begins a hold (a press that stays down); release() ends it.
     void beginHold();
     void release(bool inside = true);
+    // A handler refused its step: the hold repeats no more until the next
+    // press (the refusal's tip shows once, not at every repeat).
+    void endRepeat();
 
     static constexpr double kFirstRepeat = 0.1;
     static constexpr double kRepeatStep = 0.01;
     static constexpr double kMinRepeat = 0.01;
 
     bool wantsPointer() const override { return !disabled && visible; }
+    bool handlesPress() const override { return true; }
     void pointerDown(Vec2 p) override;
     void pointerUp(Vec2 p, bool inside) override;
     void pointerCancel() override;
@@ -56,6 +60,7 @@ private:
     void scheduleRepeat(double wait);
 
     bool down_ = false;
+    bool repeatEnded_ = false;
     TaskId repeatTimer_ = 0;
     Lifetime holdLife_;  // ends the repeat chain on release
 };

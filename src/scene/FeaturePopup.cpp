@@ -35,6 +35,12 @@ Rect FeaturePopup::bodyRect() const {
             size.y - theme::kBodyTop - inset - 4};
 }
 
+Rect FeaturePopup::titleBandRect() const {
+    const Rect frame = Node::globalRect();
+    const double k = globalScale().y;
+    return {frame.x, frame.y, frame.w, (theme::kFrameInset + theme::kTitleBandHeight) * k};
+}
+
 void FeaturePopup::open() {
     opened();
     raiseToTop();

@@ -42,6 +42,8 @@ public:
     Button* closeButton() { return close_; }
     // The area under the title band, in the popup's coordinates.
     Rect bodyRect() const;
+    // The title band in frame coordinates (what floating texts keep clear of).
+    Rect titleBandRect() const;
     bool closeOnBack() const { return closeOnBack_; }
 
     Signal<const std::string&, double> signalMsg;

@@ -58,19 +58,29 @@ void SceneTree::setScreen(std::unique_ptr<Screen> screen) {
 
 Control* SceneTree::hitTestIn(Node& n, Vec2 p, bool paused, bool& blocked) {
     if (!n.visible || n.freed()) return nullptr;
+    auto* self = dynamic_cast<Control*>(&n);
+    auto takes = [&](Control* c) {
+        return c->wantsPointer() && c->globalRect().contains(p) && !clippedOut(*c, p);
+    };
     auto order = n.drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (Control* c = hitTestIn(**it, p, paused, blocked)) return c;
+        if (Control* c = hitTestIn(**it, p, paused, blocked)) {
+            // A frame or picture inside a control that handles presses is
+            // part of that control: the press is the holder's.
+            if (!c->handlesPress() && self && self->handlesPress() && takes(self) &&
+                (!paused || self->processesWhilePaused())) {
+                return self;
+            }
+            return c;
+        }
         if (blocked) return nullptr;
     }
-    auto* c = dynamic_cast<Control*>(&n);
-    if (!c || !c->wantsPointer()) return nullptr;
-    if (!c->globalRect().contains(p) || clippedOut(*c, p)) return nullptr;
-    if (paused && !c->processesWhilePaused()) {
+    if (!self || !takes(self)) return nullptr;
+    if (paused && !self->processesWhilePaused()) {
         blocked = true;  // the paused game takes no press
         return nullptr;
     }
-    return c;
+    return self;
 }
 
 Control* SceneTree::hitTest(Vec2 p) {
@@ -181,6 +191,14 @@ FeaturePopup* SceneTree::topPopup() {
         return p;
     }
     return nullptr;
+}
+
+std::vector<FeaturePopup*> SceneTree::openPopups() {
+    std::vector<FeaturePopup*> shown;
+    for (const Ref<FeaturePopup>& ref : popupStack_) {
+        if (FeaturePopup* p = ref.get(); p && p->visibleInTree()) shown.push_back(p);
+    }
+    return shown;
 }
 
 bool SceneTree::popupCovers(const Rect& r, const Node* except) {

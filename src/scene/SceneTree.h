@@ -2,7 +2,8 @@
 // SceneTree: the root of what is shown, in three layers (the current screen,
 // overlays such as the main-city pause button, and the screen changer's cover
 // on top), and the router of input. Presses go to the topmost visible control
-// under the pointer; drags and the release go to the control that took the
+// under the pointer (the deepest one that handles presses: a button's own
+// frames and pictures never take its press); drags and the release go to the control that took the
 // press. The cancel action goes to the newest cancel handler that consumes it.
 // While the game is paused only nodes that process Always get input.
 //
@@ -80,6 +81,8 @@ public:
     // A feature popup opened or closed (what lies over the frame changed).
     Signal<> signalPopupsChanged;
     FeaturePopup* topPopup();
+    // Every feature popup shown now, oldest first.
+    std::vector<FeaturePopup*> openPopups();
     bool closeTopPopup();
     // An open feature popup (other than `except`'s own) lies over the frame rect.
     bool popupCovers(const Rect& r, const Node* except = nullptr);

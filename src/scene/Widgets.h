@@ -13,10 +13,17 @@ namespace xiyou {
 enum class Align { Left, Center, Right };
 
 // A node that takes pointer input. The tree calls these with frame coordinates.
+//
+// Two kinds take the pointer: controls that handle a press (buttons, boxes,
+// fields, scroll boxes, pickers: `handlesPress`), and the rest, which only stop
+// a press from reaching what lies behind them (a panel's frame, a label that
+// asked for it). A press lands on the deepest control that handles presses:
+// the art and frames inside a button never take its press.
 class Control : public Node {
 public:
     using Node::Node;
     virtual bool wantsPointer() const { return mouseFilterStop; }
+    virtual bool handlesPress() const { return false; }
     virtual void pointerDown(Vec2 /*p*/) {}
     virtual void pointerDrag(Vec2 /*p*/) {}
     // `inside`: released over the control.
@@ -99,6 +106,7 @@ public:
     void toggle();  // as a tap does
 
     bool wantsPointer() const override { return !disabled; }
+    bool handlesPress() const override { return true; }
     void pointerUp(Vec2 p, bool inside) override;
 };
 
@@ -119,6 +127,7 @@ public:
     void setText(std::string t);
 
     bool wantsPointer() const override { return true; }
+    bool handlesPress() const override { return true; }
     void pointerUp(Vec2 p, bool inside) override;
 };
 
@@ -172,6 +181,7 @@ public:
     void pick(Color c);
 
     bool wantsPointer() const override { return true; }
+    bool handlesPress() const override { return true; }
     void pointerDown(Vec2 p) override;
     void pointerDrag(Vec2 p) override;
 

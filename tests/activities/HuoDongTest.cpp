@@ -228,8 +228,9 @@ TEST_F(HuoDongTest, TheGhostCountdownGoesOnTheSixthTick) {
     ASSERT_TRUE(p.isOpen());
     EXPECT_EQ(p.goButton().text, "前往(5)");
     EXPECT_EQ(p.get<Label>("lblTip2").text, "0/30");
+    // What the win pays: the ghost reward is ten stage-boss rewards.
     EXPECT_EQ(p.get<Label>("lblJL1").text,
-              "经验:" + std::to_string(static_cast<long long>(gg().GetJingYanByDengJi(0) * 6)));
+              "经验:" + std::to_string(static_cast<long long>(gg().GetShouLingJingYan() * 10)));
     tick(1);
     EXPECT_EQ(p.goButton().text, "前往(4)");
     tick(4);

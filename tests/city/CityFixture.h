@@ -15,6 +15,7 @@
 #include "features/CityFeatures.h"
 #include "flow/Game.h"
 #include "overworld/Player01.h"
+#include "support/Finger.h"
 #include "support/TestGame.h"
 
 namespace xiyou::testing {
@@ -92,6 +93,7 @@ protected:
 
     TestGame tg;
     Game& game;
+    Finger finger{game.tree};
     MapZhuCheng* city = nullptr;
     Lifetime life;
     std::vector<int> zhuaGui;

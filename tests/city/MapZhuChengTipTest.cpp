@@ -3,6 +3,7 @@
 
 #include "city/CityFixture.h"
 #include "city/ComingSoonPopup.h"
+#include "scene/FeaturePopup.h"
 
 namespace xiyou::testing {
 namespace {
@@ -41,6 +42,54 @@ TEST_F(TipTest, SeveralTipsFloatAtOnceRiseAndGoAfterOneAndAHalfSeconds) {
     EXPECT_EQ(city->tipCount(), 0);
 }
 
+TEST_F(TipTest, TheSameTextWhileItShowsIsCountedNotStacked) {
+    for (int i = 0; i < 20; ++i) {
+        city->ShowTipMsg("经验不足！-4878");
+        run(0.1);
+    }
+    auto now = tips();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0]->text, "经验不足！-4878 ×20");
+    // It lasts from the last time it came.
+    run(1.4);
+    EXPECT_EQ(tips().size(), 1u);
+    run(0.2);
+    EXPECT_TRUE(tips().empty());
+    // Once gone, the text starts again from one.
+    city->ShowTipMsg("经验不足！-4878");
+    ASSERT_EQ(tips().size(), 1u);
+    EXPECT_EQ(tips()[0]->text, "经验不足！-4878");
+}
+
+TEST_F(TipTest, TipsKeepOffTheHeadPanelAndEveryTitleBandAndStayInTheFrame) {
+    const Rect head = city->get<Node>("HeadPanel").globalRect();
+    for (const CityButtonRow& row : city->buttonTable()) {
+        if (!row.feature) continue;
+        FeaturePopup* p = city->openFeature(row.name);
+        ASSERT_NE(p, nullptr) << row.name;
+        run(0.05);
+        std::vector<Rect> keepOut{head};
+        for (FeaturePopup* open : game.tree.openPopups()) keepOut.push_back(open->titleBandRect());
+        for (int i = 0; i < 6; ++i) city->ShowTipMsg("提示" + std::to_string(i));
+        for (int step = 0; step < 15; ++step) {
+            for (Label* t : tips()) {
+                const Rect r = t->globalRect();
+                EXPECT_GE(r.y, 0) << row.name << " " << t->text;
+                EXPECT_LE(r.y + r.h, SceneTree::kHeight) << row.name << " " << t->text;
+                for (const Rect& k : keepOut) {
+                    EXPECT_FALSE(r.intersects(k))
+                        << row.name << ": " << t->text << " at y " << r.y << " covers the band at "
+                        << k.y << ".." << k.y + k.h;
+                }
+            }
+            run(0.1);
+        }
+        run(2);
+        for (FeaturePopup* open : game.tree.openPopups()) open->close();
+        run(0.05);
+    }
+}
+
 TEST_F(TipTest, AWaitTimeDelaysTheTip) {
     city->ShowTipMsg("稍后", 0.5);
     EXPECT_EQ(city->tipCount(), 0);
@@ -58,7 +107,8 @@ TEST_F(TipTest, ADefeatTipUnticksTheAutoChallengeAfterItIsGone) {
 }
 
 TEST_F(TipTest, AVictoryTipWithTheBoxTickedChallengesTheBossTwoSecondsLater) {
-    city->get<Button>("btnGuanBiYuGuai").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
+    EXPECT_TRUE(finger.tap(*city, "btnGuanBiYuGuai"));  // no idle battle in the way
     shouLing().cbZiDongTiaoZhan().checked = true;
     city->ShowTipMsg("战斗胜利");
     run(3.4);
@@ -66,7 +116,7 @@ TEST_F(TipTest, AVictoryTipWithTheBoxTickedChallengesTheBossTwoSecondsLater) {
     run(0.2);
     EXPECT_EQ(game.gameGlobal.AttackShouLing, 1);
     EXPECT_TRUE(battle().warBegin);
-    EXPECT_EQ(city->nowCurrScene, 1);  // the challenge shows the idle map
+    EXPECT_EQ(city->nowCurrScene, 1);
 
     // Unticked, a victory is just a tip.
     city->stopBattleAndResetView();
@@ -75,6 +125,29 @@ TEST_F(TipTest, AVictoryTipWithTheBoxTickedChallengesTheBossTwoSecondsLater) {
     city->ShowTipMsg("战斗胜利");
     run(4);
     EXPECT_EQ(game.gameGlobal.AttackShouLing, 0);
+}
+
+TEST_F(TipTest, TheChainNeverTakesTheCityAwayItWaitsForTheIdleMap) {
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
+    EXPECT_TRUE(finger.tap(*city, "btnGuanBiYuGuai"));
+    shouLing().cbZiDongTiaoZhan().checked = true;
+    // The player went to the city while the fight was won.
+    EXPECT_TRUE(finger.tap(*city, "btnHome"));
+    city->ShowTipMsg("战斗胜利");
+    run(6);
+    EXPECT_EQ(game.gameGlobal.AttackShouLing, 0) << "the chain pulled the player out of the city";
+    EXPECT_EQ(city->nowCurrScene, 0);
+    // Back on the idle map with a popup open: it still waits.
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
+    FeaturePopup* bag = city->openFeature("btnItem");
+    ASSERT_NE(bag, nullptr);
+    run(1);
+    EXPECT_EQ(game.gameGlobal.AttackShouLing, 0);
+    // The popup closed: the waiting fight starts.
+    EXPECT_TRUE(finger.tap(*bag, "btnDaoJuLanClose"));
+    run(0.2);
+    EXPECT_EQ(game.gameGlobal.AttackShouLing, 1);
+    EXPECT_TRUE(battle().warBegin);
 }
 
 TEST_F(TipTest, TheShakeJiggleTheHeroWithinFiveAndPutsHimBack) {

@@ -129,6 +129,30 @@ TEST(IdleSimTest, AnUnwatchedRunWritesOnItsRealTimerAndAtTheEnd) {
     EXPECT_NE(last, first);
 }
 
+TEST(IdleSimTest, ARunLeavesTheRecordAtTheRealTimeSoTheNextStartPaysTheTimeAway) {
+    testing::TempDir dir;
+    SettableClock real;
+    real.set(1767225600);
+    SimOptions o;
+    o.dataDir = dir.path();
+    o.realClock = &real;
+    o.startUnix = 1767225600;
+    {
+        IdleSim sim(o);
+        sim.start();
+        sim.playSeconds(2 * 3600);  // two virtual hours in a few real seconds
+        real.advance(5);
+        ASSERT_TRUE(sim.finish());
+    }
+    // Ten minutes later by the wall clock, the game pays those ten minutes
+    // (not nothing until the clock reaches the virtual end).
+    o.startUnix = 1767225600 + 5 + 600;
+    IdleSim again(o);
+    const std::string offline = again.start();
+    EXPECT_NE(offline.find("本次离线共计 10 分钟"), std::string::npos)
+        << offline << " last " << std::fixed << again.game().ggInfo.playerData.lastlogintime;
+}
+
 // A run as a window shows the game, on the saves of `dir`, started.
 std::unique_ptr<IdleSim> windowedRun(std::uint64_t seed, const std::filesystem::path& dir) {
     SimOptions o;

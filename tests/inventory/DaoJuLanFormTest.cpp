@@ -15,7 +15,7 @@ class DaoJuLanFormTest : public CityTest {
 protected:
     DaoJuLanFormTest() {
         enter();
-        city->get<Button>("btnItem").press();
+        EXPECT_TRUE(finger.tap(*city, "btnItem"));
         form = &city->get<DaoJuLanForm>("DaoJuLanForm");
         form->signalMsg.connect(
             life.guard(), [this](const std::string& t, double w) { tips.emplace_back(t, w); });
@@ -24,6 +24,12 @@ protected:
     SlotList& inv() { return game.daojvlan.daojvlan; }
     SlotList& bar() { return game.daojvlan.zhuangbeilan; }
     Button& btn(const char* name) { return form->get<Button>(name); }
+    // A tap on an inventory slot, the list dragged to it first.
+    ::testing::AssertionResult tapSlot(int index) {
+        Button& cell = form->get<Button>("slot" + std::to_string(index));
+        finger.scrollIntoView(form->grid(), cell);
+        return finger.tap(cell);
+    }
     YouJianXiang mailbox() { return {record(), game.daojvlan, game.saves}; }
     // Changes made by the test itself, saved as a handler would.
     void setUp(const std::function<void()>& change) {
@@ -61,7 +67,7 @@ TEST_F(DaoJuLanFormTest, OpensOnTheStartingSetAndWearBestRaisesCombatPower) {
     EXPECT_FALSE(form->get<Button>("slot3").get<Sprite>("icon").visible);
 
     const double before = game.ggInfo.GetZhanLiZhi();
-    btn("btnYiJianChuanDai").press();
+    EXPECT_TRUE(finger.tap(*form, "btnYiJianChuanDai"));
     EXPECT_TRUE(bar()[0] && bar()[1] && bar()[2]);
     EXPECT_GT(game.ggInfo.GetZhanLiZhi(), before);
     EXPECT_TRUE(form->get<Button>("zhuangbei2").get<Sprite>("icon").visible);
@@ -71,22 +77,22 @@ TEST_F(DaoJuLanFormTest, OpensOnTheStartingSetAndWearBestRaisesCombatPower) {
 }
 
 TEST_F(DaoJuLanFormTest, SelectingTintsAndShowsTheDetail) {
-    form->selectSlot(2);
+    EXPECT_TRUE(tapSlot(2));
     EXPECT_EQ(form->xvhao(), 2);
     EXPECT_EQ(form->get<Button>("slot2").tint, (Color{0xAA, 0xAA, 0xAA, 255}));
     EXPECT_EQ(form->get<Button>("slot1").tint, Color::white());
     EXPECT_TRUE(form->detailText().starts_with("武器10级"));
     EXPECT_EQ(form->detailQuality(), "紫");
-    form->selectSlot(50);  // empty: nothing changes
+    EXPECT_TRUE(tapSlot(50));  // empty: nothing changes
     EXPECT_EQ(form->xvhao(), 2);
 }
 
 TEST_F(DaoJuLanFormTest, LockedPiecesAreDiscardedButKeptByDecompose) {
-    form->selectSlot(0);
-    btn("btnJiaSuo").press();
+    EXPECT_TRUE(tapSlot(0));
+    EXPECT_TRUE(finger.tap(*form, "btnJiaSuo"));
     EXPECT_EQ(inv()[0]->lock(), 1);
     EXPECT_TRUE(form->get<Button>("slot0").get<Sprite>("lock").visible);
-    btn("btnDiuQi").press();
+    EXPECT_TRUE(finger.tap(*form, "btnDiuQi"));
     EXPECT_FALSE(inv()[0]);
 }
 
@@ -101,10 +107,10 @@ TEST_F(DaoJuLanFormTest, AnOrangeCatalogueNamedPieceStaysOrangeAndSurvivesDecomp
     ASSERT_TRUE(g2->daojvlan.daojvlan[10]);
     EXPECT_EQ(g2->daojvlan.daojvlan[10]->pz(), "cheng");
 
-    btn("btnFenJieQuanBu").press();
+    EXPECT_TRUE(finger.tap(*form, "btnFenJieQuanBu"));
     ASSERT_TRUE(form->popQueRen().isOpen());
     const double sp = record().zbsp;
-    form->popQueRen().get<Button>("btnQueRen").press();
+    EXPECT_TRUE(finger.tap(form->popQueRen(), "btnQueRen"));
     EXPECT_FALSE(form->popQueRen().isOpen());
     EXPECT_TRUE(inv()[10]);   // orange: kept
     EXPECT_FALSE(inv()[11]);  // white: decomposed
@@ -113,11 +119,11 @@ TEST_F(DaoJuLanFormTest, AnOrangeCatalogueNamedPieceStaysOrangeAndSurvivesDecomp
 }
 
 TEST_F(DaoJuLanFormTest, DecomposeSettingsWriteTheSixFlags) {
-    btn("btnFenJieSheZhi").press();
+    EXPECT_TRUE(finger.tap(*form, "btnFenJieSheZhi"));
     auto& pop = form->popFenJieSheZhi();
-    pop.get<CheckBox>("fj1").checked = true;  // orange
-    pop.get<CheckBox>("fj6").checked = true;  // white
-    pop.get<Button>("btnFenJieSheZhiQueRen").press();
+    EXPECT_TRUE(finger.tap(pop, "fj1"));  // orange
+    EXPECT_TRUE(finger.tap(pop, "fj6"));  // white
+    EXPECT_TRUE(finger.tap(pop, "btnFenJieSheZhiQueRen"));
     EXPECT_EQ(record().fj1, 1);
     EXPECT_EQ(record().fj6, 1);
     EXPECT_EQ(record().fj3, 0);
@@ -129,8 +135,8 @@ TEST_F(DaoJuLanFormTest, AFullInventorySendsAGourdsPillsToTheMailUntilASlotIsFre
         fillWith("zb-toukui0");
         inv()[7] = game.daojvlan.wupinCopy("dj-xhl", 2);
     });
-    form->selectSlot(7);
-    btn("btnZhuangBei").press();
+    EXPECT_TRUE(tapSlot(7));
+    EXPECT_TRUE(finger.tap(*form, "btnZhuangBei"));
     EXPECT_EQ(game.daojvlan.countOf("dj-lszzd"), 0);
     ASSERT_EQ(mailbox().unclaimed(), 1);
     ASSERT_EQ(tips.size(), 2u);
@@ -139,27 +145,33 @@ TEST_F(DaoJuLanFormTest, AFullInventorySendsAGourdsPillsToTheMailUntilASlotIsFre
 
     // The mail survives a restart; taking it while full is refused.
     EXPECT_EQ(YouJianXiang(restart()->ggInfo.playerData, game.daojvlan, game.saves).unclaimed(), 1);
-    city->get<Button>("btnYouJian").press();
+    EXPECT_TRUE(finger.tap(*form, "btnDaoJuLanClose"));
+    EXPECT_TRUE(finger.tap(*city, "btnYouJian"));
     auto& mail = city->get<YouJianPopup>("YouJianPopup");
     ASSERT_TRUE(mail.isOpen());
-    mail.get<Button>("btnLingQu0").press();
+    EXPECT_TRUE(finger.tap(mail, "btnLingQu0"));
     EXPECT_EQ(mailbox().unclaimed(), 1);
 
-    form->selectSlot(30);
-    btn("btnDiuQi").press();
-    run(0.1);  // the list is rebuilt after the press
-    mail.get<Button>("btnLingQu0").press();
+    // A slot made free in the bag, then the mail again.
+    EXPECT_TRUE(finger.tap(mail, "btnMailClose"));
+    EXPECT_TRUE(finger.tap(*city, "btnItem"));
+    EXPECT_TRUE(tapSlot(30));
+    EXPECT_TRUE(finger.tap(*form, "btnDiuQi"));
+    EXPECT_TRUE(finger.tap(*form, "btnDaoJuLanClose"));
+    EXPECT_TRUE(finger.tap(*city, "btnYouJian"));
+    run(0.1);  // the list is rebuilt after the opening
+    EXPECT_TRUE(finger.tap(mail, "btnLingQu0"));
     EXPECT_EQ(mailbox().unclaimed(), 0);
     EXPECT_GE(game.daojvlan.countOf("dj-lszzd"), 1);
     EXPECT_EQ(inv()[30]->name(), "dj-lszzd");
-    mail.get<Button>("btnMailClose").press();
+    EXPECT_TRUE(finger.tap(mail, "btnMailClose"));
     EXPECT_FALSE(mail.isOpen());
 }
 
 TEST_F(DaoJuLanFormTest, ADiscardedPieceIsRestoredAfterARestart) {
-    form->selectSlot(1);
+    EXPECT_TRUE(tapSlot(1));
     const Item body = *inv()[1];
-    btn("btnDiuQi").press();
+    EXPECT_TRUE(finger.tap(*form, "btnDiuQi"));
     EXPECT_FALSE(inv()[1]);
     auto g2 = restart();
     HuiShouZhan bin(g2->ggInfo.playerData, g2->daojvlan, g2->saves);
@@ -179,19 +191,19 @@ TEST_F(DaoJuLanFormTest, RestoringADecomposedPieceTakesBackItsFragmentsOrIsRefus
         inv()[21] = *game.daojvlan.wupinCopy("zb-wuqi90", 1);
         record().zbsp = 0;
     });
-    btn("btnFenJieQuanBu").press();
-    form->popQueRen().get<Button>("btnQueRen").press();
+    EXPECT_TRUE(finger.tap(*form, "btnFenJieQuanBu"));
+    EXPECT_TRUE(finger.tap(form->popQueRen(), "btnQueRen"));
     EXPECT_EQ(record().zbsp, 24);
-    btn("btnHuiShou").press();
+    EXPECT_TRUE(finger.tap(*form, "btnHuiShou"));
     auto& bin = form->popHuiShou();
     ASSERT_TRUE(bin.isOpen());
     // Newest first: the level-90 piece.
-    bin.get<Button>("btnHuiFu0").press();
+    EXPECT_TRUE(finger.tap(bin, "btnHuiFu0"));
     EXPECT_EQ(inv()[21]->name(), "zb-wuqi90");
     EXPECT_EQ(record().zbsp, 15);
     run(0.1);
     setUp([&] { record().zbsp = 3; });  // spent on something else
-    bin.get<Button>("btnHuiFu0").press();
+    EXPECT_TRUE(finger.tap(bin, "btnHuiFu0"));
     EXPECT_FALSE(inv()[20]);
     EXPECT_EQ(record().zbsp, 3);
     EXPECT_EQ(tips.back().first, "装备碎片不足，无法恢复");
@@ -199,15 +211,15 @@ TEST_F(DaoJuLanFormTest, RestoringADecomposedPieceTakesBackItsFragmentsOrIsRefus
 
 TEST_F(DaoJuLanFormTest, ClosingSavesAndReopeningRefreshes) {
     auto& close = form->get<Button>("btnDaoJuLanClose");
-    close.press();
+    EXPECT_TRUE(finger.tap(close));
     EXPECT_FALSE(form->isOpen());
     setUp([&] { inv()[40] = game.daojvlan.wupinCopy("dj-bt", 3); });
-    city->get<Button>("btnItem").press();
+    EXPECT_TRUE(finger.tap(*city, "btnItem"));
     EXPECT_EQ(form->get<Button>("slot40").get<Label>("num").text, "3");
     EXPECT_FALSE(form->xvhao());
-    btn("btnDown").press();
+    EXPECT_TRUE(finger.tap(*form, "btnDown"));
     EXPECT_GT(form->grid().scrollY, 0);
-    btn("btnUp").press();
+    EXPECT_TRUE(finger.tap(*form, "btnUp"));
     EXPECT_EQ(form->grid().scrollY, 0);
 }
 
@@ -222,29 +234,29 @@ using DaoJuLanDevTest = CityTest;
 TEST_F(DaoJuLanDevTest, TestControlsAddAnimalsAndTheDemoWritesIntoTheDataDirectory) {
     game.settings.devControls = true;
     enter();
-    city->get<Button>("btnItem").press();
+    EXPECT_TRUE(finger.tap(*city, "btnItem"));
     auto& form = city->get<DaoJuLanForm>("DaoJuLanForm");
-    for (int i = 0; i < 20; ++i) form.get<Button>("Button").press();
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(finger.tap(form, "Button"));
     double animals = 0;
     for (const char* a : {"chick", "bear", "xiaochick", "buff", "croco", "cow"}) {
         animals += game.daojvlan.countOf(a);
     }
     EXPECT_EQ(animals, 20);
-    form.get<Button>("Button2").press();
+    EXPECT_TRUE(finger.tap(form, "Button2"));
     EXPECT_GE(game.daojvlan.daojvlan[0]->number, game.daojvlan.daojvlan[1]->number);
 
-    form.get<Button>("Button3").press();
+    EXPECT_TRUE(finger.tap(form, "Button3"));
     ASSERT_TRUE(form.cunDang() && form.cunDang()->isOpen());
     EXPECT_EQ(form.cunDangPath().parent_path(), game.dataDir);
     // Reading before anything was written is refused and changes nothing.
     const SlotList before = game.daojvlan.daojvlan;
-    form.cunDang()->get<Button>("btnCunDangDu").press();
+    EXPECT_TRUE(finger.tap(*form.cunDang(), "btnCunDangDu"));
     EXPECT_EQ(game.daojvlan.daojvlan, before);
-    form.cunDang()->get<Button>("btnCunDangXie").press();
+    EXPECT_TRUE(finger.tap(*form.cunDang(), "btnCunDangXie"));
     ASSERT_TRUE(std::filesystem::exists(form.cunDangPath()));
     game.daojvlan.clearSlot(0);
     game.saves.flushSaves();
-    form.cunDang()->get<Button>("btnCunDangDu").press();
+    EXPECT_TRUE(finger.tap(*form.cunDang(), "btnCunDangDu"));
     EXPECT_EQ(game.daojvlan.daojvlan[0]->name(), before[0]->name());
 }
 
@@ -271,7 +283,7 @@ TEST_F(BagContextMenuTest, ARightClickOnAPieceWearsItFromItsMenu) {
     ASSERT_TRUE(rightClick("slot0"));
     EXPECT_TRUE(menu().isOpen());
     EXPECT_EQ(form->xvhao(), 0);
-    menu().get<Button>("zhuangbei").press();
+    EXPECT_TRUE(finger.tap(menu(), "zhuangbei"));
     EXPECT_FALSE(menu().isOpen());
     bool worn = false;
     for (const Slot& s : bar()) worn = worn || (s && s->name() == name);
@@ -282,7 +294,7 @@ TEST_F(BagContextMenuTest, DiscardGoesToTheBinAndAnEmptySlotClosesTheMenu) {
     const int before = static_cast<int>(
         std::count_if(inv().begin(), inv().end(), [](const Slot& s) { return s.has_value(); }));
     ASSERT_TRUE(rightClick("slot1"));
-    menu().get<Button>("diu").press();
+    EXPECT_TRUE(finger.tap(menu(), "diu"));
     const int after = static_cast<int>(
         std::count_if(inv().begin(), inv().end(), [](const Slot& s) { return s.has_value(); }));
     EXPECT_EQ(after, before - 1);
