@@ -64,9 +64,11 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
         guard(), [this] { btnJiaSu->text = game_.gameGlobal.speedCaption(); });
 
     // Low on the field, clear of the tips that rise from the middle.
-    panelJiangLi = &ui::panel(*this, "panelJiangLi", {40, 408}, {280, 132}, PanelStyle::Dark);
+    // Between the two sides and left of the idle map's stage strip: the
+    // reward covers neither the monsters nor the names of the player's team.
+    panelJiangLi = &ui::panel(*this, "panelJiangLi", {24, 246}, {266, 116}, PanelStyle::Dark);
     panelJiangLi->zIndex = 30;
-    lblJiangLi = &ui::label(*panelJiangLi, "lblJiangLi", "", {14, 12}, {252, 108}, 15);
+    lblJiangLi = &ui::label(*panelJiangLi, "lblJiangLi", "", {12, 8}, {242, 100}, 15);
     lblJiangLi->wrap = true;
     lblJiangLi->vcenter = true;
     panelJiangLi->hide();

@@ -85,6 +85,9 @@ void AttakSceneYeWai::victory() {
     attakEnd = true;
     won = true;
     gg.attakWarBegin = false;
+    // The reward panel is up before the tips are sent, so that they keep
+    // clear of it (its text is written below, before anything is drawn).
+    panelJiangLi->show();
     signalMsg.emit("战斗胜利", 0);
     game_.loop.after(kResultTime, battleLife_.guard(), [this] { clearField(); });
 
@@ -97,7 +100,6 @@ void AttakSceneYeWai::victory() {
     } else {
         JiangLiJiSuan();
     }
-    panelJiangLi->show();
     particlesJiangLi->show();
     particlesJiangLi->emit();
 

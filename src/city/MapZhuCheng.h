@@ -188,7 +188,8 @@ private:
     void floatTip(const std::string& text);
     // What the auto-challenge chain does once a result tip has been read.
     void afterResultTip(const std::string& text);
-    // Where a tip starts and how far it may rise without crossing a panel.
+    // Where a tip starts and how far it may rise without crossing a panel or
+    // another tip; a start below 0 when the frame has no room for it.
     std::pair<double, double> tipLane(double height) const;
     // The bands of the frame a tip never covers: the head panel, the title
     // band of every open popup, the battle's reward panel; with `bodies`,
@@ -233,6 +234,7 @@ private:
         std::string text;
         int count = 1;
         TaskId ends = 0;
+        double rise = 0;  // how far it rises over its life
     };
     std::vector<FloatingTip> tips_;
     // The city's own popups, the button table and the features built from it.

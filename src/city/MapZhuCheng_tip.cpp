@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "battle/AttakSceneYeWai.h"
+#include "battle/Combatant.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
@@ -77,36 +79,24 @@ void MapZhuCheng::floatTip(const std::string& text) {
     tip.color = tpl.color;
     tip.outline = tpl.outline;
     tip.visible = true;
-    // A tip never crosses a panel: it rises in the widest free band.
-    const auto [startY, rise] = tipLane(tip.size.y);
-    // Tips sent together stack below each other instead of printing over one
-    // another; each then rises on its own. One that would leave the frame
-    // takes the place of the oldest in its way instead.
-    Vec2 from{tpl.position.x, startY};
-    for (const FloatingTip& t : tips_) {
-        const Label* other = t.label.get();
-        if (other->position.y + other->size.y > from.y && other->position.y <= from.y + 4) {
-            from.y = other->position.y + other->size.y;
-        }
+    // A tip never crosses a panel: tips sent together stack below each other
+    // in the free band, each rising with the one above it; without room the
+    // oldest in the way gives its place.
+    auto [startY, rise] = tipLane(tip.size.y);
+    while (startY < 0 && !tips_.empty()) {
+        game_.loop.cancel(tips_.front().ends);
+        tips_.front().label->queueFree();
+        tips_.erase(tips_.begin());
+        std::tie(startY, rise) = tipLane(tip.size.y);
     }
-    if (from.y + tip.size.y > SceneTree::kHeight - 4) {
-        from.y = startY;
-        for (FloatingTip& t : tips_) {
-            const Label* other = t.label.get();
-            if (other->position.y + other->size.y > from.y &&
-                other->position.y < from.y + tip.size.y) {
-                game_.loop.cancel(t.ends);
-                t.label->queueFree();
-            }
-        }
-        std::erase_if(tips_, [](const FloatingTip& t) { return !t.label; });
-    }
+    if (startY < 0) std::tie(startY, rise) = std::pair{tpl.position.y, 0.0};
+    const Vec2 from{tpl.position.x, startY};
     tip.position = from;
     Label* l = &tip;
     game_.loop.tween(kTipRiseTime, tip.guard(), [l, from, up = rise](double e) {
         l->position = {from.x, from.y - up * e};
     });
-    tips_.push_back({Ref<Label>(&tip), text, 1, 0});
+    tips_.push_back({Ref<Label>(&tip), text, 1, 0, rise});
     endLater(tips_.back());
 }
 
@@ -145,6 +135,13 @@ std::vector<std::pair<double, double>> MapZhuCheng::tipKeepOut(bool bodies) cons
         if (const Node* reward = battle_->find("panelJiangLi"); reward && reward->visibleInTree()) {
             block(reward->globalRect());
         }
+        // The fighters' names stay readable under the tips.
+        for (const auto* side : {&battle_->attakPlayerArr, &battle_->attakEmeyArr}) {
+            for (const Ref<Combatant>& ref : *side) {
+                const Combatant* c = ref.get();
+                if (c && c->lblName->visibleInTree()) block(c->lblName->globalRect());
+            }
+        }
     }
     std::sort(taken.begin(), taken.end());
     return taken;
@@ -154,26 +151,51 @@ std::pair<double, double> MapZhuCheng::tipLane(double height) const {
     // The frame below the pause button's strip, never past its bottom edge.
     constexpr double kTop = theme::kTopStrip;
     constexpr double kBottom = SceneTree::kHeight - 4;
-    const double start = tipTemplate_->position.y;
-    // Best: clear of every open popup whole; else clear of their title bands,
-    // the head panel and the reward panel, over a popup's body.
+    // The tips shown now, as they stand.
+    std::vector<std::pair<double, double>> floating;
+    for (const FloatingTip& t : tips_) {
+        if (const Label* l = t.label.get())
+            floating.emplace_back(l->position.y, l->position.y + l->size.y);
+    }
+    // Best clear of every open popup whole; else clear of their title bands,
+    // the head panel, the reward panel and the fighters' names, over a
+    // popup's body.
     for (const bool bodies : {true, false}) {
         const auto taken = tipKeepOut(bodies);
-        auto clear = [&taken](double top, double bottom) {
+        auto clear = [&](double top, double bottom) {
+            if (top < kTop || bottom > kBottom) return false;
             for (const auto& [a, b] : taken) {
                 if (a < bottom && b > top) return false;
             }
+            for (const auto& [a, b] : floating) {
+                if (a < bottom - 1e-6 && b > top + 1e-6) return false;
+            }
             return true;
         };
-        if (clear(start, start + height)) {
-            // Its own place, rising as far as the nearest band above lets it.
+        auto ceilingOver = [&](double y) {
             double ceiling = kTop;
             for (const auto& [a, b] : taken) {
-                if (b <= start) ceiling = std::max(ceiling, b);
+                if (b <= y) ceiling = std::max(ceiling, b);
             }
-            const double rise = std::min(kTipRise, start - ceiling);
-            if (rise >= kTipRise / 3) return {start, rise};
+            return ceiling;
+        };
+        // Its own place, or just below a tip shown now, rising no further
+        // than the band above lets it (nor than the tip above it rises).
+        std::vector<std::pair<double, double>> places{{tipTemplate_->position.y, kTipRise}};
+        for (const FloatingTip& t : tips_) {
+            if (const Label* l = t.label.get())
+                places.emplace_back(l->position.y + l->size.y, t.rise);
         }
+        std::sort(places.begin(), places.end());
+        for (const auto& [y, most] : places) {
+            if (!clear(y, y + height)) continue;
+            const double rise = std::min({kTipRise, most, y - ceilingOver(y)});
+            if (rise >= std::min(kTipRise / 3, most)) return {y, rise};
+        }
+        // Else the bottom of the widest free band.
+        std::vector<std::pair<double, double>> all = taken;
+        all.insert(all.end(), floating.begin(), floating.end());
+        std::sort(all.begin(), all.end());
         double bestTop = kTop;
         double bestBottom = kTop;
         double from = kTop;
@@ -183,17 +205,17 @@ std::pair<double, double> MapZhuCheng::tipLane(double height) const {
                 bestBottom = bottom;
             }
         };
-        for (const auto& [a, b] : taken) {
+        for (const auto& [a, b] : all) {
             consider(from, std::min(a, kBottom));
             from = std::max(from, b);
         }
         consider(from, kBottom);
-        if (bestBottom - bestTop >= height || !bodies) {
-            const double y = std::clamp(bestBottom - height, kTop, kBottom - height);
-            return {y, std::clamp(y - bestTop, 0.0, kTipRise)};
+        if (bestBottom - bestTop >= height) {
+            const double y = bestBottom - height;
+            return {y, std::clamp(y - ceilingOver(y), 0.0, kTipRise)};
         }
     }
-    return {start, 0};  // not reached: the second pass always answers
+    return {-1, 0};  // no room anywhere: the caller makes some
 }
 
 void MapZhuCheng::CameraShakeScreenShort() {

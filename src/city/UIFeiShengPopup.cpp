@@ -25,11 +25,14 @@ UIFeiShengPopup::UIFeiShengPopup(Game& game, CityHost& host)
                           {paper.size.x - 24, 24}, theme::kHintText);
     hint.wrap = true;
 
-    auto& ok = ui::button(*this, "btnFSQueDing", "飞升", {body.x + 12, body.y + 204}, {126, 44},
+    // The two buttons share the row with a clear gap between them.
+    constexpr double kGap = 14;
+    const double bw = (body.w - 24 - kGap) / 2;
+    auto& ok = ui::button(*this, "btnFSQueDing", "飞升", {body.x + 12, body.y + 204}, {bw, 44},
                           ButtonStyle::Gold);
     ok.signalPressed.connect(guard(), [this] { _on_btnFSQueDing_pressed(); });
     auto& up = ui::button(*this, "btnFSShengJi", "一键升级飞升",
-                          {body.x + body.w - 138, body.y + 204}, {126, 44});
+                          {body.x + 12 + bw + kGap, body.y + 204}, {bw, 44});
     up.fontSize = 14;
     up.signalPressed.connect(guard(), [this] { _on_btnFSShengJi_pressed(); });
 }

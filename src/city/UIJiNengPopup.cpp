@@ -59,12 +59,14 @@ UIJiNengPopup::UIJiNengPopup(Game& game, CityHost&)
     line("lblJNSJSX", "", 124, theme::kPaperBody);
     line("lblJNRWJY", "", 162, theme::kPaperBody);
 
-    auto& x1 = ui::button(*this, "btnJNShengJi", "升级", {body.x + 20, body.y + 312}, {130, 44},
+    constexpr double kGap = 14;
+    const double bw = (body.w - 40 - kGap) / 2;
+    auto& x1 = ui::button(*this, "btnJNShengJi", "升级", {body.x + 20, body.y + 312}, {bw, 44},
                           ButtonStyle::Gold);
     x1.holdRepeat = true;  // held down, it keeps upgrading
     x1.signalPressed.connect(guard(), [this] { _on_btnJNShengJi_pressed(); });
     auto& x100 = ui::button(*this, "btnJNShengJi100", "升级×100",
-                            {body.x + body.w - 150, body.y + 312}, {130, 44});
+                            {body.x + 20 + bw + kGap, body.y + 312}, {bw, 44});
     x100.signalPressed.connect(guard(), [this] { _on_btnJNShengJi100_pressed(); });
     auto& hint = ui::text(*this, "lblJNHint", "按住升级键连续升级", {body.x + 20, body.y + 362},
                           {body.w - 40, 20}, theme::kCaption);

@@ -262,7 +262,8 @@ double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o
     }
     SDL_SetTextureScaleMode(img->texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     painter_.texture(img->texture, {x, y, w, h}, 0, false, Color{255, 255, 255, o.color.a});
-    if (textLog_) lastText_ = {nullptr, *shown, box, {x, y, w, h}};
+    if (textLog_)
+        lastText_ = {nullptr, *shown, box, {x + padX, y + padY, w - 2 * padX, h - 2 * padY}};
     return w - 2 * padX;
 }
 

@@ -114,7 +114,7 @@ public:
     double drawText(const std::string& text, Rect box, const TextOptions& o);
 
     // What a text was drawn as: the box it was given and the rectangle its
-    // glyphs cover (outline included), in frame units. With a log set, every
+    // glyphs cover (without the outline's margin), in frame units. With a log set, every
     // label, caption and check-box text drawn is written to it (tests).
     struct TextExtent {
         const Node* node = nullptr;

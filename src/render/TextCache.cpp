@@ -112,6 +112,24 @@ std::vector<std::u32string> TextCache::layout(const std::u32string& text, const 
             continue;
         }
         const int a = advance(c, s);
+        if (s.wrapPx > 0 && line.size() > 1 && width + a > s.wrapPx && closing(c) &&
+            !closing(line.back()) && !latinWordChar(c)) {
+            // A closing mark may not start a line, nor hang past the box:
+            // the character before it goes down with it.
+            std::u32string carry = line.substr(line.size() - 1);
+            line.pop_back();
+            if (line.size() > 1 && opening(line.back())) {
+                carry.insert(carry.begin(), line.back());
+                line.pop_back();
+            }
+            lines.push_back(line);
+            line = carry;
+            width = widthOf(line);
+            lastSpace = std::u32string::npos;
+            line += c;
+            width += a;
+            continue;
+        }
         if (s.wrapPx > 0 && !line.empty() && width + a > s.wrapPx && !closing(c)) {
             if (c == ' ') {  // a space at the break is dropped
                 lines.push_back(line);

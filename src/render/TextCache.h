@@ -5,8 +5,8 @@
 //
 // Layout: lines break at '\n' and, when a wrap width is given, before the
 // character that would overflow (at the last space for Latin words; closing
-// punctuation stays on its line). Each line is drawn in runs: the text font
-// for the code points it has, the colour emoji font for the others.
+// punctuation never starts a line: the character before it goes down with it). Each line is drawn
+// in runs: the text font for the code points it has, the colour emoji font for the others.
 #include <SDL2/SDL.h>
 
 #include <cstdint>

@@ -59,4 +59,10 @@ void FeaturePopup::open() {
 
 void FeaturePopup::close() { hidePopup(); }
 
+void FeaturePopup::enteredTree() {
+    if (visible) {
+        if (SceneTree* t = tree()) t->popupOpened(*this);
+    }
+}
+
 }  // namespace xiyou

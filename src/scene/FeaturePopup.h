@@ -52,6 +52,9 @@ public:
     Signal<> signalClosed;
 
 protected:
+    // A popup opened before its screen was shown (the welcome panel of the
+    // city's entry) joins the Back-key stack when the screen joins the tree.
+    void enteredTree() override;
     // Called each time the popup opens, before it is shown: refresh from the record.
     virtual void opened() {}
     // Called after it was hidden.

@@ -257,12 +257,16 @@ TEST_F(HuoDongTest, ALostGhostFightCountsNothingAndTheNextCountdownOpens) {
     EXPECT_EQ(p.goButton().text, "前往(5)");
     EXPECT_TRUE(p.counting());
 
-    // Won this time: counted, and the chain goes on.
+    // Won this time: counted, and the chain goes on; the win pays what the
+    // popup said it would.
     makeHeroStrong();
+    const std::string promised = p.get<Label>("lblJL1").text;
+    const double jyBefore = record().jy;
     tick(6);
     ASSERT_TRUE(battle().warBegin);
     ASSERT_TRUE(runUntil([&] { return p.isOpen(); }, 120));
     EXPECT_EQ(gg().GetRenWu(kZhuaGuiTask), 1);
+    EXPECT_EQ("经验:" + std::to_string(static_cast<long long>(record().jy - jyBefore)), promised);
     EXPECT_EQ(p.get<Label>("lblTip2").text, "1/30");
 }
 

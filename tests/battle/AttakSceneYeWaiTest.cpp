@@ -51,6 +51,10 @@ TEST_F(AttakSceneYeWaiTest, AStrongHeroWinsWithTheRewardAndCounters) {
     start();
     EXPECT_TRUE(game.gameGlobal.attakWarBegin);
     EXPECT_EQ(ctl->lblTipMsg->text, "进入战斗");
+    EXPECT_TRUE(ctl->lblTipMsg->visible);
+    // It ends as the fight begins: it never stands over the result.
+    step(game.gameGlobal.attackWaitTime + 0.05);
+    EXPECT_FALSE(ctl->lblTipMsg->visible);
     const int placed = ctl->placedMonsters();
     ASSERT_GE(placed, 2);
     ASSERT_LE(placed, 5);

@@ -28,7 +28,7 @@ TEST_F(FeatureKitTest, BackClosesTheTopPopupThenTheNextThenOpensThePauseMenu) {
     overlay();
     FeaturePopup* welcome = city->openFeature("btnGongLue");
     ASSERT_NE(welcome, nullptr);
-    city->get<Button>("btnHuanYingGongLue").press();
+    EXPECT_TRUE(finger.tap(*city, "btnHuanYingGongLue"));
     auto& guide = city->get<FeaturePopup>("GongLuePopup");
     ASSERT_TRUE(guide.visible);
     city->comingSoon().open("商店");
@@ -48,6 +48,18 @@ TEST_F(FeatureKitTest, BackClosesTheTopPopupThenTheNextThenOpensThePauseMenu) {
     back();
     EXPECT_FALSE(overlay().menuShown());
     EXPECT_FALSE(game.loop.paused());
+}
+
+TEST_F(FeatureKitTest, TheWelcomePanelOpenedAtEntryClosesWithBack) {
+    // A returning player: the city opens its welcome panel while it is built.
+    record().lastlogintime = static_cast<double>(tg.clock.unixSeconds());
+    enter();
+    FeaturePopup* welcome = city->builtFeature("btnGongLue");
+    ASSERT_TRUE(welcome && welcome->isOpen());
+    EXPECT_EQ(game.tree.topPopup(), welcome);
+    back();
+    EXPECT_FALSE(welcome->isOpen());
+    EXPECT_FALSE(overlay().menuShown());
 }
 
 TEST_F(FeatureKitTest, ThePauseButtonStepsAsideWhileAPopupReachesUnderIt) {
@@ -117,7 +129,7 @@ TEST_F(FeatureKitTest, TheHeadPanelFollowsTheRecordWhenItIsSaved) {
 }
 
 TEST_F(FeatureKitTest, BothSpeedButtonsShowTheSpeedInForce) {
-    city->get<Button>("btnGuaJi").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
     Button& panelSpeed = city->get<Node>("GuanQiaPanel").get<Button>("btnJiaSu");
     Button& battleSpeed = city->battle().get<Button>("btnJiaSu");
     panelSpeed.press();

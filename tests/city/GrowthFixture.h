@@ -30,7 +30,8 @@ protected:
                             [this](const std::string& t, double) { tips.push_back(t); });
     }
     std::string lastTip() const { return tips.empty() ? std::string() : tips.back(); }
-    void press(Node& screen, const std::string& name) { screen.get<Button>(name).press(); }
+    // A finger's tap on the named control of the screen.
+    void press(Node& screen, const std::string& name) { EXPECT_TRUE(finger.tap(screen, name)); }
     std::string text(Node& screen, const std::string& name) { return screen.get<Label>(name).text; }
 
     std::vector<std::string> tips;

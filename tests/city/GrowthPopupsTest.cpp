@@ -45,6 +45,23 @@ TEST_F(SkillPopupTest, ATabShowsTheSkillAndNoTabRefuses) {
     EXPECT_EQ(reloadRecord().jn1, 4);
 }
 
+TEST_F(SkillPopupTest, AHeldUpgradeStopsAtTheFirstRefusalAndTellsItOnce) {
+    auto& jn = open<UIJiNengPopup>("UIShuXingJiNeng");
+    press(jn, "tBtnJN1");
+    record().jn1 = 3;
+    // Two levels and a little: the third is refused.
+    record().jy =
+        game.ggInfo.GetJiNengJingYanByDengJi(3) + game.ggInfo.GetJiNengJingYanByDengJi(4) + 1;
+    tips.clear();
+    ASSERT_TRUE(finger.hold(jn, "btnJNShengJi", 3));
+    EXPECT_EQ(record().jn1, 5);
+    ASSERT_EQ(tips.size(), 1u) << "the refusal came at every repeat";
+    EXPECT_TRUE(tips[0].starts_with("经验不足！")) << tips[0];
+    // The next hold tries again (and is refused once again).
+    ASSERT_TRUE(finger.hold(jn, "btnJNShengJi", 1));
+    EXPECT_EQ(tips.size(), 2u);
+}
+
 TEST_F(SkillPopupTest, BoundsAndTheirRefusals) {
     struct Case {
         double level;
@@ -156,7 +173,7 @@ TEST_F(AscensionPopupTest, TheRequirementFollowsTheAscensions) {
 }
 
 TEST_F(AscensionPopupTest, ConfirmIsDisabledForOneAndAHalfSecondsAndAscendsAtTheLevel) {
-    city->get<Button>("btnGuaJi").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
     auto& p = open<UIFeiShengPopup>("UIShuXingFeiSheng");
     record().dj = 99;
     press(p, "btnFSQueDing");
@@ -201,7 +218,7 @@ TEST_F(AscensionPopupTest, LevelUpAndAscendStopsWhenTheExperienceRunsOut) {
 }
 
 TEST_F(AscensionPopupTest, ClosingShowsTheCityView) {
-    city->get<Button>("btnGuaJi").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
     ASSERT_EQ(city->nowCurrScene, 1);
     auto& p = open<UIFeiShengPopup>("UIShuXingFeiSheng");
     press(p, "btnFSClose");
@@ -282,6 +299,7 @@ TEST_F(LooksTest, RenameChecksInOrder) {
 TEST_F(LooksTest, TheHeadPanelShowsExperienceAndARedDotWhileALevelUpIsAffordable) {
     Shape& dot = city->get<Shape>("sprShuXingHongDian");
     auto& bar = city->get<Node>("HeadPanel").get<ProgressBar>("pbJingYan");
+    record().sysxd = 0;
     for (auto [jy, shown] : {std::pair{40.0, false}, {41.0, true}, {10.0, false}}) {
         record().dj = 0;
         record().jy = jy;

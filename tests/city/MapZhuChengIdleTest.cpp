@@ -5,6 +5,7 @@
 #include "city/CityFixture.h"
 #include "city/IdleScenery.h"
 #include "overworld/Joystick.h"
+#include "scene/FeaturePopup.h"
 
 namespace xiyou::testing {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class IdleTest : public CityTest {
 protected:
     void SetUp() override { enter(); }
-    void guaJi() { city->get<Button>("btnGuaJi").press(); }
+    void guaJi() { EXPECT_TRUE(finger.tap(*city, "btnGuaJi")); }
 };
 
 TEST_F(IdleTest, IdleMapShowsABackgroundWithItsCameraLimitsAndTheHeroOnIt) {
@@ -49,7 +50,7 @@ TEST_F(IdleTest, IdleMapShowsABackgroundWithItsCameraLimitsAndTheHeroOnIt) {
 TEST_F(IdleTest, TheCityViewHidesTheMapAndSetsTheFrameAsCameraLimits) {
     guaJi();
     run(3);
-    city->get<Button>("btnHome").press();
+    EXPECT_TRUE(finger.tap(*city, "btnHome"));
     EXPECT_EQ(city->nowCurrScene, 0);
     EXPECT_EQ(city->timerYeGuai, 15);
     EXPECT_EQ(mapName().text, "主城");
@@ -84,7 +85,7 @@ TEST_F(IdleTest, AnEncounterStartsWhenTheCountdownReachesTwo) {
 
 TEST_F(IdleTest, WithEncountersOffNoIdleBattleStartsButABattleModeStartsAnyway) {
     guaJi();
-    city->get<Button>("btnGuanBiYuGuai").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGuanBiYuGuai"));
     EXPECT_EQ(city->get<Button>("btnGuanBiYuGuai").text, "开启遇怪");
     run(60);
     EXPECT_FALSE(battle().warBegin);
@@ -96,8 +97,11 @@ TEST_F(IdleTest, WithEncountersOffNoIdleBattleStartsButABattleModeStartsAnyway) 
     EXPECT_EQ(mapName().text, "宝图任务");
     EXPECT_FALSE(city->get<Node>("GuanQiaPanel").visible);
 
-    // And switched back on, the caption offers to switch them off again.
-    city->get<Button>("btnGuanBiYuGuai").press();
+    // And switched back on once the player is on the idle map again, the
+    // caption offers to switch them off again.
+    ASSERT_TRUE(runUntil([this] { return battleClosed(); }, 120));
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
+    EXPECT_TRUE(finger.tap(*city, "btnGuanBiYuGuai"));
     EXPECT_EQ(city->get<Button>("btnGuanBiYuGuai").text, "关闭遇怪");
 }
 
@@ -206,7 +210,7 @@ TEST_F(IdleTest, ABattleLeftRunningInTheCityViewClosesWhenTheMapIsShownAgain) {
     run(1.05);
     ASSERT_TRUE(battle().warBegin);
     const int map = city->lastMapI;
-    city->get<Button>("btnHome").press();
+    EXPECT_TRUE(finger.tap(*city, "btnHome"));
     ASSERT_TRUE(runUntil([this] { return battle().attakEnd && battle().showMsgEnd; }, 120));
     run(3);
     EXPECT_TRUE(battle().warBegin);  // nobody closed it in the city view
@@ -222,9 +226,14 @@ TEST_F(IdleTest, TheHeroWandersAndTheFollowersGlideAfterHim) {
     // A partner in war slot 2 walks behind the hero.
     record().player2 = 1;
     enter();
+    run(0.1);
+    // The welcome panel of a returning player, closed as a player does.
+    if (FeaturePopup* welcome = game.tree.topPopup()) {
+        EXPECT_TRUE(finger.tap(*welcome->closeButton()));
+    }
     ASSERT_EQ(city->followers().children().size(), 1u);
-    city->get<Button>("btnGuanBiYuGuai").press();  // no battles in the way
     guaJi();
+    EXPECT_TRUE(finger.tap(*city, "btnGuanBiYuGuai"));  // no battles in the way
     const Vec2 start = city->hero().position;
     run(10);
     const Vec2 v = city->timerMoveVector;
@@ -251,8 +260,8 @@ TEST_F(IdleTest, GetRandNumDrawsBothSignsUpToNineteen) {
 }
 
 TEST_F(IdleTest, TheJoystickSteersTheHeroWhileItIsHeld) {
-    city->get<Button>("btnGuanBiYuGuai").press();
     guaJi();
+    EXPECT_TRUE(finger.tap(*city, "btnGuanBiYuGuai"));
     Joystick& j = city->joystick();
     const Vec2 c = j.globalPosition();
     j.touchDown(0, c + Vec2{40, 0});

@@ -62,10 +62,10 @@ TEST_F(OfflineTest, FiftyNineSecondsAwayGrantsNothingAndShowsTheWelcome) {
     EXPECT_TRUE(welcomeShown());
     EXPECT_DOUBLE_EQ(record().jy, jy);
     EXPECT_EQ(game.ggInfo.thisGetLogoutGift, 0);
-    city->get<Button>("btnCloseHuanYing").press();
+    EXPECT_TRUE(finger.tap(*city, "btnCloseHuanYing"));
     EXPECT_FALSE(welcomeShown());
     // The guide button shows the same panel.
-    city->get<Button>("btnGongLue").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGongLue"));
     EXPECT_TRUE(welcomeShown());
 }
 

@@ -9,10 +9,10 @@ class StageTest : public CityTest {
 protected:
     void SetUp() override {
         enter();
-        city->get<Button>("btnGuaJi").press();
+        EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
     }
-    void openBoss() { city->get<Button>("btnGuanQiaShouLing").press(); }
-    void challenge() { shouLing().btnGQSLIn().press(); }
+    void openBoss() { EXPECT_TRUE(finger.tap(*city, "btnGuanQiaShouLing")); }
+    void challenge() { EXPECT_TRUE(finger.tap(shouLing().btnGQSLIn())); }
     // Steps until the stage-boss battle that is running now has closed.
     bool bossBattleCloses() {
         return runUntil([this] { return game.gameGlobal.AttackShouLing == 0 && battleClosed(); },
@@ -74,15 +74,21 @@ TEST_F(StageTest, AChallengeEndsARunningIdleBattleAtOnce) {
 }
 
 TEST_F(StageTest, AutoChallengeGoesOnAfterEveryVictoryAndStopsAtADefeat) {
-    city->get<Button>("btnGuanBiYuGuai").press();  // only the chain starts battles
+    EXPECT_TRUE(finger.tap(*city, "btnGuanBiYuGuai"));  // only the chain starts battles
     makeHeroStrong();
     openBoss();
-    shouLing().cbZiDongTiaoZhan().toggle();
+    EXPECT_TRUE(finger.tap(shouLing().cbZiDongTiaoZhan()));
     challenge();
     EXPECT_TRUE(shouLing().visible);  // ticked: the popup stays open
     // Three bosses in a row, each challenged by the chain itself.
     ASSERT_TRUE(runUntil([this] { return record().gq2 >= 4; }, 200));
     EXPECT_TRUE(shouLing().cbZiDongTiaoZhan().checked);
+    // The popup left open follows the chain's stage.
+    ASSERT_TRUE(runUntil([this] { return battleClosed(); }, 60));
+    EXPECT_TRUE(
+        shouLing().lblGQSLShuoMing().text.starts_with("关卡：" + city->guanQiaText() + "\r"))
+        << shouLing().lblGQSLShuoMing().text;
+    EXPECT_NE(city->guanQiaText(), "1-1");
 
     // Now the hero cannot win: the next boss beats him and the chain stops.
     makeHeroWeak();

@@ -151,7 +151,7 @@ TEST_F(TipTest, TheChainNeverTakesTheCityAwayItWaitsForTheIdleMap) {
 }
 
 TEST_F(TipTest, TheShakeJiggleTheHeroWithinFiveAndPutsHimBack) {
-    city->get<Button>("btnGuaJi").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
     Player01& h = city->hero();
     const Camera& cam = city->camera();
     // A hero at the top-left corner: the shake works from the nearest point
@@ -186,13 +186,13 @@ TEST_F(TipTest, EveryCityButtonIsThereAndTheUnbuiltOnesSaySoonOnly) {
         EXPECT_TRUE(panel.visible) << row.name;
         EXPECT_EQ(panel.feature(), row.caption);
         EXPECT_NE(panel.lblJiJiangKaiFang().text.find("即将开放"), std::string::npos);
-        city->get<Button>("btnJJKFClose").press();
+        EXPECT_TRUE(finger.tap(*city, "btnJJKFClose"));
         EXPECT_FALSE(panel.visible);
     }
     EXPECT_EQ(record(), before);
-    city->get<Button>("btnYSCL").press();
+    EXPECT_TRUE(finger.tap(*city, "btnYSCL"));
     EXPECT_TRUE(city->get<Popup>("YinSiPopup").visible);
-    city->get<Button>("btnYSCLClose").press();
+    EXPECT_TRUE(finger.tap(*city, "btnYSCLClose"));
     EXPECT_FALSE(city->get<Popup>("YinSiPopup").visible);
 }
 

@@ -31,7 +31,7 @@ class ShangDianTest : public CityTest {
 protected:
     void SetUp() override { enter(); }
     ShangDianPopup& shop() {
-        city->get<Button>("btnShangDian").press();
+        EXPECT_TRUE(finger.tap(*city, "btnShangDian"));
         return city->get<ShangDianPopup>("ShangDianPopup");
     }
 };
@@ -42,10 +42,10 @@ TEST_F(ShangDianTest, ABuyAsksPaysOnceAndUnlocks) {
     ASSERT_TRUE(s.isOpen());
     // Row 1 of the pets tab is 草精灵 (white, 100 jade).
     EXPECT_EQ(s.get<Label>("lblSDName1").text, "草精灵");
-    s.get<Button>("btnGouMai1").press();
+    EXPECT_TRUE(finger.tap(s, "btnGouMai1"));
     EXPECT_TRUE(s.get<FeaturePopup>("PopGouMai").isOpen());
     EXPECT_EQ(record().mxy, 1000) << "nothing paid before the confirmation";
-    s.get<Button>("btnGouMaiQueRen").press();
+    EXPECT_TRUE(finger.tap(s, "btnGouMaiQueRen"));
     EXPECT_EQ(record().mxy, 900);
     EXPECT_EQ(game.ggInfo.GetPlayerKaiTongChongWu(2), 1);
     EXPECT_EQ(s.get<Button>("btnGouMai1").text, "已拥有");
@@ -56,11 +56,11 @@ TEST_F(ShangDianTest, ABuyAsksPaysOnceAndUnlocks) {
 TEST_F(ShangDianTest, TooLittleJadeBuysNothingAndSaysHowMuchIsMissing) {
     record().mxy = 250;
     ShangDianPopup& s = shop();
-    s.get<Button>("btnSDHuoBan").press();
+    EXPECT_TRUE(finger.tap(s, "btnSDHuoBan"));
     std::vector<std::string> tips;
     s.signalMsg.connect(life.guard(), [&](const std::string& t, double) { tips.push_back(t); });
-    s.get<Button>("btnGouMai1").press();
-    s.get<Button>("btnGouMaiQueRen").press();
+    EXPECT_TRUE(finger.tap(s, "btnGouMai1"));
+    EXPECT_TRUE(finger.tap(s, "btnGouMaiQueRen"));
     ASSERT_FALSE(tips.empty());
     EXPECT_EQ(tips.back().rfind("仙玉不足", 0), 0u) << tips.back();
     EXPECT_EQ(record().mxy, 250);

@@ -87,6 +87,33 @@ TEST_F(DaoJuLanFormTest, SelectingTintsAndShowsTheDetail) {
     EXPECT_EQ(form->xvhao(), 2);
 }
 
+TEST_F(DaoJuLanFormTest, TheAscensionPillAsksFirstAndCancelChangesNothing) {
+    setUp([&] {
+        inv()[5] = game.daojvlan.wupinCopy("dj-jzxd", 2);
+        record().dj = 80;
+        record().fs = 1;
+    });
+    EXPECT_TRUE(tapSlot(5));
+    EXPECT_TRUE(finger.tap(*form, "btnZhuangBei"));
+    FeaturePopup& ask = form->popFeiShengQueRen();
+    ASSERT_TRUE(ask.isOpen()) << "one tap reset the level with no question";
+    EXPECT_NE(ask.get<Label>("lblFeiShengQueRen").text.find("等级由80重置为0"), std::string::npos)
+        << ask.get<Label>("lblFeiShengQueRen").text;
+    EXPECT_TRUE(finger.tap(ask, "btnFeiShengQuXiao"));
+    EXPECT_FALSE(ask.isOpen());
+    EXPECT_EQ(record().dj, 80);
+    EXPECT_EQ(inv()[5]->count(), 2);
+
+    EXPECT_TRUE(finger.tap(*form, "btnZhuangBei"));
+    EXPECT_TRUE(finger.tap(ask, "btnFeiShengQueDing"));
+    EXPECT_FALSE(ask.isOpen());
+    EXPECT_EQ(record().dj, 0);
+    EXPECT_EQ(record().fs, 2);
+    EXPECT_EQ(inv()[5]->count(), 1);
+    EXPECT_EQ(tips.back().first, "服下九转仙丹，成功飞升！");
+    EXPECT_EQ(reloadRecord().fs, 2);
+}
+
 TEST_F(DaoJuLanFormTest, LockedPiecesAreDiscardedButKeptByDecompose) {
     EXPECT_TRUE(tapSlot(0));
     EXPECT_TRUE(finger.tap(*form, "btnJiaSuo"));

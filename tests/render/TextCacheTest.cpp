@@ -68,7 +68,7 @@ TEST_F(TextCacheTest, EmptyTextDrawsNothingAndCostsNothing) {
     EXPECT_EQ(cache().misses(), 1u);
 }
 
-TEST_F(TextCacheTest, WrapsChineseByCharacterLatinByWordAndKeepsPunctuationOnTheLine) {
+TEST_F(TextCacheTest, WrapsChineseByCharacterLatinByWordAndPunctuationNeverStartsALine) {
     TextStyle s = style(20);
     const int one = cache().measure("西", 20);
     ASSERT_GT(one, 10);
@@ -79,8 +79,10 @@ TEST_F(TextCacheTest, WrapsChineseByCharacterLatinByWordAndKeepsPunctuationOnThe
     };
     const Case cases[] = {
         {"一二三四五六七", {"一二三", "四五六", "七"}},
-        // A comma never starts a line: it hangs at the end of the one before.
-        {"一二三，四五", {"一二三，", "四五"}},
+        // A comma never starts a line nor hangs past the width: the
+        // character before it goes down with it.
+        {"一二三，四五", {"一二", "三，四", "五"}},
+        {"一二，三", {"一二，", "三"}},
         // An opening quote moves down with the word it opens.
         {"一二《三四", {"一二", "《三四"}},
         {"一\n二三", {"一", "二三"}},

@@ -29,6 +29,8 @@ public:
         const Vec2 at = aim(c);
         Control* got = tree_.hitTest(at);
         if (got == &c) return ::testing::AssertionSuccess();
+        // A disabled control takes no press: the tap falls to what holds it.
+        if (disabled(c) && got && isAncestor(*got, c)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "a tap at the centre of " << c.name << " (" << at.x << ", " << at.y
                << ") reaches "
@@ -93,6 +95,18 @@ public:
     }
 
 private:
+    static bool disabled(const Control& c) {
+        if (const auto* b = dynamic_cast<const Button*>(&c)) return b->disabled;
+        if (const auto* cb = dynamic_cast<const CheckBox*>(&c)) return cb->disabled;
+        return false;
+    }
+    static bool isAncestor(const Node& a, const Node& n) {
+        for (const Node* p = n.parent(); p; p = p->parent()) {
+            if (p == &a) return true;
+        }
+        return false;
+    }
+
     SceneTree& tree_;
 };
 

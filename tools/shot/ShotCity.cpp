@@ -49,6 +49,28 @@ std::string shotIdle(ShotDriver& d) {
     return {};
 }
 
+std::string shotIdleWon(ShotDriver& d) {
+    seasonedHero(d.game());
+    MapZhuCheng& city = enterShotCity(d);
+    city.get<Button>("btnGuaJi").press();
+    d.run(3);
+    city.timerYeGuai = 3;
+    if (!d.runUntil([&] { return city.battle().warBegin; }, 2)) return "no idle battle started";
+    if (!d.runUntil([&] { return city.battle().attakEnd; }, 120)) return "the battle never ended";
+    if (!city.battle().won) return "the idle battle was lost";
+    d.run(0.4);  // the victory tip on its way up, the reward panel shown
+    return {};
+}
+
+std::string shotLongName(ShotDriver& d) {
+    seasonedHero(d.game());
+    // The longest name the rename popup takes.
+    d.game().ggInfo.playerData.uname = "齐天大圣孙悟空美猴王";
+    enterShotCity(d);
+    d.run(0.5);
+    return {};
+}
+
 std::string shotCityPopup(ShotDriver& d, const std::string& which) {
     seasonedHero(d.game());
     if (which == "offline")

@@ -77,6 +77,8 @@ std::string shotTitles(ShotDriver& d);
 std::string shotPortraits(ShotDriver& d);
 std::string shotRename(ShotDriver& d);
 std::string shotCloud(ShotDriver& d);         // ShotOnline.cpp
+std::string shotIdleWon(ShotDriver& d);       // ShotCity.cpp
+std::string shotLongName(ShotDriver& d);      // ShotCity.cpp
 std::string shotCloudAccount(ShotDriver& d);  // ShotOnline.cpp
 std::string shotCloudConfirm(ShotDriver& d);  // ShotOnline.cpp
 std::string shotLeaderboard(ShotDriver& d);   // ShotOnline.cpp
@@ -92,6 +94,9 @@ const std::vector<ShotScreen>& shotScreens() {
             {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
             {"city", "the main city of a player some days in", shotCity},
             {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
+            {"idle-won", "the idle map just after a won battle: the victory and reward texts",
+             shotIdleWon},
+            {"city-longname", "the main city of a hero with a ten-character name", shotLongName},
             {"cloud", "the cloud save of a logged-in player, a stored copy shown", shotCloud},
             {"cloud-account", "the cloud save without an account: the account popup",
              shotCloudAccount},

@@ -1,0 +1,91 @@
+// Every text fits its box: the city in both views and every screen of its
+// button table, for a seasoned hero with the longest name the rename popup
+// takes, are drawn, and no label, caption or check-box text may reach past
+// the box it was given (a wrapped text past its height either).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "city/MapZhuCheng.h"
+#include "features/CityFeatures.h"
+#include "features/Stills.h"
+#include "scene/FeaturePopup.h"
+#include "support/CityEntry.h"
+#include "support/TestGame.h"
+
+namespace xiyou {
+namespace {
+
+using testing::RenderFixture;
+using testing::TestGame;
+
+// Ten characters: the longest name 改名 accepts.
+constexpr const char* kLongestName = "齐天大圣孙悟空美猴王";
+
+class TextFitTest : public RenderFixture {
+protected:
+    // The texts of one picture of `tree` that leave their boxes.
+    std::vector<std::string> overflows(SceneTree& tree, const std::string& where) {
+        std::vector<Renderer::TextExtent> log;
+        renderer->setTextLog(&log);
+        draw(tree);
+        renderer->setTextLog(nullptr);
+        std::vector<std::string> out;
+        constexpr double kSlack = 1.0;  // rounding to whole pixels
+        for (const Renderer::TextExtent& e : log) {
+            if (e.box.w <= 0) continue;
+            const auto* label = dynamic_cast<const Label*>(e.node);
+            const bool wrapped = label && label->wrap;
+            const bool wide =
+                e.drawn.x < e.box.x - kSlack || e.drawn.x + e.drawn.w > e.box.x + e.box.w + kSlack;
+            const bool tall = wrapped && e.box.h > 0 &&
+                              (e.drawn.y < e.box.y - kSlack ||
+                               e.drawn.y + e.drawn.h > e.box.y + e.box.h + kSlack);
+            if (wide || tall) {
+                out.push_back(where + ": " + (e.node ? e.node->name : std::string("?")) + " \"" +
+                              e.text + "\" drawn " + std::to_string(e.drawn.w) + "x" +
+                              std::to_string(e.drawn.h) + " in " + std::to_string(e.box.w) + "x" +
+                              std::to_string(e.box.h));
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(TextFitTest, NoTextOfTheCityOrAnyOfItsScreensLeavesItsBox) {
+    std::vector<std::string> all;
+    auto add = [&all](std::vector<std::string> more) {
+        all.insert(all.end(), more.begin(), more.end());
+    };
+    {
+        TestGame tg;
+        Game& game = *tg.game;
+        seasonedHero(game);
+        game.ggInfo.playerData.uname = kLongestName;
+        MapZhuCheng& city = testing::enterFirstZoneCity(game);
+        tg.run(0.3);
+        add(overflows(game.tree, "the city view"));
+        city.get<Button>("btnGuaJi").press();
+        tg.run(0.5);
+        add(overflows(game.tree, "the idle map"));
+    }
+    for (const CityButtonRow& row : cityButtonTable()) {
+        if (!row.feature) continue;
+        TestGame tg;
+        Game& game = *tg.game;
+        seasonedHero(game);
+        game.ggInfo.playerData.uname = kLongestName;
+        MapZhuCheng& city = testing::enterFirstZoneCity(game);
+        tg.run(0.1);
+        FeaturePopup* p = city.openFeature(row.name);
+        ASSERT_NE(p, nullptr) << row.name;
+        tg.run(0.4);
+        add(overflows(game.tree, row.name));
+    }
+    for (const std::string& o : all) ADD_FAILURE() << o;
+}
+
+}  // namespace
+}  // namespace xiyou
