@@ -66,18 +66,17 @@ ChengJiuPopup::ChengJiuPopup(Game& game, CityHost& host)
     for (std::size_t i = 0; i < rows_.size(); ++i)
         rows_[i].button->signalPressed.connect(guard(), [this, i] { claim(rows_[i]); });
     showTab(1);
+    // The goals are weighed once, as the city builds the screen: one reached
+    // later becomes claimable when the city is built again.
+    for (Row& r : rows_) refresh(r);
+    // Reading the counters may add their entries.
+    game_.saves.baocunshujv_renwu();
 }
 
 Node* ChengJiuPopup::row(const std::string& label) {
     for (Row& r : rows_)
         if (r.goal->label == label) return r.button->parent();
     return nullptr;
-}
-
-void ChengJiuPopup::opened() {
-    for (Row& r : rows_) refresh(r);
-    // Reading the counters may add their entries.
-    game_.saves.baocunshujv_renwu();
 }
 
 void ChengJiuPopup::refresh(Row& r) {

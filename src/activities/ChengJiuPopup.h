@@ -2,7 +2,8 @@
 // The achievements screen: six tabs (`btnCJTZCJ`, `btnCJQTCJ`, `btnCJZLCJ`,
 // `btnCJCWCJ`, `btnCJHBCJ`, `btnCJDYCJ`) over six lists "scCJ1" .. "scCJ6";
 // each row "pnlCJ<tab>_<n>" has its goal `lblTip`, its reward `lblTip2` and
-// its claim `Button`. The rows are evaluated each time the screen opens.
+// its claim `Button`. The rows are weighed when the city builds the screen;
+// a claim re-weighs the rows of its own kind (the login goals go in order).
 #include <array>
 #include <vector>
 
@@ -24,9 +25,6 @@ public:
     ScrollBox& list(int tab) { return *lists_[static_cast<std::size_t>(tab - 1)]; }
     // The row of a goal label, nullptr for none.
     Node* row(const std::string& label);
-
-protected:
-    void opened() override;
 
 private:
     struct Row {

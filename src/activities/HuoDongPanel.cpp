@@ -66,8 +66,29 @@ void HuoDongPanel::HuoDongUI(int row) {
     c.reward->text = "奖励经验：" + std::to_string(toInt64(gg.GetShouLingJingYan()));
     c.claim->disabled = !s.claimEnabled;
     c.claim->visible = s.claimShown;
-    c.claim->text = s.claimCaption.empty() ? kClaimCaption : s.claimCaption;
+    // A claimable row keeps the caption it had; the others say "完成" / "已完成".
+    if (!s.claimCaption.empty()) c.claim->text = s.claimCaption;
     if (c.go) c.go->visible = s.goShown;
+    showState(row, s.claimEnabled                     ? RowState::Claimable
+                   : gg.GetRenWuWanCheng(r.task) == 1 ? RowState::Done
+                                                      : RowState::Undone);
+}
+
+void HuoDongPanel::showState(int row, RowState state) {
+    // Disabled buttons all look alike: the progress line tells the states
+    // apart, green for done today, muted for not reached yet.
+    RowControls& c = rows_[static_cast<std::size_t>(row - 1)];
+    switch (state) {
+        case RowState::Claimable:
+            c.progress->color = theme::kInk;
+            break;
+        case RowState::Done:
+            c.progress->color = theme::kGood;
+            break;
+        case RowState::Undone:
+            c.progress->color = theme::kHint;
+            break;
+    }
 }
 
 void HuoDongPanel::claim(int row) {
@@ -77,8 +98,9 @@ void HuoDongPanel::claim(int row) {
         msg(c.tip1);
         msg(c.tip2, 0.3);
     }
-    HuoDongUI(row);
+    // The button only goes disabled; its caption stays until the next refresh.
     claimButton(row).disabled = true;
+    if (game_.ggInfo.GetRenWuWanCheng(r.task) == 1) showState(row, RowState::Done);
 }
 
 void HuoDongPanel::ButtonZGQW() {

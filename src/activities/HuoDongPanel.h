@@ -2,7 +2,9 @@
 // The events panel (活动): the eleven daily rows, each with its progress
 // (`lblPHB5`), its reward (`lblPHB6`), its claim button and, for ghost
 // catching, treasure maps, the furnace and fishing, a go button. Each row
-// lives in a panel "pnlHD<row>", so the row's labels share their names.
+// lives in a panel "pnlHD<row>", so the row's labels share their names. The
+// progress line's colour tells a row done today (green) from one not yet
+// reached (muted).
 #include <array>
 
 #include "rules/HuoDong.h"
@@ -37,6 +39,9 @@ private:
         Button* go = nullptr;
     };
 
+    enum class RowState { Claimable, Done, Undone };
+    // The row's colours for its state.
+    void showState(int row, RowState state);
     void claim(int row);
     void ButtonZGQW();
     void ButtonBTQW();

@@ -52,16 +52,18 @@ void ShiJieBOSSPopup::opened() {
 }
 
 void ShiJieBOSSPopup::ShiJieBOSSTiaoZhan(int value) {
-    const GameGlobal& g = game_.gameGlobal;
-    // A special battle already running: nothing starts and nothing is charged.
-    if (g.attakWarBegin && g.IsTeShuZhanDou()) {
-        msg("正在进行挑战...");
-        return;
-    }
     const HuoDongCharge c = ShiJieBOSSKouCi(game_.ggInfo);
     msg(c.tip);
     count_->text = "今日挑战：" + HuoDongJinDu(game_.ggInfo, kTask);
     if (!c.ok) return;
+    // Whatever battle runs ends here, and the mode it was fought in goes with
+    // it: the fight that starts is the world boss alone, with its own team and
+    // reward (a stage boss, tower or ghost flag left set would take them).
+    GameGlobal& g = game_.gameGlobal;
+    g.AttackGuanQia = 0;
+    g.AttackShouLing = 0;
+    g.AttackZhuaGui = 0;
+    g.AttackBaoTu = 0;
     host_.startSpecialBattle(BattleMode::WorldBoss, value);
     close();
 }

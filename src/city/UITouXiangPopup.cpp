@@ -79,8 +79,20 @@ void UITouXiangPopup::_on_btnTouXiangQueDing_pressed() {
             game_.saves.baocunshujv_info();
         }
     }
+    // Without a portrait to show (none picked, none stored) the popup stays.
+    if (storedIndex(p.uhead) < 0) return;
     host_.refreshHeroLook();
     close();
+}
+
+int UITouXiangPopup::storedIndex(const std::string& uhead) {
+    if (uhead.empty() || uhead.size() > 9) return -1;
+    int index = 0;
+    for (char ch : uhead) {
+        if (ch < '0' || ch > '9') return -1;
+        index = index * 10 + (ch - '0');
+    }
+    return index;
 }
 
 }  // namespace xiyou

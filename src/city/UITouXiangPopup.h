@@ -3,6 +3,8 @@
 // `btnTouXiang0` .. `btnTouXiang89`), `btnTouXiangUp` / `btnTouXiangDown`
 // scroll it, `btnTouXiangQueDing` keeps the picked head as the portrait of
 // the head panel (and the leaderboard).
+#include <string>
+
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
@@ -20,6 +22,8 @@ public:
     // The art of head `index` (0..89): pet head image index + 1.
     static std::string touXiangArt(int index);
 
+    // The stored portrait `uhead` as an index, -1 when empty or not a number.
+    static int storedIndex(const std::string& uhead);
     // The cell picked in this opening, -1 none.
     int picked() const { return picked_; }
 

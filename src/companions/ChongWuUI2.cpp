@@ -137,7 +137,7 @@ void ChongWuUI2::buildSlots() {
 }
 
 void ChongWuUI2::opened() {
-    showSlots();
+    showSlots(true);
     showColours();
     if (selectIndex >= 0) selectPet(selectIndex);
 }
@@ -194,22 +194,30 @@ void ChongWuUI2::showSkillBar() {
     }
 }
 
-void ChongWuUI2::showSlots() {
+void ChongWuUI2::showSlots(bool readRecord) {
     for (int s = 1; s <= CompanionRules::kPetSlots; ++s) {
-        const int row = rules_.petInSlot(s);
-        AnimatedSprite& sprite = *slotSprites_[static_cast<std::size_t>(s - 1)];
-        Label& name = *slotLabels_[static_cast<std::size_t>(s - 1)];
+        int& row = shown_[static_cast<std::size_t>(s - 1)];
+        if (readRecord) row = rules_.petInSlot(s);
         if (row < 0) {
-            sprite.visible = false;
-            name.text = "空闲";
+            clearSlot(s);
             continue;
         }
+        AnimatedSprite& sprite = *slotSprites_[static_cast<std::size_t>(s - 1)];
+        Label& name = *slotLabels_[static_cast<std::size_t>(s - 1)];
         const std::string_view petName = cwdata[static_cast<std::size_t>(row)].name;
         sprite.art = petArt(row);
         sprite.visible = true;
         sprite.tint = petTint(game_.ggInfo, petName).value_or(Color::white());
         name.text = std::string(petName);
     }
+}
+
+void ChongWuUI2::clearSlot(int slot) {
+    if (slot < 1 || slot > CompanionRules::kPetSlots) return;
+    const auto i = static_cast<std::size_t>(slot - 1);
+    shown_[i] = -1;
+    slotSprites_[i]->visible = false;
+    slotLabels_[i]->text = "空闲";
 }
 
 void ChongWuUI2::showColours() {
@@ -223,28 +231,31 @@ void ChongWuUI2::showColours() {
 void ChongWuUI2::petChanged() {
     showSkillBar();
     showColours();
-    showSlots();
+    showSlots(false);
     // A re-rolled colour shows on the followers too.
     host_.refreshHeroLook();
 }
 
 void ChongWuUI2::_on_btnChuZhan_pressed(int slot) {
+    if (slot < 1 || slot > CompanionRules::kPetSlots) return;
     if (lblJieSuo_->text == "未解锁") {
         msg("未解锁");
         return;
     }
-    const std::string refusal = rules_.deployPet(slot, selectIndex);
+    const std::string refusal = rules_.deployPet(slot, selectIndex, shown_);
     if (!refusal.empty()) {
         msg(refusal);
         return;
     }
-    showSlots();
+    shown_[static_cast<std::size_t>(slot - 1)] = selectIndex;
+    showSlots(false);
     host_.refreshHeroLook();
 }
 
 void ChongWuUI2::_on_btnXiuXi_pressed(int slot) {
     rules_.restPet(slot);
-    showSlots();
+    // The slot empties even when the slot read would supply its default pet.
+    clearSlot(slot);
     host_.refreshHeroLook();
 }
 

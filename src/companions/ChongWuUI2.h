@@ -59,7 +59,9 @@ private:
     void buildGrid();
     void buildDetails();
     void buildSlots();
-    void showSlots();
+    // Draws the battle slots; `readRecord` reads what they show first (the
+    // slot reads, with their defaults), as every opening does.
+    void showSlots(bool readRecord);
     void showSkillBar();
     void showColours();
     // The opening check of the training buttons: false (and a message) when
@@ -75,6 +77,10 @@ private:
     std::array<Label*, kSkillCells> skillLabels_{};
     std::array<AnimatedSprite*, CompanionRules::kPetSlots> slotSprites_{};
     std::array<Label*, CompanionRules::kPetSlots> slotLabels_{};
+    // The row each battle slot shows, -1 for none: a rested slot stays empty
+    // until the screen shows the slots afresh.
+    std::array<int, CompanionRules::kPetSlots> shown_{-1, -1, -1};
+    void clearSlot(int slot);
     Label* lblName_ = nullptr;
     Label* lblMiaoShu_ = nullptr;
     Label* lblHuoQu_ = nullptr;

@@ -78,7 +78,7 @@ HuoBanUI2::HuoBanUI2(Game& game, CityHost& host)
 }
 
 void HuoBanUI2::opened() {
-    showSlots();
+    showSlots(true);
     if (selectIndex >= 0) selectPartner(selectIndex);
 }
 
@@ -110,20 +110,28 @@ void HuoBanUI2::selectPartner(int row) {
             .fill = i == row ? theme::kGold.withAlpha(110) : Color{0, 0, 0, 0};
 }
 
-void HuoBanUI2::showSlots() {
+void HuoBanUI2::showSlots(bool readRecord) {
     for (int s = 1; s <= CompanionRules::kPartnerSlots; ++s) {
-        const int row = rules_.partnerInSlot(s);
-        AnimatedSprite& sprite = *slotSprites_[static_cast<std::size_t>(s - 1)];
-        Label& name = *slotLabels_[static_cast<std::size_t>(s - 1)];
+        int& row = shown_[static_cast<std::size_t>(s - 1)];
+        if (readRecord) row = rules_.partnerInSlot(s);
         if (row < 0) {
-            sprite.visible = false;
-            name.text = "空闲";
+            clearSlot(s);
             continue;
         }
+        AnimatedSprite& sprite = *slotSprites_[static_cast<std::size_t>(s - 1)];
+        Label& name = *slotLabels_[static_cast<std::size_t>(s - 1)];
         sprite.art = partnerArt(row);
         sprite.visible = true;
         name.text = std::string(hbdata[static_cast<std::size_t>(row)].name);
     }
+}
+
+void HuoBanUI2::clearSlot(int slot) {
+    if (slot < 1 || slot > CompanionRules::kPartnerSlots) return;
+    const auto i = static_cast<std::size_t>(slot - 1);
+    shown_[i] = -1;
+    slotSprites_[i]->visible = false;
+    slotLabels_[i]->text = "空闲";
 }
 
 void HuoBanUI2::_on_btnChuZhan_pressed(int slot) {
@@ -134,19 +142,21 @@ void HuoBanUI2::_on_btnChuZhan_pressed(int slot) {
         return;
     }
     bool deployed = false;
-    const std::string refusal = rules_.deployPartner(slot, selectIndex, &deployed);
+    const std::string refusal = rules_.deployPartner(slot, selectIndex, &deployed, shown_);
     if (!refusal.empty()) {
         msg(refusal);
         return;
     }
     if (!deployed) return;
-    showSlots();
+    shown_[static_cast<std::size_t>(slot - 1)] = selectIndex;
+    showSlots(false);
     host_.refreshHeroLook();
 }
 
 void HuoBanUI2::_on_btnXiuXi_pressed(int slot) {
     rules_.restPartner(slot);
-    showSlots();
+    // The slot empties even when the slot read would supply its default partner.
+    clearSlot(slot);
     host_.refreshHeroLook();
 }
 

@@ -34,7 +34,9 @@ protected:
     void opened() override;
 
 private:
-    void showSlots();
+    // Draws the battle slots; `readRecord` reads what they show first (the
+    // slot reads, with their defaults), as every opening does.
+    void showSlots(bool readRecord);
 
     Game& game_;
     CityHost& host_;
@@ -42,6 +44,10 @@ private:
     std::array<Panel*, kPartners> cells_{};
     std::array<AnimatedSprite*, CompanionRules::kPartnerSlots> slotSprites_{};
     std::array<Label*, CompanionRules::kPartnerSlots> slotLabels_{};
+    // The row each battle slot shows, -1 for none: a rested slot stays empty
+    // until the screen shows the slots afresh.
+    std::array<int, CompanionRules::kPartnerSlots> shown_{-1, -1};
+    void clearSlot(int slot);
     Label* lblName_ = nullptr;
     Label* lblMiaoShu_ = nullptr;
     Label* lblHuoQu_ = nullptr;

@@ -80,7 +80,9 @@ PlayerShuXing::PlayerShuXing(Game& game, CityHost& host)
     auto infoLine = [&](const char* n, double ly, const theme::TextStyle& s) {
         ui::text(info, n, "", {8, ly}, {iw, 20}, s);
     };
-    infoLine("lblDengJi", 6, theme::kPaperBody);
+    // The level is the plain number, after its caption.
+    ui::text(info, "lblDengJiMing", "等级", {8, 6}, {40, 20}, theme::kPaperBody);
+    ui::text(info, "lblDengJi", "", {48, 6}, {iw - 40, 20}, theme::kPaperBody).bold = true;
     infoLine("lblJingYan", 28, theme::kPaperSmall);
     infoLine("lblShengJiJingYan", 48, theme::kPaperSmall);
     infoLine("lblFeiSheng", 68, theme::kPaperSmall);
@@ -169,16 +171,28 @@ void PlayerShuXing::opened() {
 }
 
 void PlayerShuXing::loadFromRecord() {
-    GgInfo& gg = game_.ggInfo;
-    const PlayerRecord& p = gg.playerData;
+    const PlayerRecord& p = game_.ggInfo.playerData;
     pending_ = {p.sysxd, p.dj, p.tz, p.ll, p.nl, p.cssmz, p.csshz, p.csfyz};
+    loaded_ = pending_;
+    showEquipment();
+    refresh();
+}
+
+bool PlayerShuXing::recordMovedUnderPending() const {
+    const PlayerRecord& p = game_.ggInfo.playerData;
+    return p.sysxd != loaded_.sysxd || p.dj != loaded_.dj || p.tz != loaded_.tz ||
+           p.ll != loaded_.ll || p.nl != loaded_.nl || p.cssmz != loaded_.cssmz ||
+           p.csshz != loaded_.csshz || p.csfyz != loaded_.csfyz;
+}
+
+void PlayerShuXing::showEquipment() {
+    GgInfo& gg = game_.ggInfo;
     get<Label>("lblZBShengMing").text = "装备生命：" + num(gg.GetPlayerZBSMZ());
     get<Label>("lblZBShangHai").text = "装备伤害：" + num(gg.GetPlayerZBSHZ());
     get<Label>("lblZBFangYu").text = "装备防御：" + num(gg.GetPlayerZBFYZ());
     get<Label>("lblZBTiZhi").text = "体质：" + num(gg.GetPlayerZBTZ());
     get<Label>("lblZBLiLiang").text = "力量：" + num(gg.GetPlayerZBLL());
     get<Label>("lblZBNaiLi").text = "耐力：" + num(gg.GetPlayerZBNL());
-    refresh();
 }
 
 void PlayerShuXing::refresh() {
@@ -186,7 +200,7 @@ void PlayerShuXing::refresh() {
     gg.playerTempTZ = pending_.tz;
     gg.playerTempLL = pending_.ll;
     gg.playerTempNL = pending_.nl;
-    get<Label>("lblDengJi").text = "等级：" + num(pending_.dj);
+    get<Label>("lblDengJi").text = num(pending_.dj);
     get<Label>(kRows[0].value).text = num(pending_.tz);
     get<Label>(kRows[1].value).text = num(pending_.ll);
     get<Label>(kRows[2].value).text = num(pending_.nl);
@@ -259,6 +273,7 @@ void PlayerShuXing::savePending() {
     p.tz = pending_.tz;
     p.ll = pending_.ll;
     p.nl = pending_.nl;
+    loaded_ = pending_;
     // Writing the same bytes again waits for the next real change.
     if (!same) game_.saves.baocunshujv_info();
 }
@@ -290,11 +305,20 @@ void PlayerShuXing::openOther(const std::string& feature, const std::string& cap
         comingSoon_->open(caption);
         return;
     }
-    // What the other popups changed shows here when they close.
+    // What the other popups changed shows here when they close. The points
+    // spent but not yet saved stay pending: only the city's showing of this
+    // screen and a level-up discard them. A record replaced meanwhile (a
+    // cloud download) is read afresh, so that saving cannot write the old
+    // copies over it.
     if (heard_.insert(p).second) {
         p->signalClosed.connect(guard(), [this] {
             if (!isOpen()) return;
-            loadFromRecord();
+            if (recordMovedUnderPending()) {
+                loadFromRecord();
+            } else {
+                showEquipment();
+                refresh();
+            }
             ShuaXinChengHao();
         });
     }

@@ -50,6 +50,10 @@ protected:
 
 private:
     double& pendingOf(int attribute);
+    void showEquipment();
+    // The record's level, points or attributes differ from what the pending
+    // copies were read from.
+    bool recordMovedUnderPending() const;
     void refresh();
     void savePending();
     void openOther(const std::string& feature, const std::string& caption);
@@ -57,6 +61,7 @@ private:
     Game& game_;
     CityHost& host_;
     Pending pending_;
+    Pending loaded_;  // the record's values the pending copies started from
     std::string chengHaoImage_;
     ComingSoonPopup* comingSoon_ = nullptr;
     std::set<FeaturePopup*> heard_;  // popups whose closing refreshes this screen

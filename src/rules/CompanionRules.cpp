@@ -27,12 +27,16 @@ bool CompanionRules::petUnlocked(int row) const {
 
 int CompanionRules::petInSlot(int slot) const { return gg_.GetWarPetIndex(slot); }
 
-std::string CompanionRules::deployPet(int slot, int row) {
+std::string CompanionRules::deployPet(int slot, int row, std::span<const int> shown) {
     if (slot < 1 || slot > kPetSlots) return {};
     if (row < 0 || row >= static_cast<int>(cwdata.size())) return "请先选择灵兽！";
     if (!petUnlocked(row)) return "未解锁";
-    for (int s = 1; s <= kPetSlots; ++s)
-        if (petInSlot(s) == row) return "已上阵";
+    if (!shown.empty()) {
+        if (std::find(shown.begin(), shown.end(), row) != shown.end()) return "已上阵";
+    } else {
+        for (int s = 1; s <= kPetSlots; ++s)
+            if (petInSlot(s) == row) return "已上阵";
+    }
     gg_.SetWarPet(slot, row);
     changes_.baocunshujv_info();
     return {};
@@ -52,15 +56,20 @@ bool CompanionRules::partnerUnlocked(int row) const {
 
 int CompanionRules::partnerInSlot(int slot) const { return gg_.GetWarPlayerIndex(slot + 1); }
 
-std::string CompanionRules::deployPartner(int slot, int row, bool* deployed) {
+std::string CompanionRules::deployPartner(int slot, int row, bool* deployed,
+                                          std::span<const int> shown) {
     if (deployed) *deployed = false;
     if (slot < 1 || slot > kPartnerSlots) return {};
     // The hero himself always fights: never a partner slot, and nothing said.
     if (row == 0) return {};
     if (row < 0 || row >= static_cast<int>(hbdata.size())) return "请先选择伙伴！";
     if (!partnerUnlocked(row)) return "未解锁";
-    for (int s = 1; s <= kPartnerSlots; ++s)
-        if (partnerInSlot(s) == row) return "已上阵";
+    if (!shown.empty()) {
+        if (std::find(shown.begin(), shown.end(), row) != shown.end()) return "已上阵";
+    } else {
+        for (int s = 1; s <= kPartnerSlots; ++s)
+            if (partnerInSlot(s) == row) return "已上阵";
+    }
     gg_.SetWarPlayer(slot + 1, row);
     changes_.baocunshujv_info();
     if (deployed) *deployed = true;
@@ -160,8 +169,10 @@ CompanionRules::Learn CompanionRules::useSkillBook(std::string_view petName,
     gg_.SetDaoJu(book, -1);
     PetRecord* p = pet(petName);
     if (rng_.range(0, 99) < chance) {
-        // An empty skill text takes the skill alone, without a leading comma.
-        p->jn = p->jn.empty() ? skill : p->jn + std::string(kComma) + skill;
+        // Always after a comma: a pet that had no skill keeps an empty first
+        // entry, which the skill bar shows as nothing and which counts in the
+        // next learning chance.
+        p->jn += std::string(kComma) + skill;
         out.learned = true;
         out.messages.push_back("幸运爆棚！");
         out.messages.push_back(p->name + "灵机一现，领悟了[" + skill + "]！");

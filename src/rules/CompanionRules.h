@@ -8,6 +8,7 @@
 // the pet list may grow between two presses (a pet met for the first time
 // gets its record appended), which would leave a kept pointer dangling.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,9 @@ public:
     int petInSlot(int slot) const;
     // Puts pet `row` into slot 1..3. Answers the refusal ("未解锁", "已上阵",
     // "请先选择灵兽！" for no pet) or "" when it was deployed and saved.
-    std::string deployPet(int slot, int row);
+    // "已上阵" asks what the slots show: `shown` (a screen's slots, -1 for an
+    // empty one) when given, else the slot reads with their default.
+    std::string deployPet(int slot, int row, std::span<const int> shown = {});
     // Empties slot 1..3 and saves.
     void restPet(int slot);
 
@@ -41,7 +44,8 @@ public:
     int partnerInSlot(int slot) const;
     // As deployPet; row 0 (the hero himself) is silently never deployed ("").
     // `deployed` tells whether the slot changed.
-    std::string deployPartner(int slot, int row, bool* deployed = nullptr);
+    std::string deployPartner(int slot, int row, bool* deployed = nullptr,
+                              std::span<const int> shown = {});
     void restPartner(int slot);
 
     // --- pet training ---

@@ -259,9 +259,6 @@ public:
         std::vector<std::string> msgs;  // the first at once, each next 0.3 s later
         std::vector<Item> overflow;     // records the full inventory could not take
     };
-    // One minute's drop as a record at the stage level, not stored: nothing
-    // when its quality's decompose switch turned it into fragments (added).
-    std::optional<Item> GetZBDropOne();
     // A generated piece with its bonus attribute lines, not stored.
     std::optional<Item> GetZBWithBonus(int type, std::string_view quality, int level);
     // Wear the record of an inventory slot (equipment: into its bar slot,

@@ -212,21 +212,6 @@ std::string GgInfo::GetZBByMin(std::int64_t minutes) {
     return text;
 }
 
-std::optional<Item> GgInfo::GetZBDropOne() {
-    const int r = rng_.range(0, 999);
-    std::size_t i = 0;
-    while (i + 1 < kDropQualities.size() && r >= kDropQualities[i].below) ++i;
-    const std::array<const double*, 6> switches{&playerData.fj1, &playerData.fj2, &playerData.fj3,
-                                                &playerData.fj4, &playerData.fj5, &playerData.fj6};
-    if (*switches[i] != 0) {
-        playerData.zbsp += std::max(0.0, std::floor(stageNumber() / 10));
-        changes_.baocunshujv_info();
-        return std::nullopt;
-    }
-    const int type = rng_.range(0, 2);
-    return GetZBWithBonus(type, kDropQualities[i].code, toInt(stageNumber()));
-}
-
 double GgInfo::GetNowZhuangBeiShuiPian(double minutes) const {
     const double band = std::floor(stageNumber() / 10);
     const double v = band * minutes;

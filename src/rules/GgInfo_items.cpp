@@ -1,6 +1,7 @@
 // GgInfo: what the inventory screen does to the inventory and the bar, and
 // the use of consumables (gourd, treasure map, 要诀 books, ascension pill).
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -97,9 +98,12 @@ double GgInfo::decomposeAll(const std::array<bool, 6>& tickedByRank,
     bool any = false;
     for (std::size_t i = 0; i < inv.size(); ++i) {
         if (!inv[i] || !Daojvlan::isEquipment(inv[i]->name()) || inv[i]->lock() != 0) continue;
-        // No quality, an empty one and an unknown one all read as white.
-        const int rank = inv[i]->has("pz") ? qualityRank(inv[i]->pz()) : 0;
-        if (rank < 0 || rank > 5 || !tickedByRank[static_cast<std::size_t>(rank)]) continue;
+        // A piece without a quality goes whatever is ticked; an empty or an
+        // unknown quality reads as white.
+        if (inv[i]->has("pz")) {
+            const int rank = qualityRank(inv[i]->pz());
+            if (rank < 0 || rank > 5 || !tickedByRank[static_cast<std::size_t>(rank)]) continue;
+        }
         gained += bandOf(*inv[i]);
         if (removed) removed->emplace_back(static_cast<int>(i), std::move(*inv[i]));
         inv[i].reset();
@@ -132,8 +136,16 @@ void GgInfo::sortDaojvlan() {
 
 GgInfo::ItemOutcome GgInfo::repairTowerSets() {
     ItemOutcome out;
+    // A helmet whose name begins with the set's helmet name; the level must
+    // end there, so that a level-100 helmet is not taken for a level-10 one.
     auto holds = [&](const std::string& helmet) {
-        auto same = [&](const Slot& s) { return s && s->name() == helmet; };
+        auto same = [&](const Slot& s) {
+            if (!s) return false;
+            const std::string name = s->name();
+            if (!name.starts_with(helmet)) return false;
+            return name.size() == helmet.size() ||
+                   !std::isdigit(static_cast<unsigned char>(name[helmet.size()]));
+        };
         return std::any_of(daojvlan_.daojvlan.begin(), daojvlan_.daojvlan.end(), same) ||
                std::any_of(daojvlan_.zhuangbeilan.begin(), daojvlan_.zhuangbeilan.end(), same);
     };
@@ -192,9 +204,9 @@ GgInfo::ItemOutcome GgInfo::useItem(int slot) {
         changes_.baocunshujv_info();
         const int r = rng_.range(0, 99);
         if (r < 10) {
-            if (auto piece = GetZBDropOne()) {
-                if (daojvlan_.placeRecord(*piece) < 0) out.overflow.push_back(std::move(*piece));
-            }
+            // One minute of idle drops: the quality roll, the stage level, the
+            // decompose switches, and fragments when the inventory is full.
+            GetZBByMin(1);
             out.msgs.push_back("挖到宝藏：获得1件装备！");
         } else if (r < 20) {
             out.msgs.push_back("来到宝藏地点发现空空如也！");

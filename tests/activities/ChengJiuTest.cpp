@@ -12,10 +12,10 @@ protected:
     ChengJiuPopup& openIt() {
         city->get<Button>("btnChengJiu").press();
         auto& p = city->get<ChengJiuPopup>("ChengJiuPopup");
-        if (!connected_) {
+        if (connected_ != &p) {
             p.signalMsg.connect(life.guard(),
                                 [this](const std::string& t, double) { tips.push_back(t); });
-            connected_ = true;
+            connected_ = &p;
         }
         return p;
     }
@@ -25,7 +25,7 @@ protected:
         return row->get<Button>("Button");
     }
     std::vector<std::string> tips;
-    bool connected_ = false;
+    const ChengJiuPopup* connected_ = nullptr;
 };
 
 TEST_F(ChengJiuTest, TheFirstStageGoalIsClaimableFromStageTwoOne) {
@@ -37,6 +37,7 @@ TEST_F(ChengJiuTest, TheFirstStageGoalIsClaimableFromStageTwoOne) {
         SCOPED_TRACE(c.gq1 * 10 + c.gq2);
         record().gq1 = c.gq1;
         record().gq2 = c.gq2;
+        enter();  // the goals are weighed as the city builds the screen
         ChengJiuPopup& p = openIt();
         Button& b = button(p, "关卡首领进度：10");
         EXPECT_EQ(b.disabled, !c.claimable);
@@ -55,9 +56,10 @@ TEST_F(ChengJiuTest, AStageGoalPaysOnce) {
     EXPECT_DOUBLE_EQ(record().mxy, 1000);
     EXPECT_EQ(game.ggInfo.GetRenWuWanCheng("关卡首领进度：10"), 1);
     p.close();
-    openIt();
-    EXPECT_EQ(button(p, "关卡首领进度：10").text, "已完成");
-    EXPECT_TRUE(button(p, "关卡首领进度：10").disabled);
+    enter();
+    ChengJiuPopup& again = openIt();
+    EXPECT_EQ(button(again, "关卡首领进度：10").text, "已完成");
+    EXPECT_TRUE(button(again, "关卡首领进度：10").disabled);
     EXPECT_DOUBLE_EQ(reloadRecord().mxy, 1000);
 }
 
@@ -77,10 +79,11 @@ TEST_F(ChengJiuTest, APowerTitleStaysEarnedAfterThePowerFalls) {
 
     makeHeroWeak();
     p.close();
-    openIt();
-    EXPECT_EQ(b.text, "已完成");
-    EXPECT_TRUE(b.disabled);
-    EXPECT_EQ(button(p, "战力数：3000").text, "未完成");
+    enter();
+    ChengJiuPopup& again = openIt();
+    EXPECT_EQ(button(again, "战力数：1000").text, "已完成");
+    EXPECT_TRUE(button(again, "战力数：1000").disabled);
+    EXPECT_EQ(button(again, "战力数：3000").text, "未完成");
 }
 
 TEST_F(ChengJiuTest, DiggingGoalsUnlockTheTreasureTitles) {

@@ -73,6 +73,7 @@ TEST_F(HuoDongTest, EveryRowClaimedGrantsItsRewardOnceAndShowsBothTips) {
         Lifetime rec;
         panel.signalMsg.connect(rec.guard(),
                                 [&](const std::string& t, double w) { tips.emplace_back(t, w); });
+        const std::string caption = claim.text;
         claim.press();
         EXPECT_DOUBLE_EQ(record().mxy - jade, w.jade);
         EXPECT_DOUBLE_EQ(record().fbsp - fbsp, w.fbsp);
@@ -81,7 +82,7 @@ TEST_F(HuoDongTest, EveryRowClaimedGrantsItsRewardOnceAndShowsBothTips) {
             EXPECT_DOUBLE_EQ(gg().GetWuPinCountNum(w.items[i].first) - had[i], w.items[i].second);
         EXPECT_EQ(gg().GetRenWuWanCheng(r.task), 1);
         EXPECT_TRUE(claim.disabled);
-        EXPECT_EQ(claim.text, "已完成");
+        EXPECT_EQ(claim.text, caption) << "a claim only disables";
         const std::string tip1 = "完成任务，获得经验" +
                                  std::to_string(static_cast<long long>(gg().GetShouLingJingYan()));
         EXPECT_EQ(tips, (std::vector<std::pair<std::string, double>>{{tip1, 0}, {w.tip2, 0.3}}));
@@ -120,7 +121,11 @@ TEST_F(HuoDongTest, RowButtonsFollowTheRefreshRule) {
     // A finished row with a go button: the disabled "已完成", the go button hidden.
     gg().SetRenWu("每日宝图任务", 30);
     panel.HuoDongUI(9);
+    EXPECT_EQ(panel.claimButton(9).text, "完成") << "claimable: the caption it had";
     panel.claimButton(9).press();
+    EXPECT_TRUE(panel.claimButton(9).disabled);
+    EXPECT_EQ(panel.claimButton(9).text, "完成");
+    panel.HuoDongUI(9);
     EXPECT_TRUE(panel.claimButton(9).visible);
     EXPECT_EQ(panel.claimButton(9).text, "已完成");
     EXPECT_FALSE(panel.goButton(9)->visible);
@@ -204,7 +209,7 @@ TEST(HuoDongRules, TheTenthChargeTipsTenOfTenAndTheEleventhIsRefused) {
     tg.game->loop.handlerReturned();
 }
 
-TEST_F(HuoDongTest, AWorldBossPressDuringASpecialBattleStartsAndChargesNothing) {
+TEST_F(HuoDongTest, AWorldBossPressDuringASpecialBattleEndsItChargesOneAndFights) {
     makeHeroStrong();
     city->get<Button>("btnShiJieBOSS").press();
     auto& popup = city->get<ShiJieBOSSPopup>("ShiJieBOSSPopup");
@@ -213,8 +218,8 @@ TEST_F(HuoDongTest, AWorldBossPressDuringASpecialBattleStartsAndChargesNothing) 
     city->get<Button>("btnHome").press();
     city->get<Button>("btnShiJieBOSS").press();
     popup.button(5).press();
-    EXPECT_EQ(gg().GetRenWu("世界BOSS战斗数"), 1);
-    EXPECT_EQ(game.gameGlobal.AttackShiJieBOSS, 3);
+    EXPECT_EQ(gg().GetRenWu("世界BOSS战斗数"), 2);
+    EXPECT_EQ(game.gameGlobal.AttackShiJieBOSS, 5);
     EXPECT_TRUE(battle().warBegin);
 }
 

@@ -111,7 +111,7 @@ TEST_F(PlayerShuXingTest, LevelUpNeedsMoreThanTheCostAndDropsUnsavedPoints) {
     EXPECT_EQ(record().sysxd, 7);
     EXPECT_EQ(record().tz, tz + 1);
     EXPECT_EQ(s.pending().sysxd, 7);
-    EXPECT_EQ(text(s, "lblDengJi"), "等级：1");
+    EXPECT_EQ(text(s, "lblDengJi"), "1");
     EXPECT_TRUE(s.get<Sprite>("sprShengJiTeXiao").visible);
     run(0.6);
     EXPECT_FALSE(s.get<Sprite>("sprShengJiTeXiao").visible);

@@ -250,7 +250,7 @@ TEST_F(CompanionRulesTest, ABookForAKnownSkillIsKeptAndALearnedOneIsAppended) {
     EXPECT_EQ(rules.useSkillBook("", "dj-lsyj-bs").messages[0], "请先选择灵兽！");
     EXPECT_EQ(rules.useSkillBook("光鸟", "dj-lsyj-xx").messages[0], "道具数量不足！");
 
-    // A pet with no skill learns at 90 %: try until one lands.
+    // A pet with no skill learns at 90 %, after a comma: try until one lands.
     gg.SetDaoJu("dj-lsyj-xx", 50);
     CompanionRules::Learn got;
     for (int i = 0; i < 50 && !got.learned; ++i) {
@@ -262,7 +262,8 @@ TEST_F(CompanionRulesTest, ABookForAKnownSkillIsKeptAndALearnedOneIsAppended) {
     ASSERT_EQ(got.messages.size(), 2u);
     EXPECT_EQ(got.messages[0], "幸运爆棚！");
     EXPECT_EQ(got.messages[1], "草精灵灵机一现，领悟了[高级吸血]！");
-    EXPECT_EQ(pet("草精灵").jn, "高级吸血");
+    EXPECT_EQ(pet("草精灵").jn, "，高级吸血");
+    EXPECT_EQ(CompanionRules::learnChance(pet("草精灵").jn), 80);
     pet("草精灵").jn = "高级连击";
     for (int i = 0; i < 40 && pet("草精灵").jn == "高级连击"; ++i)
         rules.useSkillBook("草精灵", "dj-lsyj-xx");

@@ -97,6 +97,37 @@ TEST_F(GgInfoItemsTest, DecomposeWithOnlyWhiteTicked) {
     for (int i : {3, 4, 6}) EXPECT_TRUE(inv()[i]) << i;
 }
 
+TEST_F(GgInfoItemsTest, APieceWithoutAQualityGoesWhateverIsTicked) {
+    clearAll();
+    inv()[0] = piece("zb-wuqi40");           // no quality
+    inv()[1] = piece("zb-wuqi50", "b");      // white, not ticked
+    inv()[2] = piece("zb-wuqi60", "lv");     // green, ticked
+    inv()[3] = piece("zb-wuqi70", "", 1);    // locked: kept
+    inv()[4] = piece("zb-wuqi80", "cheng");  // orange, not ticked
+    p.zbsp = 0;
+    EXPECT_EQ(gg.decomposeAll({false, true, false, false, false, false}), 4 + 6);
+    EXPECT_EQ(p.zbsp, 10);
+    for (int i : {0, 2}) EXPECT_FALSE(inv()[i]) << i;
+    for (int i : {1, 3, 4}) EXPECT_TRUE(inv()[i]) << i;
+}
+
+TEST_F(GgInfoItemsTest, ATreasureMapPieceThatFindsNoSlotBecomesFragmentsAsIdleDropsDo) {
+    clearAll();
+    for (Slot& s : inv()) s = piece("zb-wuqi10", "b");
+    inv()[3] = *game.daojvlan.wupinCopy("dj-bt", 2);
+    p.gq1 = 4;  // stage number 35: band 3
+    p.gq2 = 5;
+    p.zbsp = 0;
+    gg.thisGetLogoutZBSP = 0;
+    for (double* f : {&p.fj1, &p.fj2, &p.fj3, &p.fj4, &p.fj5, &p.fj6}) *f = 0;
+    seedFirstDraw(0, 99, [](int r) { return r < 10; });
+    auto out = gg.useItem(3);
+    EXPECT_EQ(out.msgs, std::vector<std::string>{"挖到宝藏：获得1件装备！"});
+    EXPECT_TRUE(out.overflow.empty()) << "nothing goes to the mail";
+    EXPECT_EQ(p.zbsp, 3);
+    EXPECT_EQ(gg.thisGetLogoutZBSP, 3);
+}
+
 TEST_F(GgInfoItemsTest, SortingThreeRecordsTwiceGivesTheSameTwoHundredSlots) {
     clearAll();
     inv().resize(200);
@@ -135,6 +166,27 @@ TEST_F(GgInfoItemsTest, RepairGrantsTheMissingSetsOfClearedFloors) {
     out = gg.repairTowerSets();
     ASSERT_EQ(out.overflow.size(), 6u);
     EXPECT_EQ(out.overflow[0].name(), "zb-toukui10");
+}
+
+TEST_F(GgInfoItemsTest, RepairLooksForAHelmetNameThatBeginsWithTheSetsHelmet) {
+    struct Case {
+        const char* held;
+        bool granted;  // the level-10 set
+    };
+    const Case cases[] = {
+        {"zb-toukui10", false},
+        {"zb-toukui10-old", false},  // the name begins with the set's helmet
+        {"zb-toukui100", true},      // a level-100 helmet is not a level-10 one
+        {"zb-shenti10", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        clearAll();
+        p.wst = {1};
+        inv()[7] = piece(c.held);
+        gg.repairTowerSets();
+        EXPECT_EQ(game.daojvlan.countOf("zb-wuqi10"), c.granted ? 1 : 0);
+    }
 }
 
 TEST_F(GgInfoItemsTest, DetailTextOfAWeapon) {
