@@ -22,15 +22,6 @@ namespace {
 constexpr const char* kQualityNames[6] = {"白", "绿", "蓝", "紫", "红", "橙"};
 constexpr const char* kOverflowMsg = "背包已满，物品已放入邮件";
 
-// The detail panel: its own place under the grid, and the narrower form it
-// takes beside a tapped slot.
-constexpr double kDetailHomeX = 12;
-constexpr double kDetailHomeY = theme::kBodyTop + 348;
-constexpr double kDetailHomeW = 326;
-constexpr double kDetailBesideW = 200;
-constexpr double kDetailGap = 4;
-constexpr double kDetailMargin = 8;
-
 // The art a slot shows: equipment by its icon number, everything else by its
 // name (the art table knows the consumables and the sample animals).
 std::string slotArt(const Item& item) {
@@ -73,12 +64,7 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
                  theme::kCaption)
             .align = Align::Center;
         bar_[b] = makeSlotView(*this, "zhuangbei" + std::to_string(b), pos);
-        bar_[b].cell->signalPressed.connect(guard(), [this, b] {
-            showBarDetail(b);
-            const SlotList& worn = game_.daojvlan.zhuangbeilan;
-            const bool filled = b < static_cast<int>(worn.size()) && worn[b];
-            placeDetail(filled ? bar_[b].cell : nullptr, false);
-        });
+        bar_[b].cell->signalPressed.connect(guard(), [this, b] { showBarDetail(b); });
     }
     xianYu_ =
         &ui::text(*this, "lblXianYu", "仙玉：0", {222, top + 8}, {120, 22}, theme::kGoldNumber);
@@ -99,8 +85,9 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
     emptyHint_->visible = false;
 
     // --- the detail panel ---
-    detail_ = &ui::panel(*this, "pnlXiangQing", {kDetailHomeX, kDetailHomeY}, {kDetailHomeW, 104},
-                         PanelStyle::Paper);
+    // In its own place under the grid: a panel beside the tapped slot would
+    // cover the slots next to it, which a finger must still reach.
+    detail_ = &ui::panel(*this, "pnlXiangQing", {12, top + 348}, {326, 104}, PanelStyle::Paper);
     detailScroll_ = &ui::scrollText(*detail_, "scrollXiangQing", "lblXiangQing", "点击物品查看详情",
                                     {10, 6}, {256, 92}, theme::kPaperSmall);
     detailText_ = &detailScroll_->content().get<Label>("lblXiangQing");
@@ -153,7 +140,7 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
     // Both save the inventory and the bar, and nothing else.
     btn("ButtonSava", "保存", 206, row3, 64, ButtonStyle::Primary)
         .signalPressed.connect(guard(), [this] { saveAll(); });
-    btn("ButtonCanel", "返回", 274, row3, 64, ButtonStyle::Secondary)
+    btn("ButtonCanel", "存档", 274, row3, 64, ButtonStyle::Secondary)
         .signalPressed.connect(guard(), [this] { saveAll(); });
 
     if (game_.settings.devControls) buildTestControls(row3);
@@ -163,10 +150,7 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
     cells_.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         cells_.push_back(makeSlotView(*gridNode_, "slot" + std::to_string(i), {0, 0}));
-        cells_.back().cell->signalPressed.connect(guard(), [this, i] {
-            selectSlot(i);
-            if (xvhao_ == i) placeDetail(cells_[static_cast<std::size_t>(i)].cell, true);
-        });
+        cells_.back().cell->signalPressed.connect(guard(), [this, i] { selectSlot(i); });
         cells_.back().cell->signalContextPressed.connect(guard(),
                                                          [this, i] { openContextMenu(i, false); });
     }
@@ -175,10 +159,6 @@ DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
                                                    [this, b] { openContextMenu(b, true); });
     }
     buildContextMenu();
-    // A panel beside a grid slot follows the grid as it scrolls.
-    game_.loop.onFrame(guard(), [this](double) {
-        if (besideCell_ && besideGrid_ && visible) placeDetail(besideCell_, true);
-    });
     gridNode_->layout();
     gridNode_->size = gridNode_->contentSize();
     scroll_->content().size = {318, gridNode_->size.y + 4};
@@ -300,10 +280,7 @@ void DaoJuLanForm::DaoJuLanShuaXin() {
     emptyHint_->visible = used == 0;
     if (xvhao_) {
         const int i = *xvhao_;
-        const bool filled = i < static_cast<int>(inv.size()) && inv[static_cast<std::size_t>(i)];
-        showDetail(filled ? inv[static_cast<std::size_t>(i)] : Slot{});
-        // Beside a slot that an operation emptied, the panel goes home.
-        if (!filled && besideGrid_) placeDetail(nullptr, false);
+        showDetail(i < static_cast<int>(inv.size()) ? inv[static_cast<std::size_t>(i)] : Slot{});
     }
 }
 
@@ -331,44 +308,6 @@ void DaoJuLanForm::showDetail(const Slot& slot) {
     }
     ui::refitScrollText(*detailScroll_, *detailText_);
 }
-
-void DaoJuLanForm::placeDetail(Button* cell, bool inGrid) {
-    Vec2 pos{kDetailHomeX, kDetailHomeY};
-    double w = kDetailHomeW;
-    if (cell && inGrid) {
-        // A grid slot scrolled out of the grid's view takes the panel home.
-        const Rect view = scroll_->globalRect();
-        const Vec2 c = cell->globalRect().center();
-        if (c.y < view.y || c.y > view.y + view.h) cell = nullptr;
-    }
-    if (cell) {
-        const Vec2 at = cell->globalPosition() - globalPosition();
-        const double right = at.x + kCell + kDetailGap;
-        const double left = at.x - kDetailGap - kDetailBesideW;
-        const double top =
-            std::clamp(at.y, theme::kBodyTop, size.y - detail_->size.y - kDetailMargin);
-        if (right + kDetailBesideW <= size.x - kDetailMargin) {
-            pos = {right, top};
-            w = kDetailBesideW;
-        } else if (left >= kDetailMargin) {
-            pos = {left, top};
-            w = kDetailBesideW;
-        } else {
-            cell = nullptr;  // no room on either side: its own place
-        }
-    }
-    besideCell_ = cell;
-    besideGrid_ = cell && inGrid;
-    detail_->position = pos;
-    if (detail_->size.x == w) return;
-    detail_->size.x = w;
-    detailScroll_->size.x = w - 70;
-    detailText_->size.x = w - 78;
-    detailPz_->position.x = w - 56;
-    ui::refitScrollText(*detailScroll_, *detailText_);
-}
-
-bool DaoJuLanForm::detailBeside() const { return besideCell_ != nullptr; }
 
 const std::string& DaoJuLanForm::detailText() const { return detailText_->text; }
 const std::string& DaoJuLanForm::detailQuality() const { return detailPz_->text; }
@@ -482,7 +421,6 @@ void DaoJuLanForm::opened() {
     xvhao_.reset();
     scroll_->scrollTo(0);
     showDetail(Slot{});
-    placeDetail(nullptr, false);
     HuiShouZhan(game_.ggInfo.playerData, game_.daojvlan, game_.saves)
         .prune(static_cast<double>(game_.clock.unixSeconds()));
     refreshAll();

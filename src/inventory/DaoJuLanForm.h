@@ -1,10 +1,10 @@
 #pragma once
 // DaoJuLanForm: the inventory screen (背包). The equipment bar on top, the
 // two balance lines, the scrolling grid of every inventory slot, the detail
-// panel of the tapped slot (beside it where it fits) and the operations on equipment: wear (or use
-// a consumable), wear best, discard, lock / unlock, sort, decompose all (with its confirm popup),
-// the decompose settings for drops, repair of tower sets, the recycle bin of discarded and
-// decomposed records, scrolling and saving.
+// panel of the tapped slot and the operations on equipment: wear (or use a
+// consumable), wear best, discard, lock / unlock, sort, decompose all (with
+// its confirm popup), the decompose settings for drops, repair of tower sets,
+// the recycle bin of discarded and decomposed records, scrolling and saving.
 //
 // Whatever a full inventory cannot take goes to the mailbox; whatever discard
 // and decompose remove stays in the recycle bin for a day.
@@ -56,8 +56,6 @@ public:
     std::filesystem::path cunDangPath() const;
     // The detail panel's texts (empty while it is hidden).
     const std::string& detailText() const;
-    // The detail panel stands beside a tapped slot (not in its own place).
-    bool detailBeside() const;
     Panel& detailPanel() { return *detail_; }
     const std::string& detailQuality() const;
 
@@ -76,9 +74,6 @@ private:
     SlotView makeSlotView(Node& parent, const std::string& name, Vec2 pos);
     void showSlot(SlotView& view, const Slot& slot);
     void showDetail(const Slot& slot);
-    // The detail panel beside `cell` where it fits (right, else left of it),
-    // else, and for nullptr, in its own place under the grid.
-    void placeDetail(Button* cell, bool inGrid);
     void refreshAll();
     void saveAll();
     void keepOverflow(std::vector<Item> overflow);
@@ -116,8 +111,6 @@ private:
     ScrollBox* detailScroll_ = nullptr;
     Label* detailText_ = nullptr;
     Label* detailPz_ = nullptr;
-    Button* besideCell_ = nullptr;
-    bool besideGrid_ = false;
     Label* emptyHint_ = nullptr;
     FeaturePopup* popQueRen_ = nullptr;
     std::array<CheckBox*, 6> queRenBoxes_{};  // 1 white .. 6 orange

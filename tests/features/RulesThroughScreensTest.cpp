@@ -62,15 +62,6 @@ public:
         for (const std::string& p : paths) ASSERT_TRUE(tap(p));
     }
 
-    // A grid slot of the bag: its own panels still take the press until the
-    // tree lets decorative children pass it on; then the case runs.
-    bool slotTapsReachTheSlot() {
-        Control* slot = control("DaoJuLanForm/slot0");
-        if (!slot) return false;
-        Control* hit = game.tree.hitTest(slot->globalRect().center());
-        return hit == slot;
-    }
-
     std::string label(const std::string& path) {
         auto* l = dynamic_cast<Label*>(control(path));
         return l ? l->text : std::string("<no label " + path + ">");
@@ -365,32 +356,26 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(t.game.daojvlan.countOf("zb-toukui10"), 1);
              EXPECT_EQ(t.game.daojvlan.countOf("zb-wuqi10"), 1);
          }},
-        {"the detail panel shows beside the tapped slot where it fits",
+        {"the detail panel keeps its place, so every slot still takes a tap",
          [](T& t) {
              t.emptyBag();
              t.inv()[0] = t.piece("zb-toukui10", "b");
-             t.inv()[2] = t.piece("zb-wuqi10", "b");
-             t.inv()[4] = t.piece("zb-shenti10", "b");
+             t.inv()[1] = t.piece("zb-wuqi10", "b");
+             t.inv()[6] = t.piece("zb-shenti10", "b");
          },
          {"btnItem"},
          [](T& t) {
-             if (!t.slotTapsReachTheSlot()) GTEST_SKIP() << "the slots' own panels take the press";
              auto& bag = dynamic_cast<DaoJuLanForm&>(*t.feature("btnItem"));
              const Rect home = bag.detailPanel().globalRect();
-             struct Place {
-                 const char* slot;
-                 int side;  // 1 right of the slot, -1 left, 0 its own place
-             };
-             for (const Place& p : {Place{"slot0", 1}, Place{"slot4", -1}, Place{"slot2", 0}}) {
-                 SCOPED_TRACE(p.slot);
-                 ASSERT_TRUE(t.tap(std::string("DaoJuLanForm/") + p.slot));
-                 const Rect cell = t.control(std::string("DaoJuLanForm/") + p.slot)->globalRect();
+             // Each tap shows its piece; the neighbours of the slot tapped
+             // before stay uncovered.
+             for (const int slot : {0, 1, 6}) {
+                 SCOPED_TRACE(slot);
+                 ASSERT_TRUE(t.tap("DaoJuLanForm/slot" + std::to_string(slot)));
                  const Rect d = bag.detailPanel().globalRect();
-                 EXPECT_EQ(bag.detailBeside(), p.side != 0);
-                 if (p.side > 0) EXPECT_GE(d.x, cell.x + cell.w);
-                 if (p.side < 0) EXPECT_LE(d.x + d.w, cell.x);
-                 if (p.side == 0) EXPECT_TRUE(d.x == home.x && d.y == home.y && d.w == home.w);
-                 EXPECT_FALSE(bag.detailText().empty());
+                 EXPECT_TRUE(d.x == home.x && d.y == home.y && d.w == home.w);
+                 EXPECT_EQ(bag.xvhao(), slot);
+                 EXPECT_EQ(bag.detailQuality(), "白");
              }
          }},
 
