@@ -14,7 +14,7 @@ protected:
         game.gameGlobal.attackWaitTime = 0.01;
     }
     AttakSelectScene& openTower() {
-        city->get<Button>("btnWuShenTan").press();
+        EXPECT_TRUE(finger.tap(*city, "btnWuShenTan"));
         auto& t = city->get<AttakSelectScene>("AttakSelectScene");
         t.signalMsg.connect(life.guard(),
                             [this](const std::string& m, double) { tips.push_back(m); });
@@ -27,11 +27,11 @@ TEST_F(TowerTest, PagesWrapAroundBothWays) {
     AttakSelectScene& t = openTower();
     EXPECT_EQ(t.page(), 1);
     EXPECT_TRUE(t.get<Panel>("Panel1").visible);
-    for (int i = 0; i < 4; ++i) t.get<Button>("btnNext").press();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(finger.tap(t, "btnNext"));
     EXPECT_EQ(t.page(), 1);
     EXPECT_TRUE(t.get<Panel>("Panel1").visible);
     EXPECT_FALSE(t.get<Panel>("Panel2").visible);
-    t.get<Button>("btnPrev").press();
+    EXPECT_TRUE(finger.tap(t, "btnPrev"));
     EXPECT_EQ(t.page(), 4);
     EXPECT_TRUE(t.get<Panel>("Panel4").visible);
     EXPECT_DOUBLE_EQ(t.get<Panel>("Panel1").position.x - t.get<Panel>("Panel4").position.x, 400);
@@ -77,7 +77,7 @@ TEST_F(TowerTest, AFloorWonOrLostReturnsToTheCityView) {
         // A floor is closed for good once won; a lost one may be fought again.
         openTower();
         EXPECT_EQ(t.get<Button>(name).disabled, strong);
-        t.get<Button>("UIASFanHui").press();
+        EXPECT_TRUE(finger.tap(t, "UIASFanHui"));
         EXPECT_FALSE(t.isOpen());
         EXPECT_EQ(city->nowCurrScene, 0);
         makeHeroWeak();
@@ -86,12 +86,12 @@ TEST_F(TowerTest, AFloorWonOrLostReturnsToTheCityView) {
 
 TEST_F(TowerTest, AFloorPickedWhileASpecialBattleRunsIsRefused) {
     makeHeroStrong();
-    city->get<Button>("btnShiJieBOSS").press();
+    EXPECT_TRUE(finger.tap(*city, "btnShiJieBOSS"));
     city->get<ShiJieBOSSPopup>("ShiJieBOSSPopup").button(2).press();
     ASSERT_TRUE(game.gameGlobal.attakWarBegin);
-    city->get<Button>("btnHome").press();
+    EXPECT_TRUE(finger.tap(*city, "btnHome"));
     AttakSelectScene& t = openTower();
-    t.get<Button>("Button5").press();
+    EXPECT_TRUE(finger.tap(t, "Button5"));
     EXPECT_EQ(game.gameGlobal.AttackGuanQia, 0);
     EXPECT_EQ(tips, std::vector<std::string>{"正在进行挑战..."});
     EXPECT_TRUE(t.isOpen());
@@ -99,12 +99,12 @@ TEST_F(TowerTest, AFloorPickedWhileASpecialBattleRunsIsRefused) {
 
 TEST_F(TowerTest, AFloorPickedWhileAnIdleBattleIsStillFightingIsRefused) {
     makeHeroStrong();
-    city->get<Button>("btnGuaJi").press();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
     city->timerYeGuai = 3;
     ASSERT_TRUE(runUntil([this] { return game.gameGlobal.attakWarBegin; }, 3));
-    city->get<Button>("btnHome").press();
+    EXPECT_TRUE(finger.tap(*city, "btnHome"));
     AttakSelectScene& t = openTower();
-    t.get<Button>("Button1").press();
+    EXPECT_TRUE(finger.tap(t, "Button1"));
     EXPECT_EQ(game.gameGlobal.AttackGuanQia, 0);
     EXPECT_EQ(tips, std::vector<std::string>{"正在进行挑战..."});
 }

@@ -10,7 +10,8 @@ class ChengJiuTest : public CityTest {
 protected:
     void SetUp() override { enter(); }
     ChengJiuPopup& openIt() {
-        city->get<Button>("btnChengJiu").press();
+        closeAll();  // the welcome panel of a returning player
+        EXPECT_TRUE(finger.tap(*city, "btnChengJiu"));
         auto& p = city->get<ChengJiuPopup>("ChengJiuPopup");
         if (connected_ != &p) {
             p.signalMsg.connect(life.guard(),
@@ -66,7 +67,7 @@ TEST_F(ChengJiuTest, AStageGoalPaysOnce) {
 TEST_F(ChengJiuTest, APowerTitleStaysEarnedAfterThePowerFalls) {
     makeHeroStrong();
     ChengJiuPopup& p = openIt();
-    p.get<Button>("btnCJZLCJ").press();
+    EXPECT_TRUE(finger.tap(p, "btnCJZLCJ"));
     EXPECT_TRUE(p.list(3).visible);
     EXPECT_FALSE(p.list(1).visible);
     Button& b = button(p, "战力数：1000");
@@ -116,7 +117,7 @@ TEST_F(ChengJiuTest, LoginGoalsAreTakenInOrderAndNeverTwice) {
 TEST_F(ChengJiuTest, TheCollectionTabsShowWhatIsOwned) {
     record().ktcw = {0};
     ChengJiuPopup& p = openIt();
-    p.get<Button>("btnCJCWCJ").press();
+    EXPECT_TRUE(finger.tap(p, "btnCJCWCJ"));
     EXPECT_EQ(p.tab(), 4);
     Node& first = p.list(4).content().get<Node>("pnlCJ4_1");
     EXPECT_EQ(first.get<Button>("Button").text, "已拥有");

@@ -21,7 +21,7 @@ protected:
         game.gameGlobal.attackWaitTime = 0.01;
     }
     HuoDongPanel& openPanel() {
-        city->get<Button>("btnHuoDong").press();
+        EXPECT_TRUE(finger.tap(*city, "btnHuoDong"));
         return city->get<HuoDongPanel>("HuoDongPanel");
     }
     ZiDongPopup& zhuaGuiPopup() { return city->get<ZiDongPopup>("ZhuaGuiPopup"); }
@@ -177,7 +177,8 @@ TEST_F(HuoDongTest, TenWorldBossFightsADayChargedAtThePress) {
     for (int i = 1; i <= 10; ++i) {
         city->stopBattleAndResetView();
         game.gameGlobal.AttackShiJieBOSS = 0;
-        city->get<Button>("btnShiJieBOSS").press();
+        EXPECT_TRUE(finger.tap(*city, "btnHome"));  // the fight took the player to the idle map
+        EXPECT_TRUE(finger.tap(*city, "btnShiJieBOSS"));
         popup = &city->get<ShiJieBOSSPopup>("ShiJieBOSSPopup");
         msgs.clear();
         popup->button(1).press();
@@ -187,7 +188,8 @@ TEST_F(HuoDongTest, TenWorldBossFightsADayChargedAtThePress) {
     }
     city->stopBattleAndResetView();
     game.gameGlobal.AttackShiJieBOSS = 0;
-    city->get<Button>("btnShiJieBOSS").press();
+    EXPECT_TRUE(finger.tap(*city, "btnHome"));
+    EXPECT_TRUE(finger.tap(*city, "btnShiJieBOSS"));
     popup->button(20).press();
     EXPECT_EQ(gg().GetRenWu("世界BOSS战斗数"), 10);
     EXPECT_EQ(game.gameGlobal.AttackShiJieBOSS, 0);
@@ -211,12 +213,12 @@ TEST(HuoDongRules, TheTenthChargeTipsTenOfTenAndTheEleventhIsRefused) {
 
 TEST_F(HuoDongTest, AWorldBossPressDuringASpecialBattleEndsItChargesOneAndFights) {
     makeHeroStrong();
-    city->get<Button>("btnShiJieBOSS").press();
+    EXPECT_TRUE(finger.tap(*city, "btnShiJieBOSS"));
     auto& popup = city->get<ShiJieBOSSPopup>("ShiJieBOSSPopup");
     popup.button(3).press();
     ASSERT_TRUE(battle().warBegin);
-    city->get<Button>("btnHome").press();
-    city->get<Button>("btnShiJieBOSS").press();
+    EXPECT_TRUE(finger.tap(*city, "btnHome"));
+    EXPECT_TRUE(finger.tap(*city, "btnShiJieBOSS"));
     popup.button(5).press();
     EXPECT_EQ(gg().GetRenWu("世界BOSS战斗数"), 2);
     EXPECT_EQ(game.gameGlobal.AttackShiJieBOSS, 5);
@@ -227,7 +229,7 @@ TEST_F(HuoDongTest, AWorldBossPressDuringASpecialBattleEndsItChargesOneAndFights
 
 TEST_F(HuoDongTest, TheGhostCountdownGoesOnTheSixthTick) {
     openPanel();
-    city->get<Button>("ButtonZGQW").press();
+    EXPECT_TRUE(finger.tap(*city, "ButtonZGQW"));
     ZiDongPopup& p = zhuaGuiPopup();
     EXPECT_FALSE(city->get<HuoDongPanel>("HuoDongPanel").isOpen());
     ASSERT_TRUE(p.isOpen());
@@ -251,7 +253,7 @@ TEST_F(HuoDongTest, TheGhostCountdownGoesOnTheSixthTick) {
 TEST_F(HuoDongTest, ALostGhostFightCountsNothingAndTheNextCountdownOpens) {
     makeHeroWeak();
     openPanel();
-    city->get<Button>("ButtonZGQW").press();
+    EXPECT_TRUE(finger.tap(*city, "ButtonZGQW"));
     ZiDongPopup& p = zhuaGuiPopup();
     p.goButton().press();
     ASSERT_TRUE(battle().warBegin);
@@ -277,11 +279,11 @@ TEST_F(HuoDongTest, ALostGhostFightCountsNothingAndTheNextCountdownOpens) {
 
 TEST_F(HuoDongTest, ClosingTheGhostPopupDuringItsCountdownEndsTheChain) {
     openPanel();
-    city->get<Button>("ButtonZGQW").press();
+    EXPECT_TRUE(finger.tap(*city, "ButtonZGQW"));
     ZiDongPopup& p = zhuaGuiPopup();
     game.gameGlobal.AttackZhuaGui = 1;  // as a lost fight leaves it
     tick(2);
-    city->get<Button>("btnZGClose").press();
+    EXPECT_TRUE(finger.tap(*city, "btnZGClose"));
     EXPECT_FALSE(p.isOpen());
     EXPECT_EQ(p.goButton().text, "前往");
     EXPECT_EQ(game.gameGlobal.AttackZhuaGui, 0);
@@ -292,8 +294,9 @@ TEST_F(HuoDongTest, ClosingTheGhostPopupDuringItsCountdownEndsTheChain) {
 
 TEST_F(HuoDongTest, TheChainStopsAtTheDailyLimitAndGoesOnAfterADayChange) {
     gg().SetRenWu(kBaoTuTask, 30);
-    openPanel();
-    city->get<Button>("ButtonBTQW").press();
+    // The panel shows no go button for a task done today: the popup opens
+    // as the chain itself reopens it, through the host.
+    city->openFeature("pnlBaoTu");
     auto& p = city->get<ZiDongPopup>("BaoTuPopup");
     msgs.clear();
     tick(6);
@@ -314,7 +317,7 @@ TEST_F(HuoDongTest, TheChainStopsAtTheDailyLimitAndGoesOnAfterADayChange) {
 
 TEST_F(HuoDongTest, TheFurnaceTwiceInADayRewardsOnce) {
     openPanel();
-    city->get<Button>("ButtonLDLQW").press();
+    EXPECT_TRUE(finger.tap(*city, "ButtonLDLQW"));
     auto& furnace = city->get<LianDanLuPanel>("LianDanLuPanel");
     ASSERT_TRUE(furnace.isOpen());
     const double jade = record().mxy;
@@ -338,7 +341,7 @@ TEST_F(HuoDongTest, TheFurnaceTwiceInADayRewardsOnce) {
 TEST_F(HuoDongTest, FishingGoOpensTheFishingPopup) {
     openPanel();
     gg().SetRenWu("每日钓鱼任务", 0);
-    city->get<Button>("ButtonDYQW").press();
+    EXPECT_TRUE(finger.tap(*city, "ButtonDYQW"));
     FeaturePopup* fishing = city->builtFeature("DiaoYuPopup");
     ASSERT_NE(fishing, nullptr);
     EXPECT_TRUE(fishing->isOpen());

@@ -14,14 +14,14 @@ class LiPinMaTest : public CityTest {
 protected:
     void SetUp() override {
         enter();
-        city->get<Button>("btnLiPinMa").press();
+        EXPECT_TRUE(finger.tap(*city, "btnLiPinMa"));
         popup = &city->get<LiPinMaPopup>("LiPinMaPopup");
         popup->signalMsg.connect(life.guard(),
                                  [this](const std::string& t, double) { tips.push_back(t); });
     }
     void redeem(const std::string& code) {
         popup->txtLiPinMa().setText(code);
-        city->get<Button>("btnLiPinMaQueDing").press();
+        EXPECT_TRUE(finger.tap(*city, "btnLiPinMaQueDing"));
     }
     LiPinMaPopup* popup = nullptr;
     std::vector<std::string> tips;
@@ -103,7 +103,7 @@ TEST_F(LiPinMaTest, CodesAreComparedExactly) {
 
 TEST_F(CityTest, TheHandbookListsEveryCatalogueEquipmentOnce) {
     enter();
-    city->get<Button>("btnTuJian").press();
+    EXPECT_TRUE(finger.tap(*city, "btnTuJian"));
     auto& book = city->get<TuJianPopup>("TuJianPopup");
     int zb = 0;
     for (const Item& it : game.daojvlan.wupinku) zb += it.name().rfind("zb-", 0) == 0;
@@ -115,8 +115,8 @@ TEST_F(CityTest, TheHandbookListsEveryCatalogueEquipmentOnce) {
     Node& weapon = book.list().content().get<Node>("pnlTJ33");
     EXPECT_EQ(weapon.get<Label>("lblTip2").text, "攻击：13 防御：0 生命：0");
     // Reopened: the same list, not a second copy.
-    city->get<Button>("btnTJClose").press();
-    city->get<Button>("btnTuJian").press();
+    EXPECT_TRUE(finger.tap(*city, "btnTJClose"));
+    EXPECT_TRUE(finger.tap(*city, "btnTuJian"));
     EXPECT_EQ(book.rowCount(), zb);
     EXPECT_EQ(book.list().content().children().size(), static_cast<std::size_t>(zb));
 }

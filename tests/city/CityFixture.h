@@ -15,6 +15,7 @@
 #include "features/CityFeatures.h"
 #include "flow/Game.h"
 #include "overworld/Player01.h"
+#include "scene/FeaturePopup.h"
 #include "support/Finger.h"
 #include "support/TestGame.h"
 
@@ -54,6 +55,21 @@ protected:
             game.loop.advance(kStep);
         }
         return done();
+    }
+
+    // Closes every open popup as a finger does, the top-most first, by its
+    // corner close button (Back for one without).
+    void closeAll() {
+        for (int i = 0; i < 20; ++i) {
+            FeaturePopup* p = game.tree.topPopup();
+            if (!p) return;
+            if (Button* x = p->closeButton(); x && x->visibleInTree()) {
+                EXPECT_TRUE(finger.tap(*x));
+            } else {
+                game.tree.action(InputAction::Cancel, true);
+            }
+            game.loop.handlerReturned();
+        }
     }
 
     AttakSceneYeWai& battle() { return city->battle(); }

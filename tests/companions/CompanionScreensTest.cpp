@@ -16,13 +16,13 @@ namespace {
 class CompanionScreensTest : public CityTest {
 protected:
     ChongWuUI2& openPets() {
-        city->get<Button>("btnLingShou").press();
+        EXPECT_TRUE(finger.tap(*city, "btnLingShou"));
         auto& s = city->get<ChongWuUI2>("ChongWuUI2");
         hear(s);
         return s;
     }
     HuoBanUI2& openPartners() {
-        city->get<Button>("btnHuoBan").press();
+        EXPECT_TRUE(finger.tap(*city, "btnHuoBan"));
         auto& s = city->get<HuoBanUI2>("HuoBanUI2");
         hear(s);
         return s;
@@ -61,7 +61,7 @@ TEST_F(CompanionScreensTest, AnUnlockedPetIsDeployedTrainedFollowsAndFightsInIts
     give("dj-lszzd", 1);
     enter();
     ChongWuUI2& s = openPets();
-    s.get<Button>("tBtnChongWu19").press();
+    EXPECT_TRUE(finger.tap(s, "tBtnChongWu19"));
     EXPECT_EQ(s.get<Label>("lblName").text, "光鸟");
     EXPECT_EQ(s.get<Label>("lblJieSuo").text, "已解锁");
     EXPECT_EQ(s.get<Label>("lblHuoQu").text, "获取方式：商店购买");
@@ -69,31 +69,31 @@ TEST_F(CompanionScreensTest, AnUnlockedPetIsDeployedTrainedFollowsAndFightsInIts
     EXPECT_EQ(s.get<Label>("lblJiNeng4").text, "高级幸运");
     EXPECT_EQ(s.get<Label>("lblJiNeng5").text, "");
 
-    s.get<Button>("btnChuZhan2").press();
+    EXPECT_TRUE(finger.tap(s, "btnChuZhan2"));
     EXPECT_EQ(record().pet2, 18);
     EXPECT_EQ(s.get<Label>("lblChuZhan2").text, "光鸟");
     ASSERT_NE(follower(petArt(18)), nullptr) << "the follower appears at once";
 
     // Aptitude pill through the popup.
-    s.get<Button>("btnCWPY").press();
+    EXPECT_TRUE(finger.tap(s, "btnCWPY"));
     ASSERT_TRUE(s.peiYang().isOpen());
-    s.peiYang().get<Button>("btnShiYongPeiYang").press();
+    EXPECT_TRUE(finger.tap(s.peiYang(), "btnShiYongPeiYang"));
     EXPECT_EQ(said.back(), "请先选择道具！");
-    s.peiYang().get<Button>("tBtnItem1").press();
+    EXPECT_TRUE(finger.tap(s.peiYang(), "tBtnItem1"));
     EXPECT_EQ(s.peiYang().get<Panel>("pnlItem1").tint, (Color{150, 150, 150, 255}));
-    s.peiYang().get<Button>("btnShiYongPeiYang").press();
+    EXPECT_TRUE(finger.tap(s.peiYang(), "btnShiYongPeiYang"));
     EXPECT_NE(said.back().find("资质得到灵丹效果！"), std::string::npos) << said.back();
     EXPECT_EQ(s.peiYang().get<Label>("lblItemNum1").text, "0");
-    s.peiYang().get<Button>("btnClosePeiYang").press();
+    EXPECT_TRUE(finger.tap(s.peiYang(), "btnClosePeiYang"));
 
     // Re-roll with a colour from the picker.
-    s.get<Button>("btnLSXL").press();
+    EXPECT_TRUE(finger.tap(s, "btnLSXL"));
     ASSERT_TRUE(s.xiLian().isOpen());
     EXPECT_EQ(s.xiLian().get<Label>("lblXianLiuLu").text, "仙柳露数量：1");
     const Color blue{0x3a, 0x7b, 0xd5, 0xff};
     s.xiLian().picker().pick(blue);
     EXPECT_EQ(s.xiLian().preview().tint, blue);
-    s.xiLian().get<Button>("btnJieGuoQueDing").press();
+    EXPECT_TRUE(finger.tap(s.xiLian(), "btnJieGuoQueDing"));
     EXPECT_EQ(said.back(), "洗练成功！");
     EXPECT_EQ(game.ggInfo.GetChongWuObj("光鸟")->c, "ff3a7bd5");
     EXPECT_EQ(s.get<AnimatedSprite>("sprChongWu19").tint, blue);
@@ -101,11 +101,11 @@ TEST_F(CompanionScreensTest, AnUnlockedPetIsDeployedTrainedFollowsAndFightsInIts
     ASSERT_NE(follower(petArt(18)), nullptr);
     EXPECT_EQ(follower(petArt(18))->tint, blue);
     // A second confirm with no dew left: refused, and the button waits for a reopening.
-    s.xiLian().get<Button>("btnJieGuoQueDing").press();
+    EXPECT_TRUE(finger.tap(s.xiLian(), "btnJieGuoQueDing"));
     EXPECT_EQ(said.back(), "仙柳露数量不足！");
     EXPECT_TRUE(s.xiLian().get<Button>("btnJieGuoQueDing").disabled);
-    s.xiLian().get<Button>("btnClosePop2").press();
-    s.get<Button>("btnLSXL").press();
+    EXPECT_TRUE(finger.tap(s.xiLian(), "btnClosePop2"));
+    EXPECT_TRUE(finger.tap(s, "btnLSXL"));
     EXPECT_FALSE(s.xiLian().get<Button>("btnJieGuoQueDing").disabled);
 
     // Kept on disk.
@@ -116,7 +116,8 @@ TEST_F(CompanionScreensTest, AnUnlockedPetIsDeployedTrainedFollowsAndFightsInIts
     EXPECT_TRUE(found);
 
     // It fights in its colour.
-    city->get<Button>("btnGuaJi").press();
+    closeAll();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
     city->timerYeGuai = 2;
     ASSERT_TRUE(runUntil([&] { return battle().warBegin; }, 3));
     const Combatant* light = nullptr;
@@ -131,13 +132,13 @@ TEST_F(CompanionScreensTest, ALockedPetIsReadButNeitherDeployedNorTrained) {
     enter();
     ChongWuUI2& s = openPets();
     EXPECT_EQ(s.get<Label>("lblName").text, "名称：");
-    s.get<Button>("btnLWJN").press();
+    EXPECT_TRUE(finger.tap(s, "btnLWJN"));
     EXPECT_EQ(said.back(), "请先选择灵兽！");
     EXPECT_FALSE(s.lingWu().isOpen());
-    s.get<Button>("btnChuZhan1").press();
+    EXPECT_TRUE(finger.tap(s, "btnChuZhan1"));
     EXPECT_EQ(said.back(), "请先选择灵兽！");
 
-    s.get<Button>("tBtnChongWu6").press();
+    EXPECT_TRUE(finger.tap(s, "tBtnChongWu6"));
     EXPECT_EQ(s.get<Label>("lblName").text, "石巨人*火");
     EXPECT_EQ(s.get<Label>("lblMiaoShu").text, "石巨人*火");
     EXPECT_EQ(s.get<Label>("lblXiYouDu").text, "稀有度：蓝");
@@ -161,16 +162,16 @@ TEST_F(CompanionScreensTest, ASkillBookTeachesWithADelayedSecondMessageAndRedraw
     give("dj-lsyj-xx", 40);
     enter();
     ChongWuUI2& s = openPets();
-    s.get<Button>("tBtnChongWu3").press();  // 草精灵: no skill yet, 90 %
+    EXPECT_TRUE(finger.tap(s, "tBtnChongWu3"));  // 草精灵: no skill yet, 90 %
     EXPECT_EQ(s.get<Label>("lblJiNeng1").text, "");
-    s.get<Button>("btnLWJN").press();
+    EXPECT_TRUE(finger.tap(s, "btnLWJN"));
     ASSERT_TRUE(s.lingWu().isOpen());
-    s.lingWu().get<Button>("tBtnItemLSYJ4").press();
+    EXPECT_TRUE(finger.tap(s.lingWu(), "tBtnItemLSYJ4"));
     EXPECT_NE(s.lingWu().get<Label>("lblLSYJMiaoShu").text.find("灵兽要诀-高级吸血"),
               std::string::npos);
     for (int i = 0; i < 40 && s.get<Label>("lblJiNeng1").text.empty(); ++i) {
         said.clear();
-        s.lingWu().get<Button>("btnShiYongLSYJ").press();
+        EXPECT_TRUE(finger.tap(s.lingWu(), "btnShiYongLSYJ"));
     }
     ASSERT_EQ(s.get<Label>("lblJiNeng1").text, "高级吸血");
     ASSERT_EQ(said.size(), 1u);
@@ -180,7 +181,7 @@ TEST_F(CompanionScreensTest, ASkillBookTeachesWithADelayedSecondMessageAndRedraw
     EXPECT_EQ(said[1], "草精灵灵机一现，领悟了[高级吸血]！");
     // Known now: the next book is kept.
     const std::string left = s.lingWu().get<Label>("lblLSYJNum4").text;
-    s.lingWu().get<Button>("btnShiYongLSYJ").press();
+    EXPECT_TRUE(finger.tap(s.lingWu(), "btnShiYongLSYJ"));
     EXPECT_EQ(said.back(), "选中宠物已拥有该技能！");
     EXPECT_EQ(s.lingWu().get<Label>("lblLSYJNum4").text, left);
 }
@@ -192,35 +193,35 @@ TEST_F(CompanionScreensTest, PartnersDeployIntoTwoSlotsButNeverTheHero) {
     // Slot 1 (player2) shows partner 2 by default.
     EXPECT_EQ(s.get<Label>("lblChuZhan1").text, "角斗士");
 
-    s.get<Button>("tBtnHuoBan1").press();
+    EXPECT_TRUE(finger.tap(s, "tBtnHuoBan1"));
     EXPECT_EQ(s.get<Label>("lblName").text, "小虾米");
     EXPECT_EQ(s.get<Label>("lblJiNeng").text, "技能：烈风卷,飞沙走石,大手印,地狱火,狮搏");
-    s.get<Button>("btnChuZhan1").press();
-    s.get<Button>("btnChuZhan2").press();
+    EXPECT_TRUE(finger.tap(s, "btnChuZhan1"));
+    EXPECT_TRUE(finger.tap(s, "btnChuZhan2"));
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(record().player2, -1);
     EXPECT_EQ(record().player3, -1);
 
-    s.get<Button>("tBtnHuoBan3").press();  // 角斗士, shown in slot 1
+    EXPECT_TRUE(finger.tap(s, "tBtnHuoBan3"));  // 角斗士, shown in slot 1
     EXPECT_EQ(s.get<Label>("lblJiNeng").text, "烈焰斩 攻击人数2 伤害系数1.8");
-    s.get<Button>("btnChuZhan2").press();
+    EXPECT_TRUE(finger.tap(s, "btnChuZhan2"));
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], "已上阵");
 
-    s.get<Button>("tBtnHuoBan5").press();  // 牛头怪
-    s.get<Button>("btnChuZhan2").press();
+    EXPECT_TRUE(finger.tap(s, "tBtnHuoBan5"));  // 牛头怪
+    EXPECT_TRUE(finger.tap(s, "btnChuZhan2"));
     EXPECT_EQ(record().player3, 4);
     EXPECT_EQ(s.get<Label>("lblChuZhan2").text, "牛头怪");
     EXPECT_NE(follower(partnerArt(4)), nullptr) << "the follower appears at once";
 
-    s.get<Button>("tBtnHuoBan8").press();  // 冒险战士, locked
-    s.get<Button>("btnChuZhan1").press();
+    EXPECT_TRUE(finger.tap(s, "tBtnHuoBan8"));  // 冒险战士, locked
+    EXPECT_TRUE(finger.tap(s, "btnChuZhan1"));
     EXPECT_EQ(said.back(), "未解锁");
 
     // Resting the default partner leaves the field at -1.
-    s.get<Button>("btnXiuXi1").press();
+    EXPECT_TRUE(finger.tap(s, "btnXiuXi1"));
     EXPECT_EQ(record().player2, -1);
-    s.get<Button>("btnXiuXi2").press();
+    EXPECT_TRUE(finger.tap(s, "btnXiuXi2"));
     EXPECT_EQ(record().player3, -1);
     EXPECT_EQ(follower(partnerArt(4)), nullptr);
     EXPECT_EQ(reloadRecord().player3, -1);

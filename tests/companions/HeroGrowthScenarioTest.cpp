@@ -26,7 +26,7 @@ TEST_F(HeroGrowthScenarioTest, AnHourIdleThenLevellingByHandBeatsStageTwoOne) {
     ASSERT_GT(record().jy, 200000);
 
     // One skill level, from the attributes screen's skill button.
-    city->get<Button>("btnShuXing").press();
+    EXPECT_TRUE(finger.tap(*city, "btnShuXing"));
     auto& sx = dynamic_cast<PlayerShuXing&>(*city->builtFeature("btnShuXing"));
     press(sx, "btnSXJiNeng");
     auto& jn = dynamic_cast<UIJiNengPopup&>(*city->builtFeature("UIShuXingJiNeng"));
@@ -48,9 +48,11 @@ TEST_F(HeroGrowthScenarioTest, AnHourIdleThenLevellingByHandBeatsStageTwoOne) {
     sx.close();
 
     // The stage bosses, auto-challenged, up to 2-1 and past it.
-    city->get<Button>("btnGuanQiaShouLing").press();
-    shouLing().cbZiDongTiaoZhan().checked = true;
-    shouLing().btnGQSLIn().press();
+    closeAll();
+    EXPECT_TRUE(finger.tap(*city, "btnGuaJi"));
+    EXPECT_TRUE(finger.tap(*city, "btnGuanQiaShouLing"));
+    EXPECT_TRUE(finger.tap(shouLing().cbZiDongTiaoZhan()));
+    EXPECT_TRUE(finger.tap(shouLing().btnGQSLIn()));
     auto past = [this] { return record().gq1 > 2 || (record().gq1 == 2 && record().gq2 >= 2); };
     for (double t = 0; t < 1800 && !past(); t += 0.1) game.loop.advance(0.1);
     EXPECT_TRUE(past()) << "stuck at " << city->guanQiaText();

@@ -19,7 +19,7 @@ protected:
 TEST_F(PlayerShuXingTest, TheCityButtonOpensTheScreenWithTheRecord) {
     record().uname = "齐天小圣";
     record().sysxd = 7;
-    city->get<Button>("btnShuXing").press();
+    EXPECT_TRUE(finger.tap(*city, "btnShuXing"));
     auto* s = dynamic_cast<PlayerShuXing*>(city->builtFeature("btnShuXing"));
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isOpen());

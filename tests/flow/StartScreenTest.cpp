@@ -6,6 +6,7 @@
 #include "flow/SaveNoticePopup.h"
 #include "flow/StartScreen.h"
 #include "save/GameSaves.h"
+#include "support/Finger.h"
 #include "support/TestGame.h"
 
 namespace xiyou {
@@ -65,7 +66,7 @@ TEST(StartScreenTest, PickingAZoneEndsTheLoadingDotsAtOnce) {
     auto& screen = static_cast<StartScreen&>(*g.tree.currentScreen());
     auto& label = screen.get<Label>("LabelLoading");
     g.loop.advance(0.1);
-    screen.get<Button>("btnQu1").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(screen, "btnQu1"));
     g.loop.handlerReturned();
     EXPECT_TRUE(screen.loadingFinished());
     EXPECT_FALSE(label.visible);
@@ -79,7 +80,7 @@ TEST(StartScreenTest, SecondZoneReadsAndWritesTheFilesWithSuffixOne) {
     TestGame t;
     Game& g = *t.game;
     EXPECT_EQ(g.saves.savePathInfo.filename(), "save-info.json");
-    g.tree.currentScreen()->get<Button>("btnQu2").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*g.tree.currentScreen(), "btnQu2"));
     g.loop.handlerReturned();
     EXPECT_EQ(g.gameGlobal.quHao, "1");
     EXPECT_EQ(g.saves.savePathDJL.filename(), "save-djl1.json");
@@ -101,7 +102,7 @@ TEST(StartScreenTest, PrivacyPopupOpensCentredAndCloses) {
     Screen& s = *g.tree.currentScreen();
     auto& pop = s.get<Popup>("YinSiPopup");
     EXPECT_FALSE(pop.visible);
-    s.get<Button>("btnYSCL").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(s, "btnYSCL"));
     EXPECT_TRUE(pop.visible);
     EXPECT_DOUBLE_EQ(pop.globalRect().center().x, 180);
     // While it is shown the zone buttons behind it take no press.
@@ -112,7 +113,7 @@ TEST(StartScreenTest, PrivacyPopupOpensCentredAndCloses) {
         for (Node* n = hit; n; n = n->parent()) onPopup |= n == &pop;
         EXPECT_TRUE(onPopup) << name << " took a press through the popup";
     }
-    s.get<Button>("btnYSCLClose").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(s, "btnYSCLClose"));
     EXPECT_FALSE(pop.visible);
 }
 
@@ -129,7 +130,7 @@ TEST(StartScreenTest, ASetAsideSaveIsToldBeforeTheCityOpens) {
     Screen& s = *g.tree.currentScreen();
     auto& notice = s.get<FeaturePopup>("SaveNoticePopup");
     EXPECT_FALSE(notice.visible);
-    s.get<Button>("btnQu1").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(s, "btnQu1"));
     g.loop.handlerReturned();
     ASSERT_TRUE(notice.visible);
     const std::string text = s.get<Label>("lblSaveNoticeText").text;
@@ -143,7 +144,7 @@ TEST(StartScreenTest, ASetAsideSaveIsToldBeforeTheCityOpens) {
     EXPECT_EQ(text.find("背包存档"), std::string::npos) << text;  // a first start is no problem
     t.run(1);
     EXPECT_NE(g.sceneChanger.currentId(), ScreenId::MainGame);
-    s.get<Button>("btnSaveNoticeOK").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(s, "btnSaveNoticeOK"));
     EXPECT_FALSE(notice.visible);
     t.run(1);
     EXPECT_EQ(g.sceneChanger.currentId(), ScreenId::MainGame);
@@ -254,7 +255,7 @@ TEST(GameGlobalTest, SpecialBattleFlagsAndTimingValues) {
 class PauseMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g.tree.currentScreen()->get<Button>("btnQu1").press();
+        EXPECT_TRUE(testing::Finger(g.tree).tap(*g.tree.currentScreen(), "btnQu1"));
         t.run(1);
         overlay = g.tree.overlayLayer().findAs<CityOverlay>("CityOverlay");
         ASSERT_NE(overlay, nullptr);
@@ -268,7 +269,7 @@ protected:
 TEST_F(PauseMenuTest, MenuPausesTheGameAndCancelHidesItOnceThenDoesNothing) {
     int gameTicks = 0;
     g.loop.every(0.1, Guard::none(), [&] { ++gameTicks; });
-    overlay->get<Button>("TextureButton").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "TextureButton"));
     EXPECT_TRUE(overlay->menuShown());
     EXPECT_TRUE(g.loop.paused());
     t.run(1);
@@ -298,17 +299,19 @@ TEST_F(PauseMenuTest, MenuPausesTheGameAndCancelHidesItOnceThenDoesNothing) {
 }
 
 TEST_F(PauseMenuTest, ResumeHidesAndQuitResetsOfflineTimeAndReturnsToTheCity) {
-    overlay->get<Button>("TextureButton").press();
-    overlay->get<Button>("btnResume").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "TextureButton"));
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "btnResume"));
     EXPECT_FALSE(overlay->menuShown());
     EXPECT_FALSE(g.loop.paused());
 
-    overlay->get<Button>("TextureButton").press();
-    overlay->get<Button>("btnAbout").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "TextureButton"));
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "btnAbout"));
     EXPECT_TRUE(overlay->get<Popup>("popAbout").visible);
     g.ggInfo.thisLogoutTime = 3600;
     Screen* before = g.tree.currentScreen();
-    overlay->get<Button>("btnQuit").press();
+    // The about popup covers the menu: closed first, as a finger must.
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "btnAboutClose"));
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "btnQuit"));
     EXPECT_FALSE(overlay->menuShown());
     EXPECT_FALSE(overlay->get<Popup>("popAbout").visible);
     EXPECT_FALSE(g.loop.paused());
@@ -319,7 +322,7 @@ TEST_F(PauseMenuTest, ResumeHidesAndQuitResetsOfflineTimeAndReturnsToTheCity) {
 }
 
 TEST_F(PauseMenuTest, WhilePausedTheScreenBehindTakesNoPress) {
-    overlay->get<Button>("TextureButton").press();
+    EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, "TextureButton"));
     // Anything of the city screen lies under the dimming menu.
     Control* hit = g.tree.hitTest({20, 600});
     EXPECT_EQ(hit, &overlay->menu());

@@ -44,7 +44,15 @@ public:
         if (!c) return ::testing::AssertionFailure() << "no control named " << name;
         return tap(*c);
     }
+    // A control in a scrolling list is dragged into view first, as a finger
+    // scrolls to what it wants.
     ::testing::AssertionResult tap(Control& c) {
+        for (Node* a = c.parent(); a; a = a->parent()) {
+            if (auto* box = dynamic_cast<ScrollBox*>(a)) {
+                scrollIntoView(*box, c);
+                break;
+            }
+        }
         auto ok = reaches(c);
         if (!ok) return ok;
         const Vec2 at = aim(c);
