@@ -1,5 +1,8 @@
 #include "save/GameSaves.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "engine/Clock.h"
 #include "rules/Daojvlan.h"
 #include "rules/GgInfo.h"
@@ -407,12 +410,79 @@ void GameSaves::setUnwatched(const Clock* realTime) {
     deferredSince_ = -1;
 }
 
+std::string GameSaves::describe(WriteProblem p) {
+    switch (p) {
+        case WriteProblem::None:
+            return "";
+        case WriteProblem::DiskFull:
+            return "磁盘已满";
+        case WriteProblem::NoPermission:
+            return "没有写入权限";
+        case WriteProblem::InTheWay:
+            return "有文件挡住了存档";
+        case WriteProblem::Other:
+            break;
+    }
+    return "无法写入存档文件";
+}
+
+GameSaves::WriteProblem GameSaves::problemOf(int systemError) {
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return WriteProblem::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return WriteProblem::NoPermission;
+        case EISDIR:
+        case ENOTDIR:
+        case ENOTEMPTY:
+        case EEXIST:
+        case ELOOP:
+            return WriteProblem::InTheWay;
+        default:
+            return WriteProblem::Other;
+    }
+}
+
+void GameSaves::writeFailed(const IoError& e) {
+    lastWriteError_ = e.text;
+    const WriteProblem was = writeProblem_;
+    writeProblem_ = problemOf(e.code);
+    // The next turn tries again at once, then the waits double.
+    const std::int64_t wait =
+        failures_ == 0 ? 0
+                       : std::min<std::int64_t>(std::int64_t{1} << std::min(failures_ - 1, 20),
+                                                kMaxRetrySeconds);
+    ++failures_;
+    retryAt_ = clock_.unixSeconds() + wait;
+    if (writeProblem_ != was) signalWriteStateChanged.emit();
+}
+
+void GameSaves::writeSucceeded() {
+    failures_ = 0;
+    retryAt_ = 0;
+    if (writeProblem_ == WriteProblem::None) return;
+    writeProblem_ = WriteProblem::None;
+    signalWriteStateChanged.emit();
+}
+
+bool GameSaves::retryWaiting() const {
+    if (failures_ == 0) return false;
+    const std::int64_t now = clock_.unixSeconds();
+    // A clock set back never makes the wait longer than the longest one.
+    return now < retryAt_ && retryAt_ - now <= kMaxRetrySeconds;
+}
+
 bool GameSaves::commitTurn() {
     if (dirtyMask_ == 0) {
         deferredSince_ = -1;
         return true;
     }
     if (store_->readOnly()) return false;
+    if (retryWaiting()) return false;  // the last commit failed: its wait is not over
     if (realTime_) {
         // Unwatched: only the timer writes. What waits is compared with the
         // disk once, when the timer is up, not at every turn.
@@ -484,16 +554,17 @@ bool GameSaves::flushSaves() {
         texts[i] = serialised(f);
         auto sealed = st.seal(texts[i]);
         if (!sealed) {
-            lastWriteError_ = "no key for the save files";
+            writeFailed({"no key for the save files", 0});
             return false;
         }
         files.push_back({pathOf(f), std::move(*sealed)});
     }
-    std::string error;
+    IoError error;
     if (!files.empty() && !st.commit(files, &error)) {
-        lastWriteError_ = error;
+        writeFailed(error);
         return false;  // files and marks unchanged: the next flush tries again
     }
+    if (!files.empty()) writeSucceeded();
     for (int i = 0; i < kSaveFileCount; ++i) {
         if (!((writing >> i) & 1u)) continue;
         ++writesOf_[i];
