@@ -8,6 +8,7 @@
 #include "rules/GgInfo.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
+#include "save/ValueBounds.h"
 
 namespace xiyou {
 
@@ -45,6 +46,7 @@ GameSaves::GameSaves(std::filesystem::path dataDir, const std::string& passphras
 GameSaves::~GameSaves() = default;
 
 void GameSaves::setZone(const std::string& suffix) {
+    followClock_ = -1;
     ownedMask_ = 0;  // files of another zone: not read by this run yet
     for (auto& w : lastWritten_) w.clear();
     unchangedMask_ = 0;
@@ -205,7 +207,9 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
 void GameSaves::duqvshujv_daojulan() {
     buildShujvb();
     Daojvlan& d = daojvlan_;
-    const bool loaded = loadInto(SaveFile::DJL, [&](const Json& v) {
+    const bool loaded = loadInto(SaveFile::DJL, [&](const Json& file) {
+        Json v = file;
+        bounds::slots(v, bounds::kMaxBagSlots, &droppedOf(SaveFile::DJL));
         auto slots = slotsFromJson(v, &droppedOf(SaveFile::DJL));
         if (!slots) return false;
         d.loadDaojvlan(std::move(*slots), DaoJuLanGeShu);
@@ -223,7 +227,9 @@ void GameSaves::duqvshujv_daojulan() {
 void GameSaves::duqvshujv_zhuangbeilan() {
     buildShujvb();
     Daojvlan& d = daojvlan_;
-    const bool loaded = loadInto(SaveFile::ZBL, [&](const Json& v) {
+    const bool loaded = loadInto(SaveFile::ZBL, [&](const Json& file) {
+        Json v = file;
+        bounds::slots(v, Daojvlan::kBarSize, &droppedOf(SaveFile::ZBL));
         auto slots = slotsFromJson(v, &droppedOf(SaveFile::ZBL));
         if (!slots) return false;
         d.loadZhuangbeilan(std::move(*slots));
@@ -234,14 +240,18 @@ void GameSaves::duqvshujv_zhuangbeilan() {
 
 void GameSaves::duqvshujv_info() {
     // Nothing readable: the record stays as it is.
-    loadInto(SaveFile::Info, [&](const Json& v) {
+    loadInto(SaveFile::Info, [&](const Json& file) {
+        Json v = file;
+        bounds::record(v, &droppedOf(SaveFile::Info));
         return ggInfo_.playerData.mergeFrom(v, &droppedOf(SaveFile::Info));
     });
 }
 
 void GameSaves::duqvshujv_renwu() {
     const std::string today = ggInfo_.GetTime();
-    const bool loaded = loadInto(SaveFile::RW, [&](const Json& v) {
+    const bool loaded = loadInto(SaveFile::RW, [&](const Json& file) {
+        Json v = file;
+        bounds::tasks(v, &droppedOf(SaveFile::RW));
         return ggInfo_.rwUserData.mergeFrom(v, today, &droppedOf(SaveFile::RW));
     });
     if (!loaded) ggInfo_.rwUserData.resetToTable();
@@ -371,11 +381,17 @@ std::string GameSaves::serialised(SaveFile f) const {
 void GameSaves::keepLoginTimeCurrent() {
     // Once this run settled the time away, every record written says the
     // player was here until now: a later entry (or a crash) pays only real
-    // time away. A clock set back never moves the stored time back.
+    // time away. A clock set back during the run never moves the stored time
+    // back (setting it back and forth earns nothing). But when the stored
+    // time already lay ahead of the clock as this run began (a clock once set
+    // forward, then put right), the run paid nothing for it, and the record
+    // follows the clock: the next entry pays from this play, instead of
+    // nothing until the clock has caught up with the stored time.
     PlayerRecord& r = ggInfo_.playerData;
     if (!ggInfo_.awaySettled || r.lastlogintime == 0) return;
     const double now = static_cast<double>(clock_.unixSeconds());
-    if (now > r.lastlogintime) r.lastlogintime = now;
+    if (followClock_ < 0) followClock_ = now < r.lastlogintime ? 1 : 0;
+    if (now > r.lastlogintime || followClock_ == 1) r.lastlogintime = now;
 }
 
 void GameSaves::saveAtExit() {

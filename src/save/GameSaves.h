@@ -199,6 +199,9 @@ private:
         return reports_[static_cast<int>(f)].dropped;
     }
     void keepLoginTimeCurrent();
+    // Whether the stored time of presence follows the clock back (decided at
+    // the first write after this run settled its time away; -1 not yet).
+    int followClock_ = -1;
     // What the last-write comparison sees of a file (the record without its time of presence).
     std::string fingerprint(SaveFile f);
     // Whether the file's text now is what it last wrote (false when it has not written it).
