@@ -10,6 +10,7 @@
 #include "save/AtomicFile.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
+#include "save/ValueBounds.h"
 
 namespace xiyou {
 
@@ -413,6 +414,11 @@ void OnlineClient::applyDownload() {
     GameSaves& saves = game_.saves;
     // Every part into its shape first; one that does not fit changes nothing.
     // Read over the defaults, as a start reads the files.
+    // Every value within the bounds a file's values keep.
+    bounds::record(*held_[0]);
+    bounds::slots(*held_[1], bounds::kMaxBagSlots);
+    bounds::slots(*held_[2], Daojvlan::kBarSize);
+    bounds::tasks(*held_[3]);
     PlayerRecord info;
     RenWuList rw;
     auto djl = slotsFromJson(*held_[1]);

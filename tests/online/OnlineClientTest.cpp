@@ -10,6 +10,7 @@
 #include "save/AtomicFile.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
+#include "save/ValueBounds.h"
 #include "support/TestGame.h"
 
 namespace xiyou::testing {
@@ -416,6 +417,26 @@ TEST_F(DownloadTest, UndoBringsBackTheEarlierStateAbsentFilesIncluded) {
     EXPECT_EQ(game.saves.serialiseInfo(), before.info);
     EXPECT_EQ(game.saves.serialiseDaojvlan(), before.djl);
     EXPECT_FALSE(client.hasBackupBeforeDownload());
+}
+
+TEST_F(DownloadTest, AHostileCopyIsBoundedValueByValue) {
+    std::string bag = "[";
+    for (int i = 0; i < 150000; ++i) bag += i ? ",null" : "null";
+    std::string bar = "[";
+    for (int i = 0; i < 500000; ++i) bar += i ? ",null" : "null";
+    ASSERT_TRUE(client.download(acc));
+    answer(Ch::One, R"(ddinfo|[["ShuXing",{"dj":-5,"mxy":1e308,"fbsp":9}],["Pet",[]]])");
+    answer(Ch::Two, "dddjl|" + bag + "]");
+    answer(Ch::Three, "ddzbl|" + bar + "]");
+    answer(Ch::Four, "ddrw|" + source.rw);
+    ASSERT_EQ(lastTip(), "读档成功！请重新登录游戏！");
+    const PlayerRecord& p = game.ggInfo.playerData;
+    EXPECT_EQ(p.dj, PlayerRecord{}.dj);
+    EXPECT_EQ(p.mxy, PlayerRecord{}.mxy);
+    EXPECT_EQ(p.fbsp, 9);
+    EXPECT_LE(game.daojvlan.daojvlan.size(), bounds::kMaxBagSlots);
+    EXPECT_EQ(game.daojvlan.zhuangbeilan.size(), static_cast<std::size_t>(Daojvlan::kBarSize));
+    EXPECT_LT(std::filesystem::file_size(game.saves.pathOf(SaveFile::ZBL)), 4096u);
 }
 
 // Every request that ends without its answer ends with a tip and a signal.
