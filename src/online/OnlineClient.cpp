@@ -213,6 +213,9 @@ bool OnlineClient::upload(const OnlineAccount& a) {
     sent_ = a;
     xzdasl = 0;
     sync_ = Sync::Upload;
+    // The four parts name their upload, so that the server keeps them
+    // together however other devices' uploads interleave with them.
+    const std::string uploadId = uploadName();
     syncFailure_.clear();
     syncTold_ = false;
     bool all = true;
@@ -221,6 +224,7 @@ bool OnlineClient::upload(const OnlineAccount& a) {
         keys.emplace_back("dj", level);
         keys.emplace_back("jt", kParts[p]);
         keys.emplace_back("q", game_.gameGlobal.quHao);
+        keys.emplace_back("u", uploadId);
         HttpRequest req{true,
                         url("api/ycd/ycd", keys),
                         {"Content-Type: application/json"},
@@ -264,6 +268,18 @@ bool OnlineClient::download(const OnlineAccount& a) {
         signalRequestFailed.emit(syncFailure_);
     }
     return all;
+}
+
+std::string OnlineClient::uploadName() {
+    unsigned char bytes[8] = {};
+    if (sodium_init() >= 0) randombytes_buf(bytes, sizeof bytes);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
 }
 
 std::string OnlineClient::randomAccountNumber() {

@@ -91,6 +91,10 @@ public:
     // A random account name or password: 1000000 to 10999999 (7 or 8 digits),
     // from the system's secure generator.
     static std::string randomAccountNumber();
+    // The name of one upload (16 random hex digits), sent with its four
+    // parts as the query key `u`: the server keeps the parts of one upload
+    // together. Servers that do not know the key ignore it.
+    static std::string uploadName();
 
     // The four files the last download replaced, put back and read again.
     // False when there is no such copy (it is used once).

@@ -215,13 +215,19 @@ TEST_F(OnlineTest, UploadSendsFourLiteralsAndLogsInAgainAfterTheFourth) {
     ASSERT_TRUE(client.upload(acc));
     const char* parts[] = {"info", "djl", "zbl", "rw"};
     const SaveFile files[] = {SaveFile::Info, SaveFile::DJL, SaveFile::ZBL, SaveFile::RW};
+    // The four name the same upload (`u`, 16 hex digits), each upload its own.
+    const std::string first = http.waiting(Ch::One)->url;
+    const std::string name = first.substr(first.rfind("&u=") + 3);
+    ASSERT_EQ(name.size(), 16u) << first;
+    EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(OnlineClient::uploadName(), name);
     for (int p = 0; p < 4; ++p) {
         const HttpRequest* r = http.waiting(static_cast<Ch>(p + 1));
         ASSERT_NE(r, nullptr);
         EXPECT_TRUE(r->post);
         EXPECT_EQ(r->url, std::string(kBase) +
                               "api/ycd/ycd?uid=1234567&uname=1234567&upwd=7654321&dj=42&jt=" +
-                              parts[p] + "&q=");
+                              parts[p] + "&q=&u=" + name);
         EXPECT_EQ(r->headers, std::vector<std::string>{"Content-Type: application/json"});
         // The body is a JSON string literal holding the file's JSON text.
         const auto literal = nlohmann::json::parse(r->body);
