@@ -13,8 +13,9 @@
 
 namespace xiyou::protocol {
 
-// One save part's JSON text: kMaxPartBytes (online/ProtocolLimits.h), so
-// that what is stored always fits the download's reply.
+// One save part's JSON text is at most kMaxPartBytes (online/ProtocolLimits.h),
+// so that what is stored always fits the download's reply.
+
 inline constexpr std::size_t kMaxAccountChars = 32;
 inline constexpr std::size_t kMaxZoneChars = 8;
 inline constexpr int kMaxJsonDepth = 64;
