@@ -55,6 +55,9 @@ void GameServer::onUpload(const Request& req, Response& res) {
         const auto auth = authenticate(req, q.get("uid").value_or(""), q.get("upwd").value_or(""));
         if (auth.outcome == AuthOutcome::Limited) return reply(res, "cdmmcw", 429);
         if (auth.outcome != AuthOutcome::Ok) return reply(res, "cdmmcw");
+        // The game's name for its upload: the characters of an account name.
+        const auto upload = q.get("u");
+        if (upload && !protocol::isAccountField(*upload)) return reply(res, "cdsb");
         auto body = protocol::decodeUploadBody(req.body);
         if (!body) return reply(res, "cdsb");
         PartUpload up;
@@ -64,6 +67,7 @@ void GameServer::onUpload(const Request& req, Response& res) {
         up.body = std::move(*body);
         up.level = std::to_string(*level);
         up.now = clock_.unixSeconds();
+        up.upload = upload.value_or("");
         store_.storePart(up);
         // Answered only after the commit: an acknowledged part is on disk.
         reply(res, "cdcg");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace xiyou {
@@ -20,6 +21,14 @@ namespace {
 // The connection the calling worker serves, and its server.
 thread_local HttpServer* tServer = nullptr;
 thread_local std::uint64_t tConnection = 0;
+// Whether the socket's unread bytes begin with a request's whole headers.
+bool headersWaiting(int fd) {
+    char buf[8192];
+    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_PEEK | MSG_DONTWAIT);
+    return n > 0 && std::string_view(buf, static_cast<std::size_t>(n)).find("\r\n\r\n") !=
+                        std::string_view::npos;
+}
+
 }  // namespace
 
 // The worker pool, which also puts each accepted connection under watch: the
@@ -33,8 +42,8 @@ public:
         pool_.enqueue([this, id, fn = std::move(fn)] {
             tServer = &server_;
             tConnection = id;
-            server_.replied();  // a worker takes it now: its first deadline starts
-            fn();
+            server_.taken(id);
+            fn();  // its first deadline runs since the accept
             tServer = nullptr;
             tConnection = 0;
             server_.forget(id);
@@ -53,6 +62,8 @@ HttpServer::HttpServer(const HttpLimits& limits)
     // A keep-alive connection holds its worker between requests, so the pool is
     // sized for connections, not for cores.
     threads_ = limits.threads > 0 ? limits.threads : std::max(64u, 4 * cores);
+    perAddress_ = limits.maxConnectionsPerAddress > 0 ? limits.maxConnectionsPerAddress
+                                                      : std::max(8u, threads_ / 2);
     const unsigned n = threads_;
     new_task_queue = [this, n]() -> httplib::TaskQueue* {
         if (requestDeadline_.count() > 0) return new WatchedPool(*this, n);
@@ -92,12 +103,35 @@ std::size_t HttpServer::connectionsCut() const {
     return cut_;
 }
 
+std::size_t HttpServer::connectionsRefused() const {
+    std::lock_guard lock(mutex_);
+    return refused_;
+}
+
+namespace {
+
+// The address of a peer, without its port.
+std::string peerAddress(const sockaddr_storage& peer) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&peer)->sin_addr, text,
+                    sizeof text);
+    } else if (peer.ss_family == AF_INET6) {
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&peer)->sin6_addr, text,
+                    sizeof text);
+    }
+    return text;
+}
+
+}  // namespace
+
 std::uint64_t HttpServer::watchNewest() {
     std::lock_guard lock(mutex_);
     std::set<unsigned long> known;
     for (const auto& [id, c] : connections_) known.insert(c.inode);
     int newest = -1;
     unsigned long newestInode = 0;
+    std::string newestPeer;
     // Socket inodes grow with each new socket: the highest unknown one bound
     // to our port (and not the listening socket) is the one just accepted.
     DIR* d = ::opendir("/proc/self/fd");
@@ -127,16 +161,38 @@ std::uint64_t HttpServer::watchNewest() {
             continue;  // a listening socket of another server on the same port
         newest = static_cast<int>(fd);
         newestInode = st.st_ino;
+        newestPeer = peerAddress(peer);
     }
     ::closedir(d);
     if (newest < 0) return 0;
     const std::uint64_t id = nextId_++;
     // A descriptor of our own: it keeps the socket (and its inode) ours until
     // the worker is done, whatever number the library's descriptor gets next.
-    // Queued for a worker: no deadline until one takes it.
-    connections_[id] = {::fcntl(newest, F_DUPFD_CLOEXEC, 0), newestInode,
-                        std::chrono::steady_clock::time_point{}, true, false};
+    // The deadline starts now, while it still waits for a worker.
+    Connection c{::fcntl(newest, F_DUPFD_CLOEXEC, 0),
+                 newestInode,
+                 std::chrono::steady_clock::now() + requestDeadline_,
+                 false,
+                 false,
+                 false,
+                 newestPeer};
+    std::size_t open = 0;
+    for (const auto& [other, o] : connections_) open += !o.cut && o.peer == c.peer;
+    if (open >= perAddress_ && c.watchFd >= 0) {
+        // The address holds its share: this one is closed before a worker
+        // waits on it, and the worker that takes it finds it ended.
+        ::shutdown(c.watchFd, SHUT_RDWR);
+        c.cut = true;
+        ++refused_;
+    }
+    connections_[id] = std::move(c);
     return id;
+}
+
+void HttpServer::taken(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    auto it = connections_.find(id);
+    if (it != connections_.end()) it->second.taken = true;
 }
 
 void HttpServer::forget(std::uint64_t id) {
@@ -160,12 +216,9 @@ void HttpServer::replied() {
     std::lock_guard lock(mutex_);
     auto it = connections_.find(tConnection);
     if (it == connections_.end()) return;
-    // The next request may wait for the keep-alive time, then has its own
-    // deadline; the first one of a connection has only its deadline.
-    const bool first = it->second.deadline == std::chrono::steady_clock::time_point{};
+    // The next request may wait for the keep-alive time, then has its own deadline.
     it->second.inHandler = false;
-    it->second.deadline = std::chrono::steady_clock::now() +
-                          (first ? std::chrono::seconds(0) : keepAlive_) + requestDeadline_;
+    it->second.deadline = std::chrono::steady_clock::now() + keepAlive_ + requestDeadline_;
 }
 
 void HttpServer::watch() {
@@ -178,6 +231,12 @@ void HttpServer::watch() {
         const auto now = std::chrono::steady_clock::now();
         for (auto& [id, c] : connections_) {
             if (c.inHandler || c.cut || c.watchFd < 0 || now < c.deadline) continue;
+            // A request whose headers arrived whole but that still waits for
+            // a worker is no trickle: its deadline runs once a worker has it.
+            if (!c.taken && headersWaiting(c.watchFd)) {
+                c.deadline = now + requestDeadline_;
+                continue;
+            }
             // The worker's blocked read returns at once and the connection closes.
             ::shutdown(c.watchFd, SHUT_RDWR);
             c.cut = true;

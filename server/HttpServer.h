@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "online/ProtocolLimits.h"
+
 namespace xiyou {
 
 struct HttpLimits {
@@ -30,11 +32,16 @@ struct HttpLimits {
     std::chrono::seconds writeTimeout{5};
     std::chrono::seconds keepAliveTimeout{5};
     std::size_t keepAliveRequests = 1000;
-    // Headers and body of one request must have arrived within this time.
+    // Headers and body of one request must have arrived within this time,
+    // counted from the accept for a connection's first request (however
+    // long it waited for a worker), from the last reply for a next one.
     std::chrono::milliseconds requestDeadline{10000};
-    // An upload body is a part of at most 1 MiB written as a string literal, in
-    // which escaping can at most double it.
-    std::size_t maxBodyBytes = 2 * 1024 * 1024 + 64;
+    // Open connections one address may hold; more are closed as they come
+    // (0: half the workers, at least 8). One address trickling bytes on many
+    // sockets then holds only these workers.
+    unsigned maxConnectionsPerAddress = 0;
+    // An upload body is a part written as a string literal (and some room).
+    std::size_t maxBodyBytes = protocol::kMaxUploadBodyBytes + 64;
     // Web pages whose scripts may call the server ("https://game.example", exactly as
     // the browser sends its Origin header). None by default: browsers then keep other
     // sites' pages from reading the replies.
@@ -54,8 +61,11 @@ public:
     // The logger of every reply; the deadline of the next request on the
     // connection starts with it.
     void set_logger(httplib::Logger logger);
-    // Connections cut because their request was not read in time (tests, logs).
+    // Connections cut because their request was not read in time, or closed
+    // because their address held its share already (tests, logs).
     std::size_t connectionsCut() const;
+    std::size_t connectionsRefused() const;
+    unsigned maxConnectionsPerAddress() const { return perAddress_; }
 
     // Binds host:port (port 0: any free port); returns the port. Throws
     // std::runtime_error when the address cannot be bound.
@@ -76,10 +86,13 @@ private:
         std::chrono::steady_clock::time_point deadline;
         bool inHandler = false;
         bool cut = false;
+        bool taken = false;  // a worker serves it
+        std::string peer;    // the address it came from
     };
     // The connection just accepted (the listener hands each one to the pool
     // at once): found among the open sockets bound to our port, 0 if none.
     std::uint64_t watchNewest();
+    void taken(std::uint64_t id);
     void forget(std::uint64_t id);
     void watch();
     void replied();
@@ -90,6 +103,7 @@ private:
     void allowCrossOrigin(std::vector<std::string> origins);
 
     unsigned threads_;
+    unsigned perAddress_ = 0;
     std::chrono::milliseconds requestDeadline_;
     std::chrono::seconds keepAlive_;
     httplib::Logger logger_;
@@ -98,6 +112,7 @@ private:
     std::map<std::uint64_t, Connection> connections_;
     std::uint64_t nextId_ = 1;
     std::size_t cut_ = 0;
+    std::size_t refused_ = 0;
     bool stopping_ = false;
     std::thread watchdog_;
 };

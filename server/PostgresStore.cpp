@@ -8,7 +8,7 @@ namespace xiyou {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // Any fixed number: the instances that start at once take turns at the schema.
 constexpr std::int64_t kMigrationLock = 7202611;
 
@@ -51,6 +51,18 @@ constexpr const char* kMigrations[] = {
     );
     CREATE INDEX fish_best_rank ON fish_best (day, quality DESC, posted_at, seq);
     CREATE SEQUENCE fish_seq;
+    )sql",
+    R"sql(
+    CREATE TABLE pending_parts (
+        account_id BIGINT NOT NULL REFERENCES accounts(id),
+        zone TEXT NOT NULL,
+        upload TEXT NOT NULL,
+        part TEXT NOT NULL,
+        body TEXT NOT NULL,
+        level TEXT NOT NULL,
+        stored_at BIGINT NOT NULL,
+        PRIMARY KEY (account_id, zone, upload, part)
+    );
     )sql",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
@@ -158,6 +170,37 @@ void PostgresStore::insertPart(PgConnection& c, std::int64_t accountId, std::str
         {accountId, zone, part, saveversions::kKeptPerPart});
 }
 
+std::int64_t PostgresStore::storeNamedPart(PgConnection& c, const PartUpload& up) {
+    // Called with the zone's head row locked: the fourth part of an upload
+    // and any other upload of the zone take turns.
+    c.exec("DELETE FROM pending_parts WHERE account_id = $1 AND zone = $2 AND stored_at < $3",
+           {up.accountId, up.zone, up.now - saveversions::kPendingSeconds});
+    c.exec(
+        "INSERT INTO pending_parts (account_id, zone, upload, part, body, level, stored_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (account_id, zone, upload, part) DO "
+        "UPDATE SET body = excluded.body, level = excluded.level, stored_at = excluded.stored_at",
+        {up.accountId, up.zone, up.upload, up.part, up.body, up.level, up.now});
+    auto held = c.exec(
+        "SELECT part, body, level FROM pending_parts WHERE account_id = $1 AND zone = $2 AND "
+        "upload = $3",
+        {up.accountId, up.zone, up.upload});
+    if (held.rows() < static_cast<int>(std::size(saveversions::kParts))) return 0;
+    auto head = c.exec("SELECT version FROM zone_heads WHERE account_id = $1 AND zone = $2",
+                       {up.accountId, up.zone});
+    const std::int64_t version = (head.rows() == 1 ? head.integer(0, 0) : 0) + 1;
+    for (int i = 0; i < held.rows(); ++i) {
+        insertPart(c, up.accountId, up.zone, held.text(i, 0), version, held.text(i, 1),
+                   held.text(i, 2), up.now);
+    }
+    c.exec(
+        "UPDATE zone_heads SET version = $3, started_at = $4, parts = $5 "
+        "WHERE account_id = $1 AND zone = $2",
+        {up.accountId, up.zone, version, up.now, saveversions::kAllParts});
+    c.exec("DELETE FROM pending_parts WHERE account_id = $1 AND zone = $2 AND upload = $3",
+           {up.accountId, up.zone, up.upload});
+    return version;
+}
+
 std::int64_t PostgresStore::storePart(const PartUpload& up) {
     Lease c(*this);
     PgTransaction tx(*c);
@@ -171,6 +214,11 @@ std::int64_t PostgresStore::storePart(const PartUpload& up) {
         "SELECT version, started_at, parts FROM zone_heads WHERE account_id = $1 AND zone = $2 "
         "FOR UPDATE",
         {up.accountId, up.zone});
+    if (!up.upload.empty()) {
+        const std::int64_t version = storeNamedPart(*c, up);
+        tx.commit();
+        return version;
+    }
     std::optional<saveversions::ZoneHead> head;
     if (r.rows() == 1 && r.integer(0, 0) > 0) {
         head = saveversions::ZoneHead{r.integer(0, 0), r.integer(0, 1),

@@ -51,6 +51,7 @@ private:
     };
 
     void migrate();
+    std::int64_t storeNamedPart(PgConnection& c, const PartUpload& up);
     void insertPart(PgConnection& c, std::int64_t accountId, std::string_view zone,
                     std::string_view part, std::int64_t version, std::string_view body,
                     std::string_view level, std::int64_t now);

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "Store.h"
+#include "online/ProtocolLimits.h"
 
 namespace xiyou::protocol {
 
-inline constexpr std::size_t kMaxPartBytes = 1024 * 1024;  // one save part's JSON text
+// One save part's JSON text is at most kMaxPartBytes (online/ProtocolLimits.h),
+// so that what is stored always fits the download's reply.
+
 inline constexpr std::size_t kMaxAccountChars = 32;
 inline constexpr std::size_t kMaxZoneChars = 8;
 inline constexpr int kMaxJsonDepth = 64;

@@ -1,11 +1,13 @@
 #pragma once
 // The bookkeeping of cloud-copy versions shared by both stores.
 //
-// The client uploads the four parts of a save at once, as four requests. They
-// are grouped into one version: an upload joins the zone's newest version when
-// that version does not hold this part yet and began less than a minute ago;
-// otherwise it starts the next version. Each part keeps its current copy and
-// the five before it.
+// The client uploads the four parts of a save at once, as four requests. The
+// game names its upload (the query key `u`): the parts of one named upload are
+// held aside until all four arrived and then become the next version together,
+// so two devices uploading at once never mix. A part without a name (another
+// client) joins the zone's newest version when that version does not hold this
+// part yet and began less than a minute ago; otherwise it starts the next
+// version. Each part keeps its current copy and the five before it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ namespace xiyou::saveversions {
 inline constexpr std::string_view kParts[] = {"info", "djl", "zbl", "rw"};
 inline constexpr int kKeptPerPart = 6;  // the current copy and five earlier ones
 inline constexpr std::int64_t kGroupSeconds = 60;
+// Parts of a named upload still short of four after this long are given up.
+inline constexpr std::int64_t kPendingSeconds = 600;
+inline constexpr int kAllParts = 15;
 
 bool isPart(std::string_view part);
 // 1, 2, 4, 8 in the order of kParts; 0 for an unknown code.

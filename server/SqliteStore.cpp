@@ -13,7 +13,7 @@ namespace xiyou {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The schema, one step per version: step i takes the database from version i to i + 1.
 constexpr const char* kMigrations[] = {
@@ -55,6 +55,18 @@ constexpr const char* kMigrations[] = {
     );
     CREATE INDEX fish_best_rank ON fish_best (day, quality DESC, posted_at, seq);
     CREATE INDEX fish_best_seq ON fish_best (seq);
+    )sql",
+    R"sql(
+    CREATE TABLE pending_parts (
+        account_id INTEGER NOT NULL REFERENCES accounts(id),
+        zone TEXT NOT NULL,
+        upload TEXT NOT NULL,
+        part TEXT NOT NULL,
+        body TEXT NOT NULL,
+        level TEXT NOT NULL,
+        stored_at INTEGER NOT NULL,
+        PRIMARY KEY (account_id, zone, upload, part)
+    );
     )sql",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
@@ -465,7 +477,63 @@ void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::s
         .run();
 }
 
+std::int64_t SqliteStore::storeNamedPart(const PartUpload& up) {
+    std::int64_t version = 0;
+    write([&](SqliteConnection& w) {
+        version = 0;
+        // Uploads that never completed are given up.
+        w.prepare("DELETE FROM pending_parts WHERE account_id = ? AND zone = ? AND stored_at < ?")
+            .bind(1, up.accountId)
+            .bind(2, up.zone)
+            .bind(3, up.now - saveversions::kPendingSeconds)
+            .run();
+        w.prepare(
+             "INSERT INTO pending_parts (account_id, zone, upload, part, body, level, stored_at) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, zone, upload, part) DO UPDATE "
+             "SET body = excluded.body, level = excluded.level, stored_at = excluded.stored_at")
+            .bind(1, up.accountId)
+            .bind(2, up.zone)
+            .bind(3, up.upload)
+            .bind(4, up.part)
+            .bindUncopied(5, up.body)
+            .bind(6, up.level)
+            .bind(7, up.now)
+            .run();
+        struct Held {
+            std::string part, body, level;
+        };
+        std::vector<Held> held;
+        {
+            auto st = w.prepare(
+                "SELECT part, body, level FROM pending_parts WHERE account_id = ? AND zone = ? "
+                "AND upload = ?");
+            st.bind(1, up.accountId).bind(2, up.zone).bind(3, up.upload);
+            while (st.step()) held.push_back({st.text(0), st.text(1), st.text(2)});
+        }
+        if (held.size() < std::size(saveversions::kParts)) return;
+        // The fourth: the four become the next version together.
+        std::int64_t head = 0;
+        {
+            auto st = w.prepare("SELECT version FROM zone_heads WHERE account_id = ? AND zone = ?");
+            st.bind(1, up.accountId).bind(2, up.zone);
+            if (st.step()) head = st.integer(0);
+        }
+        version = head + 1;
+        for (const Held& h : held) {
+            insertPart(w, up.accountId, up.zone, h.part, version, h.body, h.level, up.now);
+        }
+        setHead(w, up.accountId, up.zone, version, up.now, saveversions::kAllParts);
+        w.prepare("DELETE FROM pending_parts WHERE account_id = ? AND zone = ? AND upload = ?")
+            .bind(1, up.accountId)
+            .bind(2, up.zone)
+            .bind(3, up.upload)
+            .run();
+    });
+    return version;
+}
+
 std::int64_t SqliteStore::storePart(const PartUpload& up) {
+    if (!up.upload.empty()) return storeNamedPart(up);
     std::int64_t version = 0;
     write([&](SqliteConnection& w) {
         std::optional<saveversions::ZoneHead> head;

@@ -105,6 +105,7 @@ private:
 
     // Inserts a part row under the write transaction and drops the rows past
     // the kept ones.
+    std::int64_t storeNamedPart(const PartUpload& upload);
     static void insertPart(SqliteConnection& w, std::int64_t accountId, std::string_view zone,
                            std::string_view part, std::int64_t version, std::string_view body,
                            std::string_view level, std::int64_t now);

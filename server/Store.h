@@ -35,6 +35,10 @@ struct PartUpload {
     std::string body;   // the part's JSON text
     std::string level;  // the hero level sent with it
     std::int64_t now = 0;
+    // The upload the part belongs to, as the game names it (`u`); empty from
+    // a client that names none. The parts of one named upload are held until
+    // all four arrived, then become one version together.
+    std::string upload;
 };
 
 struct StoredPart {
@@ -92,6 +96,9 @@ public:
 
     // --- cloud copies ---
     // Stores the part as the current one; returns the version it joined.
+    // A part of a named upload waits for the other three (0 while it
+    // waits); the fourth makes the four current as one new version. An
+    // unnamed part joins a version by time (saveversions::advance).
     virtual std::int64_t storePart(const PartUpload& upload) = 0;
     virtual std::optional<StoredPart> currentPart(std::int64_t accountId, std::string_view zone,
                                                   std::string_view part) = 0;

@@ -184,11 +184,17 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyW
         for (const SDL_Event& held : hold.due()) dispatch(held);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
-                // The record says when the player left: the next start pays
-                // only the time away.
+            if (e.type == SDL_APP_TERMINATING) {
+                // The system ends the game: no time to ask. The record says
+                // when the player left: the next start pays only the time away.
                 game.saves.saveAtExit();
                 running = false;
+                continue;
+            }
+            if (e.type == SDL_QUIT) {
+                // The same, unless the saves cannot be written: then the
+                // player is asked first, and the game runs on meanwhile.
+                if (game.requestQuit()) running = false;
                 continue;
             }
             if (e.type == SDL_DROPFILE) {
@@ -223,6 +229,7 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyW
             }
             dispatch(e);
         }
+        if (game.quitConfirmed()) running = false;  // quit all the same, though saves fail
         if (game.http) game.http->poll();  // never waits: replies that arrived are handled now
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;

@@ -1,5 +1,7 @@
 #include "flow/Game.h"
 
+#include "flow/SaveWriteNotice.h"
+
 namespace xiyou {
 
 Game::Game(Clock& c, GameOptions options)
@@ -24,6 +26,17 @@ Game::Game(Clock& c, GameOptions options)
     loop.setTurnEndHook([this] { commitSaves(); });
     loop.setHandlerBeginHook([this] { saves.auditHandlerBegins(); });
     saves.buildShujvb();
+    saveWriteNotice_ = &tree.overlayLayer().add<SaveWriteNotice>(saves);
+    saveWriteNotice_->signalQuitConfirmed.connect(saveWriteNotice_->guard(),
+                                                  [this] { quitConfirmed_ = true; });
+}
+
+bool Game::requestQuit() {
+    if (quitConfirmed_) return true;
+    saves.saveAtExit();
+    if (!saves.writeFailing()) return true;
+    saveWriteNotice_->askQuit();
+    return false;
 }
 
 void Game::commitSaves() {

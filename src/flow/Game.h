@@ -28,6 +28,7 @@ namespace xiyou {
 
 class HttpClient;
 class OnlineClient;
+class SaveWriteNotice;
 
 struct GameOptions {
     std::uint64_t seed = 1;
@@ -74,6 +75,16 @@ public:
     bool playerAway() const { return away_; }
     Signal<> signalPlayerReturned;
 
+    // The player asks to end the game (the desktop's close). Everything
+    // waiting is written with the time of leaving; true when the game may
+    // end now. While the saves cannot be written it asks first (the notice's
+    // `popQuitConfirm`) and answers false; quitConfirmed() turns true when
+    // the player chose to quit all the same.
+    bool requestQuit();
+    bool quitConfirmed() const { return quitConfirmed_; }
+    // The banner over every screen while saves fail (and the quit question).
+    SaveWriteNotice& saveWriteNotice() { return *saveWriteNotice_; }
+
     // What the platform lends (the app sets them; tests may set fakes).
     Clipboard* clipboard = nullptr;
     // Online: the transport is the app's (null in tests unless one is given;
@@ -85,6 +96,8 @@ public:
 
 private:
     bool away_ = false;
+    bool quitConfirmed_ = false;
+    SaveWriteNotice* saveWriteNotice_ = nullptr;
 };
 
 }  // namespace xiyou

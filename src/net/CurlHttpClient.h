@@ -11,6 +11,7 @@
 #include <string>
 
 #include "online/HttpClient.h"
+#include "online/ProtocolLimits.h"
 
 namespace xiyou {
 
@@ -20,7 +21,7 @@ public:
         long connectTimeoutMs = 5000;
         // A backstop behind the game's own 15-second request time-out.
         long totalTimeoutMs = 20000;
-        std::size_t maxReplyBytes = 1 << 20;
+        std::size_t maxReplyBytes = protocol::kMaxReplyBytes;
     };
 
     CurlHttpClient();

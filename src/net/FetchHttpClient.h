@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "online/HttpClient.h"
+#include "online/ProtocolLimits.h"
 
 namespace xiyou {
 
@@ -19,7 +20,7 @@ public:
     struct Limits {
         // A backstop behind the game's own 15-second request time-out.
         unsigned long totalTimeoutMs = 20000;
-        std::size_t maxReplyBytes = 1 << 20;
+        std::size_t maxReplyBytes = protocol::kMaxReplyBytes;
     };
 
     FetchHttpClient();

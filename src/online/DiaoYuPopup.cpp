@@ -100,9 +100,10 @@ void DiaoYuPopup::stepTick() {
 }
 
 void DiaoYuPopup::_on_btnTiGan_pressed() {
-    if (!fishing()) return;  // nothing on the line
+    const bool cast = fishing();
     stopTimers();
-    if (step < diaoyu::kFirstPullStep) {
+    // Pulled before the cast or too early: the fish is gone.
+    if (!cast || step < diaoyu::kFirstPullStep) {
         reset();
         lblTip2_->text = "鱼脱钩走了";
         return;
@@ -134,14 +135,12 @@ void DiaoYuPopup::_on_btnTiGan_pressed() {
 }
 
 void DiaoYuPopup::_on_btnDYSC_pressed() {
+    // Sent with whatever account the record holds (none: empty names); the
+    // server's answer tells the player how it went.
     const PlayerRecord& r = game_.ggInfo.playerData;
-    if (r.uid.empty()) {
-        msg("请先在云存档中注册或登录账号！");
-        return;
-    }
     msg("钓鱼积分上传...");
     game_.online->setTipSink(guard(), [this](const std::string& t) { msg(t); });
-    if (!game_.online->dy2({r.uid, r.upwd})) msg("请求错误...");
+    if (!game_.online->dy2({r.uid, r.upwd})) msg(OnlineClient::kUnreachable);
 }
 
 }  // namespace xiyou

@@ -2,14 +2,15 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <system_error>
 
 #include "engine/Base64.h"
 #include "flow/Game.h"
 #include "save/AtomicFile.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
+#include "save/ValueBounds.h"
 
 namespace xiyou {
 
@@ -66,15 +67,15 @@ std::vector<std::pair<std::string, std::string>> OnlineClient::accountKeys(
     return {{"uid", a.uid}, {"uname", a.uid}, {"upwd", a.upwd}};
 }
 
-bool OnlineClient::send(HttpChannel ch, HttpRequest req, bool board, int part) {
+bool OnlineClient::send(HttpChannel ch, HttpRequest req, bool board, int part, bool quiet) {
     HttpClient* http = game_.http;
     if (!http) return false;
     const Guard g = life_.guard();
     const bool started =
-        http->send(ch, std::move(req), [this, g, ch, board, part](const HttpReply& r) {
+        http->send(ch, std::move(req), [this, g, ch, board, part, quiet](const HttpReply& r) {
             if (!g.alive()) return;
             game_.loop.handlerBegins();
-            finished(ch, r, board, part);
+            finished(ch, r, board, part, quiet);
             game_.loop.handlerReturned();
         });
     if (!started) return false;
@@ -84,32 +85,43 @@ bool OnlineClient::send(HttpChannel ch, HttpRequest req, bool board, int part) {
         [this, ch, part] {
             timeouts_[channelIndex(ch)] = 0;
             if (game_.http) game_.http->cancel(ch);
-            tip("请求超时");
+            requestFailed("请求超时", part);
             if (part >= 0) partFinished(part);
         },
         Mode::Always);
     return true;
 }
 
-void OnlineClient::finished(HttpChannel ch, const HttpReply& reply, bool board, int part) {
+void OnlineClient::finished(HttpChannel ch, const HttpReply& reply, bool board, int part,
+                            bool quiet) {
     const int i = channelIndex(ch);
     if (timeouts_[i] != 0) game_.loop.cancel(timeouts_[i]);
     timeouts_[i] = 0;
     if (reply.result == HttpReply::Result::TimedOut) {
-        tip("请求超时");
-    } else if (reply.result == HttpReply::Result::Ok && reply.status == 429) {
+        requestFailed("请求超时", part);
+    } else if (reply.result != HttpReply::Result::Ok) {
+        requestFailed(kUnreachable, part);
+    } else if (reply.status == 429) {
         // The server's rate limit: its code word would read as a wrong
         // password, so the player is told what really happened.
-        tip("尝试过于频繁，请稍后再试");
-    } else if (reply.result == HttpReply::Result::Ok) {
-        if (board) {
-            boardReply(reply.body);
-        } else {
-            generalReply(reply.body);
-        }
+        requestFailed("尝试过于频繁，请稍后再试", part);
+    } else if (reply.status != 200) {
+        requestFailed(kServerError, part);
+    } else {
+        const bool known = board ? boardReply(reply.body) : generalReply(reply.body);
+        if (!known && !quiet) requestFailed(kServerError, part);
     }
-    // A failed request brings no body that matches: nothing happens.
     if (part >= 0) partFinished(part);
+}
+
+void OnlineClient::requestFailed(const std::string& text, int part) {
+    if (part >= 0 && sync_ != Sync::None) {
+        // One of the four parts: told once, when the last of them ends.
+        if (syncFailure_.empty()) syncFailure_ = text;
+        return;
+    }
+    tip(text);
+    signalRequestFailed.emit(text);
 }
 
 bool OnlineClient::zc(const OnlineAccount& a) {
@@ -133,7 +145,8 @@ bool OnlineClient::da(const OnlineAccount& a) {
 }
 
 bool OnlineClient::phbTab() {
-    return send(HttpChannel::One, {false, url("api/phb/da", {{"ut", "dy"}}), {}, {}}, false);
+    return send(HttpChannel::One, {false, url("api/phb/da", {{"ut", "dy"}}), {}, {}}, false, -1,
+                true);
 }
 
 bool OnlineClient::phbRows() {
@@ -172,7 +185,7 @@ bool OnlineClient::channelsFree() {
     HttpClient* http = game_.http;
     bool free = http != nullptr;
     for (int p = 0; free && p < 4; ++p) free = !http->busy(partChannel(p));
-    if (!free) tip("请求错误...");
+    if (!free) tip(http ? kChannelsBusy : kUnreachable);
     return free;
 }
 
@@ -200,12 +213,18 @@ bool OnlineClient::upload(const OnlineAccount& a) {
     sent_ = a;
     xzdasl = 0;
     sync_ = Sync::Upload;
+    // The four parts name their upload, so that the server keeps them
+    // together however other devices' uploads interleave with them.
+    const std::string uploadId = uploadName();
+    syncFailure_.clear();
+    syncTold_ = false;
     bool all = true;
     for (int p = 0; p < 4; ++p) {
         auto keys = accountKeys(a);
         keys.emplace_back("dj", level);
         keys.emplace_back("jt", kParts[p]);
         keys.emplace_back("q", game_.gameGlobal.quHao);
+        keys.emplace_back("u", uploadId);
         HttpRequest req{true,
                         url("api/ycd/ycd", keys),
                         {"Content-Type: application/json"},
@@ -213,8 +232,12 @@ bool OnlineClient::upload(const OnlineAccount& a) {
         partPending_[p] = send(partChannel(p), std::move(req), false, p);
         all = all && partPending_[p];
     }
-    if (!all) tip("请求错误...");
-    if (partPending_ == std::array<bool, 4>{}) sync_ = Sync::None;
+    if (!all && syncFailure_.empty()) syncFailure_ = kUnreachable;
+    if (partPending_ == std::array<bool, 4>{}) {
+        sync_ = Sync::None;
+        tip(syncFailure_);
+        signalRequestFailed.emit(syncFailure_);
+    }
     return all;
 }
 
@@ -228,6 +251,8 @@ bool OnlineClient::download(const OnlineAccount& a) {
     xzdasl = 0;
     held_ = {};
     sync_ = Sync::Download;
+    syncFailure_.clear();
+    syncTold_ = false;
     bool all = true;
     for (int p = 0; p < 4; ++p) {
         auto keys = accountKeys(a);
@@ -236,9 +261,25 @@ bool OnlineClient::download(const OnlineAccount& a) {
         partPending_[p] = send(partChannel(p), {false, url("api/ycd/dd", keys), {}, {}}, false, p);
         all = all && partPending_[p];
     }
-    if (!all) tip("请求错误...");
-    if (partPending_ == std::array<bool, 4>{}) sync_ = Sync::None;
+    if (!all && syncFailure_.empty()) syncFailure_ = kUnreachable;
+    if (partPending_ == std::array<bool, 4>{}) {
+        sync_ = Sync::None;
+        tip(syncFailure_);
+        signalRequestFailed.emit(syncFailure_);
+    }
     return all;
+}
+
+std::string OnlineClient::uploadName() {
+    unsigned char bytes[8] = {};
+    if (sodium_init() >= 0) randombytes_buf(bytes, sizeof bytes);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
 }
 
 std::string OnlineClient::randomAccountNumber() {
@@ -254,16 +295,16 @@ void OnlineClient::storeAccount(const OnlineAccount& a) {
     game_.saves.baocunshujv_info();
 }
 
-void OnlineClient::generalReply(const std::string& body) {
+bool OnlineClient::generalReply(const std::string& body) {
     if (body == "cfzc") {
         // The name is taken: register a fresh random one instead.
         const OnlineAccount fresh{randomAccountNumber(), randomAccountNumber()};
         signalAccountDrawn.emit(fresh);
-        if (!zc(fresh)) tip("请求错误...");
+        if (!zc(fresh)) requestFailed(kUnreachable, -1);
     } else if (body == "zccg") {
         tip("注册成功，请保存账号密码！");
-        signalRegistered.emit();
         storeAccount(sent_);
+        signalRegistered.emit();
         signalControlsShown.emit(true);
     } else if (body == "zcsb") {
         tip("注册失败！");
@@ -289,28 +330,31 @@ void OnlineClient::generalReply(const std::string& body) {
         const std::string code = body.substr(2, bar - 2);
         int part = 0;
         while (part < 4 && code != kParts[part]) ++part;
-        if (sync_ != Sync::Download || held_[part]) return;
+        if (sync_ != Sync::Download || held_[part]) return true;
         // Held aside; applied with the other three or not at all.
         // A copy stored as a string literal (the file form) is read through it.
         auto parsed =
             GameSaves::safe_parse_json(SaveText::parse(std::string_view(body).substr(bar + 1)));
-        if (!parsed) return;
+        if (!parsed) return false;  // a broken part: the download is not complete
         held_[part] = std::move(*parsed);
         ++xzdasl;
     } else if (body == "cdmmcw") {
         tip("登录密码验证失败！");
     } else if (body == "cdcg") {
-        if (sync_ != Sync::Upload) return;
+        if (sync_ != Sync::Upload) return true;
         if (++xzdasl == 4) {
             tip("存档成功");
             dl(sent_);  // refreshes the stored copy's level
         }
     } else if (body == "cdsb") {
         tip("存档失败！请再次尝试存档！");
+    } else {
+        return false;
     }
+    return true;
 }
 
-void OnlineClient::boardReply(const std::string& body) {
+bool OnlineClient::boardReply(const std::string& body) {
     if (body == "dysccg") {
         tip("钓鱼积分上传成功，期待你的名次！");
     } else if (body == "dyscsb") {
@@ -331,7 +375,10 @@ void OnlineClient::boardReply(const std::string& body) {
             if (withPortrait) row.portrait = parts[2];
             signalFishRow.emit(row);
         }
+    } else {
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- download
@@ -344,98 +391,166 @@ void OnlineClient::partFinished(int part) {
     }
     const Sync was = sync_;
     sync_ = Sync::None;
-    if (was != Sync::Download) return;
-    bool all = true;
-    bool any = false;
-    for (const auto& h : held_) {
-        all = all && h.has_value();
-        any = any || h.has_value();
+    const std::string failure = std::move(syncFailure_);
+    syncFailure_.clear();
+    if (was == Sync::Upload) {
+        if (xzdasl < 4 && !failure.empty()) {
+            tip(failure);
+            signalRequestFailed.emit(failure);
+        }
+        return;
     }
+    bool all = true;
+    for (const auto& h : held_) all = all && h.has_value();
     if (all) {
         applyDownload();
-    } else if (any) {
-        tip("读档未完成，游戏数据未改动！");
+    } else {
+        // Said once, whatever failed (unless a reply, such as a wrong
+        // password, already said why).
+        const std::string text = "读档未完成，游戏数据未改动！";
+        if (!failure.empty() || !syncTold_) tip(text);
+        signalRequestFailed.emit(text);
     }
     held_ = {};
 }
 
+namespace {
+
+std::filesystem::path backupOf(const std::filesystem::path& path) {
+    auto backup = path;
+    backup += OnlineClient::kBackupSuffix;
+    return backup;
+}
+
+}  // namespace
+
 void OnlineClient::applyDownload() {
     GgInfo& gg = game_.ggInfo;
     Daojvlan& d = game_.daojvlan;
+    GameSaves& saves = game_.saves;
     // Every part into its shape first; one that does not fit changes nothing.
     // Read over the defaults, as a start reads the files.
+    // Every value within the bounds a file's values keep.
+    bounds::record(*held_[0]);
+    bounds::slots(*held_[1], bounds::kMaxBagSlots);
+    bounds::slots(*held_[2], Daojvlan::kBarSize);
+    bounds::tasks(*held_[3]);
     PlayerRecord info;
     RenWuList rw;
     auto djl = slotsFromJson(*held_[1]);
     auto zbl = slotsFromJson(*held_[2]);
     if (!info.mergeFrom(*held_[0]) || !djl || !zbl || !rw.mergeFrom(*held_[3], gg.GetTime())) {
         tip("云端存档已损坏，游戏数据未改动！");
+        signalRequestFailed.emit("云端存档已损坏，游戏数据未改动！");
         return;
     }
     // The account this device logged in with stays logged in.
     info.uid = sent_.uid;
     info.upwd = sent_.upwd;
 
-    // The files being replaced are kept, so that the download can be undone.
+    auto refuse = [&](const std::string& why) {
+        const std::string text = "读档失败：" + why + "，本机存档未改动！";
+        tip(text);
+        signalRequestFailed.emit(text);
+    };
+    // Whatever waits is written first: the copies below are then of the
+    // state the player had.
+    if (!saves.flushSaves() && saves.writeFailing()) {
+        refuse(GameSaves::describe(saves.writeProblem()));
+        return;
+    }
+    // The files being replaced are kept, so that the download can be
+    // undone; an absent file is kept as an empty copy (no save is empty).
+    std::vector<std::filesystem::path> copies;
+    auto dropCopies = [&] {
+        for (const auto& c : copies) AtomicFile::removeFile(c);
+    };
     for (SaveFile f : kPartFiles) {
-        const auto& path = game_.saves.pathOf(f);
-        std::error_code ec;
-        auto backup = path;
-        backup += kBackupSuffix;
-        if (std::filesystem::exists(path, ec)) {
-            std::filesystem::copy_file(path, backup,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        } else {
-            std::filesystem::remove(backup, ec);
+        const auto& path = saves.pathOf(f);
+        std::string bytes;
+        const auto read = AtomicFile::readAll(path, bytes);
+        if (read != AtomicFile::ReadStatus::Ok && read != AtomicFile::ReadStatus::Missing) {
+            dropCopies();
+            refuse("无法读取" + path.filename().string());
+            return;
         }
+        IoError e;
+        if (!AtomicFile::clearWay(backupOf(path), &e) ||
+            !AtomicFile::replace(backupOf(path), bytes, &e)) {
+            dropCopies();
+            refuse(GameSaves::describe(GameSaves::problemOf(e.code)));
+            return;
+        }
+        copies.push_back(backupOf(path));
     }
 
+    // Memory takes the copy, the four files are committed together, and only
+    // then is the player told. A commit that fails puts memory back.
+    PlayerRecord oldInfo = std::move(gg.playerData);
+    SlotList oldDjl = std::move(d.daojvlan);
+    SlotList oldZbl = std::move(d.zhuangbeilan);
+    RenWuList oldRw = std::move(gg.rwUserData);
     gg.playerData = std::move(info);
     d.loadDaojvlan(std::move(*djl), GameSaves::DaoJuLanGeShu);
     d.loadZhuangbeilan(std::move(*zbl));
     gg.rwUserData = std::move(rw);
-    game_.saves.baocunshujv_daojulan();
-    game_.saves.baocunshujv_info();
-    game_.saves.baocunshujv_renwu();
-    game_.saves.baocunshujv_zhuangbeilan();
+    saves.baocunshujv_daojulan();
+    saves.baocunshujv_info();
+    saves.baocunshujv_renwu();
+    saves.baocunshujv_zhuangbeilan();
+    if (!saves.flushSaves()) {
+        const std::string why = GameSaves::describe(saves.writeProblem());
+        gg.playerData = std::move(oldInfo);
+        d.daojvlan = std::move(oldDjl);
+        d.zhuangbeilan = std::move(oldZbl);
+        gg.rwUserData = std::move(oldRw);
+        dropCopies();
+        refuse(why.empty() ? "无法写入存档文件" : why);
+        return;
+    }
     tip("读档成功！请重新登录游戏！");
     signalDownloadApplied.emit();
 }
 
 bool OnlineClient::hasBackupBeforeDownload() const {
     for (SaveFile f : kPartFiles) {
-        auto backup = game_.saves.pathOf(f);
-        backup += kBackupSuffix;
-        std::error_code ec;
-        if (std::filesystem::exists(backup, ec)) return true;
+        if (AtomicFile::exists(backupOf(game_.saves.pathOf(f)))) return true;
     }
     return false;
 }
 
 bool OnlineClient::restoreBeforeDownload() {
     if (syncing() || !hasBackupBeforeDownload()) return false;
+    GameSaves& saves = game_.saves;
     std::vector<SaveStore::FileWrite> writes;
-    std::vector<std::filesystem::path> backups;
+    std::vector<std::filesystem::path> absent;
     for (SaveFile f : kPartFiles) {
-        auto backup = game_.saves.pathOf(f);
-        backup += kBackupSuffix;
+        const auto& path = saves.pathOf(f);
         std::string bytes;
-        if (AtomicFile::readAll(backup, bytes) != AtomicFile::ReadStatus::Ok) continue;
-        writes.push_back({game_.saves.pathOf(f), std::move(bytes)});
-        backups.push_back(backup);
+        const auto read = AtomicFile::readAll(backupOf(path), bytes);
+        if (read == AtomicFile::ReadStatus::Missing) continue;  // a copy set from before
+        if (read != AtomicFile::ReadStatus::Ok) return false;
+        if (bytes.empty()) {
+            absent.push_back(path);  // there was no such file
+        } else {
+            writes.push_back({path, std::move(bytes)});
+        }
     }
-    if (!game_.saves.store().commit(writes)) return false;
-    for (const auto& b : backups) {
-        std::error_code ec;
-        std::filesystem::remove(b, ec);
+    if (!saves.store().commit(writes)) return false;
+    // A file that was absent is absent again, its backup with it (a
+    // missing file beside its backup reads as that backup).
+    for (const auto& p : absent) {
+        if (!AtomicFile::removeFile(p) || !AtomicFile::removeFile(AtomicFile::bakPath(p))) {
+            return false;
+        }
     }
-    game_.saves.duqvshujv_all();
-    // Memory now holds what the files hold; saying so keeps the record of
-    // changes honest (the same bytes are written again).
-    game_.saves.baocunshujv_daojulan();
-    game_.saves.baocunshujv_info();
-    game_.saves.baocunshujv_renwu();
-    game_.saves.baocunshujv_zhuangbeilan();
+    for (SaveFile f : kPartFiles) AtomicFile::removeFile(backupOf(saves.pathOf(f)));
+    // Read again as a start reads them; an absent record file starts from
+    // the defaults, as it did then.
+    if (std::find(absent.begin(), absent.end(), saves.pathOf(SaveFile::Info)) != absent.end()) {
+        game_.ggInfo.playerData = PlayerRecord{};
+    }
+    saves.duqvshujv_all();
     return true;
 }
 

@@ -11,8 +11,12 @@
 // - upload and download share one part count, so only one of them runs at a
 //   time ("正在同步，请稍候");
 // - a download is held aside until all four parts arrived and parsed into
-//   the right shapes; then all four change together (and the four files they
-//   replace are kept as NAME.before-download), or nothing changes.
+//   the right shapes; then all four change together and are written to disk
+//   before the player is told it worked (the four files they replace are
+//   kept as NAME.before-download, an absent one as an empty copy, so that
+//   the undo brings back exactly what was there), or nothing changes;
+// - every request that ends without its answer (no connection, an error
+//   status, a reply no handler knows, the time-out) ends with a tip.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +52,12 @@ struct FishBoardRow {
 class OnlineClient {
 public:
     static constexpr double kRequestTimeout = 15.0;
+    // What the player is told when a request fails without a reply of the
+    // protocol: no connection, or a server that answers with an error or
+    // with something no handler knows.
+    static constexpr const char* kUnreachable = "无法连接服务器，请稍后再试";
+    static constexpr const char* kServerError = "服务器出现错误！";
+    static constexpr const char* kChannelsBusy = "上一个请求尚未完成，请稍候";
     static constexpr const char* kBackupSuffix = ".before-download";
     // The four save parts, in the order of their channels 1 to 4.
     static constexpr std::array<const char*, 4> kParts = {"info", "djl", "zbl", "rw"};
@@ -81,6 +91,10 @@ public:
     // A random account name or password: 1000000 to 10999999 (7 or 8 digits),
     // from the system's secure generator.
     static std::string randomAccountNumber();
+    // The name of one upload (16 random hex digits), sent with its four
+    // parts as the query key `u`: the server keeps the parts of one upload
+    // together. Servers that do not know the key ignore it.
+    static std::string uploadName();
 
     // The four files the last download replaced, put back and read again.
     // False when there is no such copy (it is used once).
@@ -96,6 +110,9 @@ public:
     Signal<const OnlineAccount&> signalAccountDrawn;  // "cfzc": the fresh account
     Signal<const FishBoardRow&> signalFishRow;
     Signal<> signalDownloadApplied;
+    // A request (or a whole upload or download) ended without the answer it
+    // waited for; its tip was given. The screens leave their waiting state.
+    Signal<const std::string&> signalRequestFailed;
 
     // The tips also go to the online screen the player opened last (it
     // shows them as the city's floating tip).
@@ -104,9 +121,10 @@ public:
         sink_ = std::move(sink);
     }
 
-    // The reply handlers (public for the tests of the exact texts).
-    void generalReply(const std::string& body);
-    void boardReply(const std::string& body);
+    // The reply handlers (public for the tests of the exact texts). False
+    // when the body is none the protocol knows.
+    bool generalReply(const std::string& body);
+    bool boardReply(const std::string& body);
 
 private:
     enum class Sync { None, Upload, Download };
@@ -115,13 +133,19 @@ private:
                     const std::vector<std::pair<std::string, std::string>>& keys) const;
     std::vector<std::pair<std::string, std::string>> accountKeys(const OnlineAccount& a) const;
     // Sends on the channel with the time-out; `board` picks the handler.
-    bool send(HttpChannel ch, HttpRequest req, bool board, int part = -1);
-    void finished(HttpChannel ch, const HttpReply& reply, bool board, int part);
+    // `quiet`: a reply the handlers do not know is no failure (the
+    // leaderboard tab's request has no answer of its own).
+    bool send(HttpChannel ch, HttpRequest req, bool board, int part = -1, bool quiet = false);
+    void finished(HttpChannel ch, const HttpReply& reply, bool board, int part, bool quiet);
+    // A request ended without its answer: told at once, or at the end of
+    // the upload or download it belongs to (one tip for the four parts).
+    void requestFailed(const std::string& text, int part);
     void partFinished(int part);
     bool channelsFree();
     void storeAccount(const OnlineAccount& a);
     void applyDownload();
     void tip(const std::string& text) {
+        if (sync_ != Sync::None) syncTold_ = true;
         signalMsg.emit(text, 0);
         if (sink_ && sinkOwner_.alive()) sink_(text);
     }
@@ -135,6 +159,8 @@ private:
     OnlineAccount sent_;
     Sync sync_ = Sync::None;
     std::array<bool, 4> partPending_{};
+    std::string syncFailure_;  // the first failure of the running upload or download
+    bool syncTold_ = false;    // a reply of the running one already told the player
     std::array<std::optional<nlohmann::ordered_json>, 4> held_;
 };
 

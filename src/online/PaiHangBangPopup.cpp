@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "battle/CombatantTemplate.h"
+#include "city/MapZhuCheng.h"
 #include "flow/Game.h"
 #include "online/OnlineClient.h"
-#include "rules/tables/Companions.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kTabNames[4] = {"等级", "关卡", "战力", "钓鱼"};
 constexpr double kRowHeight = 34;
 
-// Head portrait `index` (the pets of the catalogue in turn), as the city shows it.
+// Head portrait `index` + 1, the art the city's head panel shows for that
+// index; nothing for an index that names no portrait (the row keeps its own).
 std::string headArt(const std::string& index) {
     std::size_t used = 0;
     int i = -1;
@@ -26,10 +27,8 @@ std::string headArt(const std::string& index) {
     } catch (const std::exception&) {
         return {};
     }
-    if (used != index.size() || i < 0) return {};
-    const CompanionRow& pet = cwdata[static_cast<std::size_t>(i) % cwdata.size()];
-    const CombatantTemplate* t = petTemplate(pet.rs);
-    return t ? std::string(t->art) : std::string{};
+    if (used != index.size() || i < 0 || i >= MapZhuCheng::kTouXiangCount) return {};
+    return MapZhuCheng::touXiangArt(i);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
 
     // --- the account popup ---
     zhangHao_ = &add<FeaturePopup>(
-        "ZhangHaoPopup", "云存档账号", Vec2{290, 330},
+        "ZhangHaoPopup", "云存档账号", Vec2{290, 360},
         FeaturePopupOptions{.closeName = "btnZCClose", .band = theme::kBandNotice});
     ui::text(*zhangHao_, "lblZCID", "账号", {20, 70}, {60, 30}, theme::kPaperBody);
     txtZCID_ = &zhangHao_->add<TextField>("txtZCID", Vec2{180, 32});
@@ -72,6 +72,10 @@ YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
         ui::button(*zhangHao_, "btnZCDengLu", "登录", {20, 244}, {120, 38}, ButtonStyle::Gold);
     auto& zx = ui::button(*zhangHao_, "btnZCZhuXiao", "注销", {150, 244}, {120, 38},
                           ButtonStyle::Secondary);
+    lblZCZhuangTai_ =
+        &ui::text(*zhangHao_, "lblZCZhuangTai", "", {20, 290}, {250, 26}, theme::kPaperSmall);
+    lblZCZhuangTai_->align = Align::Center;
+    zhangHao_->signalClosed.connect(guard(), [this] { lblZCZhuangTai_->text.clear(); });
     sj.signalPressed.connect(guard(), [this] { _on_btnZCSJ_pressed(); });
     btnZCQueDing_->signalPressed.connect(guard(), [this] { _on_btnZCQueDing_pressed(); });
     dl.signalPressed.connect(guard(), [this] { _on_btnZCDengLu_pressed(); });
@@ -92,10 +96,22 @@ YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
     c.signalControlsShown.connect(guard(), [this](bool shown) { showControls(shown); });
     c.signalYCDXinXi.connect(guard(), [this](const std::string& t) {
         lblYCDXinXi_->text = t;
-        lblYCDTemp_->text = "";
+        showAccount();
     });
-    c.signalRegistered.connect(guard(), [this] { btnZCQueDing_->visible = false; });
-    c.signalLoggedIn.connect(guard(), [this] { zhangHao_->close(); });
+    // The account shows the moment it is stored, not at the next opening.
+    c.signalRegistered.connect(guard(), [this] {
+        btnZCQueDing_->visible = false;
+        showAccount();
+    });
+    c.signalLoggedIn.connect(guard(), [this] {
+        zhangHao_->close();
+        showAccount();
+    });
+    // A request that ended without its answer ends the waiting too.
+    c.signalRequestFailed.connect(guard(), [this](const std::string& t) {
+        lblYCDTemp_->text = t;
+        if (zhangHao_->isOpen()) lblZCZhuangTai_->text = t;
+    });
     c.signalAccountDrawn.connect(guard(), [this](const OnlineAccount& a) {
         txtZCID_->setText(a.uid);
         txtZCMM_->setText(a.upwd);
@@ -111,13 +127,25 @@ void YunCunDangPopup::showControls(bool shown) {
     lblYCDXinXi_->visible = shown;
 }
 
+void YunCunDangPopup::showAccount() {
+    const std::string& uid = game_.ggInfo.playerData.uid;
+    lblYCDTemp_->text = uid.empty() ? "请先注册或登录账号" : "当前账号：" + uid;
+}
+
+void YunCunDangPopup::connectTips() {
+    client().setTipSink(guard(), [this](const std::string& t) {
+        msg(t);
+        if (zhangHao_->isOpen()) lblZCZhuangTai_->text = t;
+    });
+}
+
 void YunCunDangPopup::opened() {
-    client().setTipSink(guard(), [this](const std::string& t) { msg(t); });
+    connectTips();
     showControls(false);
     btnYCDHuiFu_->visible = client().hasBackupBeforeDownload();
     const PlayerRecord& r = game_.ggInfo.playerData;
     if (r.uid.empty()) {
-        lblYCDTemp_->text = "请先注册或登录账号";
+        showAccount();
         // Opened after this popup is shown, so it lies on top of it.
         game_.loop.after(0, guard(), [this] { openZhangHao(); });
         return;
@@ -125,7 +153,10 @@ void YunCunDangPopup::opened() {
     lblYCDTemp_->text = "加载存档中...";
     txtZCID_->setText(r.uid);
     txtZCMM_->setText(r.upwd);
-    if (!client().dl({r.uid, r.upwd})) msg("请求错误...");
+    if (!client().dl({r.uid, r.upwd})) {
+        lblYCDTemp_->text = OnlineClient::kUnreachable;
+        msg(OnlineClient::kUnreachable);
+    }
 }
 
 void YunCunDangPopup::openZhangHao() {
@@ -142,12 +173,10 @@ void YunCunDangPopup::openZhangHao() {
 }
 
 bool YunCunDangPopup::fieldsValid() {
+    // Empty fields pass: what was typed is sent, and the server answers.
     if (!isAccountText(txtZCID_->text) || !isAccountText(txtZCMM_->text)) {
         msg("不能包含除字母数字外的特殊字符！");
-        return false;
-    }
-    if (txtZCID_->text.empty() || txtZCMM_->text.empty()) {
-        msg("账号和密码不能为空！");
+        lblZCZhuangTai_->text = "不能包含除字母数字外的特殊字符！";
         return false;
     }
     return true;
@@ -162,19 +191,25 @@ void YunCunDangPopup::_on_btnZCSJ_pressed() {
 
 void YunCunDangPopup::_on_btnZCQueDing_pressed() {
     if (!fieldsValid()) return;
-    client().setTipSink(guard(), [this](const std::string& t) { msg(t); });
+    connectTips();
     if (!client().zc({txtZCID_->text, txtZCMM_->text})) {
-        msg("请求错误...");
+        msg(OnlineClient::kUnreachable);
+        lblZCZhuangTai_->text = OnlineClient::kUnreachable;
         return;
     }
-    msg("正在注册请稍等返回结果");
+    // The waiting text stands in the status line until the answer replaces it.
+    lblZCZhuangTai_->text = "正在注册请稍等返回结果";
 }
 
 void YunCunDangPopup::_on_btnZCDengLu_pressed() {
     if (!fieldsValid()) return;
-    client().setTipSink(guard(), [this](const std::string& t) { msg(t); });
-    if (!client().dl({txtZCID_->text, txtZCMM_->text})) msg("请求错误...");
-    msg("正在登录...");
+    connectTips();
+    if (!client().dl({txtZCID_->text, txtZCMM_->text})) {
+        msg("请求错误...");
+        lblZCZhuangTai_->text = "请求错误...";
+        return;
+    }
+    lblZCZhuangTai_->text = "正在登录...";
 }
 
 void YunCunDangPopup::_on_btnZCZhuXiao_pressed() {

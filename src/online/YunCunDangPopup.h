@@ -36,6 +36,12 @@ protected:
 
 private:
     void showControls(bool shown);
+    // The status line: the stored account, or what to do without one.
+    void showAccount();
+    // The tips of the online client: the city's floating tip, and the
+    // account popup's status line while it is open (the result replaces
+    // the waiting text there).
+    void connectTips();
     void openZhangHao();
     // The account of the fields, or nothing (and a tip) when it breaks the character rule.
     bool fieldsValid();
@@ -46,6 +52,7 @@ private:
     Button* btnYCDXZ_ = nullptr;
     Label* lblYCDXinXi_ = nullptr;
     Label* lblYCDTemp_ = nullptr;
+    Label* lblZCZhuangTai_ = nullptr;
     FeaturePopup* zhangHao_ = nullptr;
     FeaturePopup* queRen_ = nullptr;
     TextField* txtZCID_ = nullptr;

@@ -28,6 +28,15 @@ bool readText(const Json& m, const char* key, std::string& out) {
     return true;
 }
 
+// A day as GetTime writes it: eight digits.
+bool isDayText(std::string_view day) {
+    if (day.size() != 8) return false;
+    for (char c : day) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
 RenWuEntry fromRow(const RenWuRow& row) {
     RenWuEntry e;
     e.name = std::string(row.name);
@@ -76,7 +85,16 @@ void RenWuList::resetToTable() {
     for (const RenWuRow& row : rwdata) entries.push_back(fromRow(row));
 }
 
-bool RenWuList::mergeFrom(const Json& file, const std::string& today,
+std::string RenWuList::taskDay(std::string_view today) const {
+    std::string_view latest = today;
+    if (!isDayText(today)) return std::string(today);
+    for (const RenWuEntry& e : entries) {
+        if (e.isDaily() && isDayText(e.rq) && e.rq > latest) latest = e.rq;
+    }
+    return std::string(latest);
+}
+
+bool RenWuList::mergeFrom(const Json& file, const std::string& clockDay,
                           std::vector<std::string>* dropped) {
     if (!file.is_array()) return false;
     std::vector<RenWuEntry> list;
@@ -89,6 +107,10 @@ bool RenWuList::mergeFrom(const Json& file, const std::string& today,
             dropped->push_back("[" + std::to_string(i) + "]");  // a broken entry is skipped
         }
     }
+    RenWuList read;
+    read.entries = std::move(list);
+    const std::string today = read.taskDay(clockDay);
+    list = std::move(read.entries);
     for (const RenWuRow& row : rwdata) {
         // The table row decides what counts as valid here: a daily row wants
         // an entry dated today, a permanent row any entry of its name.
@@ -119,19 +141,22 @@ Json RenWuList::toJson() const {
     return a;
 }
 
-RenWuEntry* RenWuList::firstValid(std::string_view name, std::string_view today) {
+RenWuEntry* RenWuList::firstValid(std::string_view name, std::string_view clockDay) {
+    const std::string today = taskDay(clockDay);
     for (RenWuEntry& e : entries)
         if (e.name == name && e.validOn(today)) return &e;
     return nullptr;
 }
 
-const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view today) const {
+const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view clockDay) const {
+    const std::string today = taskDay(clockDay);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (it->name == name && it->validOn(today)) return &*it;
     return nullptr;
 }
 
-void RenWuList::addNewItem(std::string_view name, std::string_view today) {
+void RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {
+    const std::string today = taskDay(clockDay);
     const RenWuEntry* last = nullptr;
     for (const RenWuEntry& e : entries) {
         if (e.name != name) continue;
@@ -143,7 +168,7 @@ void RenWuList::addNewItem(std::string_view name, std::string_view today) {
     fresh.name = last->name;
     fresh.cnum = last->cnum;
     fresh.sd = last->sd;
-    fresh.rq = std::string(today);
+    fresh.rq = today;
     entries.push_back(std::move(fresh));
 }
 

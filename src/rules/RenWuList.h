@@ -3,7 +3,8 @@
 // file. Entries are kept in the order they were added; a daily task has one
 // entry per day on which it was touched or loaded, and entries of earlier
 // days stay. Nothing is reset in place: a new day simply has no valid entry
-// yet, and the first access of the day appends a fresh one.
+// yet, and the first access of the day appends a fresh one. A clock set
+// back to an earlier day finds the latest day played still current.
 //
 // In the task file: [["杀敌数", {"num":0,"cnum":30,"rq":"","wc":0,"sd":1}], ...].
 #include <nlohmann/json.hpp>
@@ -58,6 +59,11 @@ public:
                    std::vector<std::string>* dropped = nullptr);
 
     nlohmann::ordered_json toJson() const;
+
+    // The day the tasks count as today: `today`, unless a daily entry is
+    // dated later (the device clock was set back): then that latest day
+    // played, so that an earlier day is never opened again for claims.
+    std::string taskDay(std::string_view today) const;
 
     // The first / last entry of that name valid for today, or nothing.
     RenWuEntry* firstValid(std::string_view name, std::string_view today);

@@ -25,18 +25,27 @@ int exchangePaths(const std::filesystem::path& a, const std::filesystem::path& b
 #endif
 }
 
-bool fail(std::string* error, const std::string& what) {
-    if (error) *error = what;
+// The message of a failed step, with the error number it failed with.
+struct SysError {
+    std::string text;
+    int code = 0;
+};
+
+bool fail(IoError* error, const SysError& what) {
+    if (error) *error = {what.text, what.code};
     return false;
 }
 
-std::string sysError(const char* step, const std::filesystem::path& p) {
-    return std::string(step) + " " + p.filename().string() + ": " + std::strerror(errno);
+SysError sysError(const char* step, const std::filesystem::path& p) {
+    const int code = errno;
+    return {std::string(step) + " " + p.filename().string() + ": " + std::strerror(code), code};
 }
 
 bool injected(const AtomicFile::FaultHook& fault, std::string_view step) {
+    // The hook may name the error (errno) the step fails with; else EIO.
+    errno = 0;
     if (fault && fault(step)) {
-        errno = EIO;
+        if (errno == 0) errno = EIO;
         return true;
     }
     return false;
@@ -64,7 +73,7 @@ AtomicFile::ReadStatus AtomicFile::readAll(const std::filesystem::path& path, st
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
-        if (error) *error = sysError("open", path);
+        if (error) *error = sysError("open", path).text;
         return ReadStatus::Error;
     }
     struct stat st {};
@@ -84,7 +93,7 @@ AtomicFile::ReadStatus AtomicFile::readAll(const std::filesystem::path& path, st
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = sysError("read", path);
+            if (error) *error = sysError("read", path).text;
             ::close(fd);
             out.clear();
             return ReadStatus::Error;
@@ -103,28 +112,30 @@ AtomicFile::ReadStatus AtomicFile::readAll(const std::filesystem::path& path, st
 }
 
 bool AtomicFile::writeSynced(const std::filesystem::path& path, std::string_view bytes,
-                             std::string* error, const FaultHook& fault) {
+                             IoError* error, const FaultHook& fault) {
     if (injected(fault, "open")) return fail(error, sysError("open", path));
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never through a link: what is written stays the file of that name.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail(error, sysError("open", path));
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (injected(fault, "write")) {
-            const std::string e = sysError("write", path);
+            const SysError e = sysError("write", path);
             ::close(fd);
             return fail(error, e);
         }
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string e = sysError("write", path);
+            const SysError e = sysError("write", path);
             ::close(fd);
             return fail(error, e);
         }
         done += static_cast<std::size_t>(n);
     }
     if (injected(fault, "fsync") || ::fsync(fd) != 0) {
-        const std::string e = sysError("fsync", path);
+        const SysError e = sysError("fsync", path);
         ::close(fd);
         return fail(error, e);
     }
@@ -138,7 +149,7 @@ bool AtomicFile::exists(const std::filesystem::path& path) {
 }
 
 bool AtomicFile::stage(const std::filesystem::path& path, std::string_view bytes, bool canExchange,
-                       Staged& staged, std::string* error, const FaultHook& fault) {
+                       Staged& staged, IoError* error, const FaultHook& fault) {
     staged.target = path;
     staged.inBackupSlot = canExchange && exists(path);
     staged.file = staged.inBackupSlot ? bakPath(path) : tmpPath(path);
@@ -156,12 +167,12 @@ void AtomicFile::dropStaged(const Staged& staged) {
     ::unlink(staged.file.c_str());
 }
 
-bool AtomicFile::swapIn(const Staged& staged, bool& canExchange, Swap& how, std::string* error,
+bool AtomicFile::swapIn(const Staged& staged, bool& canExchange, Swap& how, IoError* error,
                         const FaultHook& fault) {
     const std::filesystem::path& path = staged.target;
     const std::filesystem::path bak = bakPath(path);
     if (injected(fault, "swap")) {
-        const std::string e = sysError("rename", path);
+        const SysError e = sysError("rename", path);
         dropStaged(staged);
         return fail(error, e);
     }
@@ -174,14 +185,14 @@ bool AtomicFile::swapIn(const Staged& staged, bool& canExchange, Swap& how, std:
         if (err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP) {
             canExchange = false;  // this file system cannot trade places
         } else if (err != ENOENT) {
-            const std::string e = sysError("rename", path);
+            const SysError e = sysError("rename", path);
             dropStaged(staged);
             return fail(error, e);
         }
         // Replace outright this once; the old version is not kept.
         const bool hadOld = exists(path);
         if (::rename(bak.c_str(), path.c_str()) != 0) {
-            const std::string e = sysError("rename", path);
+            const SysError e = sysError("rename", path);
             dropStaged(staged);
             return fail(error, e);
         }
@@ -192,12 +203,12 @@ bool AtomicFile::swapIn(const Staged& staged, bool& canExchange, Swap& how, std:
     if (::rename(path.c_str(), bak.c_str()) == 0) {
         hadOld = true;
     } else if (errno != ENOENT) {
-        const std::string e = sysError("backup", path);
+        const SysError e = sysError("backup", path);
         dropStaged(staged);
         return fail(error, e);
     }
     if (::rename(staged.file.c_str(), path.c_str()) != 0) {
-        const std::string e = sysError("rename", path);
+        const SysError e = sysError("rename", path);
         if (hadOld) ::rename(bak.c_str(), path.c_str());
         dropStaged(staged);
         return fail(error, e);
@@ -221,35 +232,53 @@ bool AtomicFile::undoSwap(const std::filesystem::path& path, Swap how) {
     return false;
 }
 
-bool AtomicFile::replace(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error, const FaultHook& fault) {
+bool AtomicFile::replace(const std::filesystem::path& path, std::string_view bytes, IoError* error,
+                         const FaultHook& fault) {
     const std::filesystem::path tmp = tmpPath(path);
     if (!writeSynced(tmp, bytes, error, fault)) {
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string e = sysError("rename", path);
+        const SysError e = sysError("rename", path);
         ::unlink(tmp.c_str());
         return fail(error, e);
     }
     return true;
 }
 
-bool AtomicFile::fsyncDir(const std::filesystem::path& dir, std::string* error,
+bool AtomicFile::fsyncDir(const std::filesystem::path& dir, IoError* error,
                           const FaultHook& fault) {
     const std::filesystem::path d = dir.empty() ? std::filesystem::path(".") : dir;
     if (injected(fault, "dirsync")) return fail(error, sysError("fsync", d));
     const int fd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return fail(error, sysError("open", d));
     const bool ok = ::fsync(fd) == 0;
-    const std::string e = ok ? std::string() : sysError("fsync", d);
+    const SysError e = ok ? SysError{} : sysError("fsync", d);
     ::close(fd);
     return ok ? true : fail(error, e);
 }
 
 bool AtomicFile::removeFile(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool AtomicFile::clearWay(const std::filesystem::path& path, IoError* error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+    std::filesystem::path aside;
+    for (int i = 0; i < 1000; ++i) {
+        aside = path;
+        aside += ".in-the-way" + (i ? "-" + std::to_string(i) : std::string());
+        struct stat taken {};
+        if (::lstat(aside.c_str(), &taken) != 0) break;
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        const SysError e = sysError("move aside", path);
+        // Whatever the system said, the player's problem is the thing in the way.
+        return fail(error, {e.text, EEXIST});
+    }
+    return true;
 }
 
 }  // namespace xiyou

@@ -19,13 +19,21 @@
 
 namespace xiyou {
 
+// Why a step failed: the message and the system's error number (0: not a
+// system error), which the game turns into plain words for the player.
+struct IoError {
+    std::string text;
+    int code = 0;
+};
+
 class AtomicFile {
 public:
     // Larger files are refused as damaged: a save is a few hundred kilobytes.
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // A test seam: called before each step ("open", "write", "fsync",
-    // "swap", "dirsync"); returning true makes that step fail.
+    // "swap", "dirsync"); returning true makes that step fail, with the
+    // error number the hook left in errno (EIO when it left none).
     using FaultHook = std::function<bool(std::string_view step)>;
 
     enum class ReadStatus { Ok, Missing, Error, TooLarge };
@@ -34,7 +42,7 @@ public:
 
     // Writes and fsyncs `path` itself.
     static bool writeSynced(const std::filesystem::path& path, std::string_view bytes,
-                            std::string* error = nullptr, const FaultHook& fault = {});
+                            IoError* error = nullptr, const FaultHook& fault = {});
 
     // Where the new content of NAME waits for its swap.
     struct Staged {
@@ -47,11 +55,11 @@ public:
 
     // Writes the new content (see above). `canExchange` false: always NAME.tmp.
     static bool stage(const std::filesystem::path& path, std::string_view bytes, bool canExchange,
-                      Staged& staged, std::string* error = nullptr, const FaultHook& fault = {});
+                      Staged& staged, IoError* error = nullptr, const FaultHook& fault = {});
     // Makes the staged content NAME. Clears `canExchange` when the file
     // system turned out not to exchange. On failure NAME is as it was.
-    static bool swapIn(const Staged& staged, bool& canExchange, Swap& how,
-                       std::string* error = nullptr, const FaultHook& fault = {});
+    static bool swapIn(const Staged& staged, bool& canExchange, Swap& how, IoError* error = nullptr,
+                       const FaultHook& fault = {});
     // Puts the old NAME back after a successful swap; false when that is not
     // possible (an overwrite) or failed.
     static bool undoSwap(const std::filesystem::path& path, Swap how);
@@ -61,10 +69,14 @@ public:
     // Writes NAME.tmp and renames it over NAME (no backup): the journal's
     // roll-forward, where the old content is not worth keeping.
     static bool replace(const std::filesystem::path& path, std::string_view bytes,
-                        std::string* error = nullptr, const FaultHook& fault = {});
-    static bool fsyncDir(const std::filesystem::path& dir, std::string* error = nullptr,
+                        IoError* error = nullptr, const FaultHook& fault = {});
+    static bool fsyncDir(const std::filesystem::path& dir, IoError* error = nullptr,
                          const FaultHook& fault = {});
     static bool removeFile(const std::filesystem::path& path);
+    // Whatever is not a regular file at `path` (a directory, a link, a
+    // device) is moved aside to a free `path.in-the-way[-N]`, so that a
+    // stale thing never blocks a write there. True when the way is clear.
+    static bool clearWay(const std::filesystem::path& path, IoError* error = nullptr);
     static bool exists(const std::filesystem::path& path);
 
     static std::filesystem::path tmpPath(const std::filesystem::path& path);

@@ -1,10 +1,14 @@
 #include "save/GameSaves.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "engine/Clock.h"
 #include "rules/Daojvlan.h"
 #include "rules/GgInfo.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
+#include "save/ValueBounds.h"
 
 namespace xiyou {
 
@@ -42,6 +46,7 @@ GameSaves::GameSaves(std::filesystem::path dataDir, const std::string& passphras
 GameSaves::~GameSaves() = default;
 
 void GameSaves::setZone(const std::string& suffix) {
+    followClock_ = -1;
     ownedMask_ = 0;  // files of another zone: not read by this run yet
     for (auto& w : lastWritten_) w.clear();
     unchangedMask_ = 0;
@@ -202,7 +207,9 @@ bool GameSaves::loadInto(SaveFile f, const std::function<bool(const Json&)>& app
 void GameSaves::duqvshujv_daojulan() {
     buildShujvb();
     Daojvlan& d = daojvlan_;
-    const bool loaded = loadInto(SaveFile::DJL, [&](const Json& v) {
+    const bool loaded = loadInto(SaveFile::DJL, [&](const Json& file) {
+        Json v = file;
+        bounds::slots(v, bounds::kMaxBagSlots, &droppedOf(SaveFile::DJL));
         auto slots = slotsFromJson(v, &droppedOf(SaveFile::DJL));
         if (!slots) return false;
         d.loadDaojvlan(std::move(*slots), DaoJuLanGeShu);
@@ -220,7 +227,9 @@ void GameSaves::duqvshujv_daojulan() {
 void GameSaves::duqvshujv_zhuangbeilan() {
     buildShujvb();
     Daojvlan& d = daojvlan_;
-    const bool loaded = loadInto(SaveFile::ZBL, [&](const Json& v) {
+    const bool loaded = loadInto(SaveFile::ZBL, [&](const Json& file) {
+        Json v = file;
+        bounds::slots(v, Daojvlan::kBarSize, &droppedOf(SaveFile::ZBL));
         auto slots = slotsFromJson(v, &droppedOf(SaveFile::ZBL));
         if (!slots) return false;
         d.loadZhuangbeilan(std::move(*slots));
@@ -231,14 +240,18 @@ void GameSaves::duqvshujv_zhuangbeilan() {
 
 void GameSaves::duqvshujv_info() {
     // Nothing readable: the record stays as it is.
-    loadInto(SaveFile::Info, [&](const Json& v) {
+    loadInto(SaveFile::Info, [&](const Json& file) {
+        Json v = file;
+        bounds::record(v, &droppedOf(SaveFile::Info));
         return ggInfo_.playerData.mergeFrom(v, &droppedOf(SaveFile::Info));
     });
 }
 
 void GameSaves::duqvshujv_renwu() {
     const std::string today = ggInfo_.GetTime();
-    const bool loaded = loadInto(SaveFile::RW, [&](const Json& v) {
+    const bool loaded = loadInto(SaveFile::RW, [&](const Json& file) {
+        Json v = file;
+        bounds::tasks(v, &droppedOf(SaveFile::RW));
         return ggInfo_.rwUserData.mergeFrom(v, today, &droppedOf(SaveFile::RW));
     });
     if (!loaded) ggInfo_.rwUserData.resetToTable();
@@ -368,11 +381,17 @@ std::string GameSaves::serialised(SaveFile f) const {
 void GameSaves::keepLoginTimeCurrent() {
     // Once this run settled the time away, every record written says the
     // player was here until now: a later entry (or a crash) pays only real
-    // time away. A clock set back never moves the stored time back.
+    // time away. A clock set back during the run never moves the stored time
+    // back (setting it back and forth earns nothing). But when the stored
+    // time already lay ahead of the clock as this run began (a clock once set
+    // forward, then put right), the run paid nothing for it, and the record
+    // follows the clock: the next entry pays from this play, instead of
+    // nothing until the clock has caught up with the stored time.
     PlayerRecord& r = ggInfo_.playerData;
     if (!ggInfo_.awaySettled || r.lastlogintime == 0) return;
     const double now = static_cast<double>(clock_.unixSeconds());
-    if (now > r.lastlogintime) r.lastlogintime = now;
+    if (followClock_ < 0) followClock_ = now < r.lastlogintime ? 1 : 0;
+    if (now > r.lastlogintime || followClock_ == 1) r.lastlogintime = now;
 }
 
 void GameSaves::saveAtExit() {
@@ -407,12 +426,79 @@ void GameSaves::setUnwatched(const Clock* realTime) {
     deferredSince_ = -1;
 }
 
+std::string GameSaves::describe(WriteProblem p) {
+    switch (p) {
+        case WriteProblem::None:
+            return "";
+        case WriteProblem::DiskFull:
+            return "磁盘已满";
+        case WriteProblem::NoPermission:
+            return "没有写入权限";
+        case WriteProblem::InTheWay:
+            return "有文件挡住了存档";
+        case WriteProblem::Other:
+            break;
+    }
+    return "无法写入存档文件";
+}
+
+GameSaves::WriteProblem GameSaves::problemOf(int systemError) {
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return WriteProblem::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return WriteProblem::NoPermission;
+        case EISDIR:
+        case ENOTDIR:
+        case ENOTEMPTY:
+        case EEXIST:
+        case ELOOP:
+            return WriteProblem::InTheWay;
+        default:
+            return WriteProblem::Other;
+    }
+}
+
+void GameSaves::writeFailed(const IoError& e) {
+    lastWriteError_ = e.text;
+    const WriteProblem was = writeProblem_;
+    writeProblem_ = problemOf(e.code);
+    // The next turn tries again at once, then the waits double.
+    const std::int64_t wait =
+        failures_ == 0 ? 0
+                       : std::min<std::int64_t>(std::int64_t{1} << std::min(failures_ - 1, 20),
+                                                kMaxRetrySeconds);
+    ++failures_;
+    retryAt_ = clock_.unixSeconds() + wait;
+    if (writeProblem_ != was) signalWriteStateChanged.emit();
+}
+
+void GameSaves::writeSucceeded() {
+    failures_ = 0;
+    retryAt_ = 0;
+    if (writeProblem_ == WriteProblem::None) return;
+    writeProblem_ = WriteProblem::None;
+    signalWriteStateChanged.emit();
+}
+
+bool GameSaves::retryWaiting() const {
+    if (failures_ == 0) return false;
+    const std::int64_t now = clock_.unixSeconds();
+    // A clock set back never makes the wait longer than the longest one.
+    return now < retryAt_ && retryAt_ - now <= kMaxRetrySeconds;
+}
+
 bool GameSaves::commitTurn() {
     if (dirtyMask_ == 0) {
         deferredSince_ = -1;
         return true;
     }
     if (store_->readOnly()) return false;
+    if (retryWaiting()) return false;  // the last commit failed: its wait is not over
     if (realTime_) {
         // Unwatched: only the timer writes. What waits is compared with the
         // disk once, when the timer is up, not at every turn.
@@ -484,16 +570,17 @@ bool GameSaves::flushSaves() {
         texts[i] = serialised(f);
         auto sealed = st.seal(texts[i]);
         if (!sealed) {
-            lastWriteError_ = "no key for the save files";
+            writeFailed({"no key for the save files", 0});
             return false;
         }
         files.push_back({pathOf(f), std::move(*sealed)});
     }
-    std::string error;
+    IoError error;
     if (!files.empty() && !st.commit(files, &error)) {
-        lastWriteError_ = error;
+        writeFailed(error);
         return false;  // files and marks unchanged: the next flush tries again
     }
+    if (!files.empty()) writeSucceeded();
     for (int i = 0; i < kSaveFileCount; ++i) {
         if (!((writing >> i) & 1u)) continue;
         ++writesOf_[i];

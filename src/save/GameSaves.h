@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "rules/RecordChanges.h"
 
 namespace xiyou {
@@ -38,6 +39,7 @@ class Clock;
 class Daojvlan;
 class GgInfo;
 class SaveStore;
+struct IoError;
 
 using Json = nlohmann::ordered_json;
 
@@ -160,6 +162,23 @@ public:
     bool readOnly() const;
     // Why the last failed flush failed ("" after a good one).
     const std::string& lastWriteError() const { return lastWriteError_; }
+
+    // --- failed commits: told, and tried again ---
+    // What stopped the last commit, from the system's answer; None once a
+    // commit went through. The changes stay in memory and marked meanwhile:
+    // the next turn tries again, then every 1, 2, 4 ... up to
+    // kMaxRetrySeconds seconds (flushSaves always tries at once).
+    enum class WriteProblem { None, DiskFull, NoPermission, InTheWay, Other };
+    WriteProblem writeProblem() const { return writeProblem_; }
+    bool writeFailing() const { return writeProblem_ != WriteProblem::None; }
+    // The problem in plain words for the player ("磁盘已满" ...; "" for None).
+    static std::string describe(WriteProblem p);
+    static WriteProblem problemOf(int systemError);
+    // Commits that failed in a row (0 after a good one).
+    int writeFailures() const { return failures_; }
+    static constexpr std::int64_t kMaxRetrySeconds = 60;
+    // Emitted when commits begin to fail, fail for another reason, or succeed again.
+    Signal<> signalWriteStateChanged;
     // The directory layer (tests and tools).
     SaveStore& store();
 
@@ -180,6 +199,9 @@ private:
         return reports_[static_cast<int>(f)].dropped;
     }
     void keepLoginTimeCurrent();
+    // Whether the stored time of presence follows the clock back (decided at
+    // the first write after this run settled its time away; -1 not yet).
+    int followClock_ = -1;
     // What the last-write comparison sees of a file (the record without its time of presence).
     std::string fingerprint(SaveFile f);
     // Whether the file's text now is what it last wrote (false when it has not written it).
@@ -202,6 +224,12 @@ private:
     std::uint64_t fileWrites_ = 0;
     std::uint64_t writesOf_[kSaveFileCount] = {};
     std::string lastWriteError_;
+    void writeFailed(const IoError& e);
+    void writeSucceeded();
+    bool retryWaiting() const;
+    WriteProblem writeProblem_ = WriteProblem::None;
+    int failures_ = 0;
+    std::int64_t retryAt_ = 0;  // unix time of the next try while failing
     SaveLoadReport reports_[kSaveFileCount];
     // The serialised text of each file's last write by this run ("" none):
     // a request that would write the same again is no real change.

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <cmath>
+
 #include "engine/Base64.h"
 #include "rules/Daojvlan.h"
 #include "rules/PlayerRecord.h"
@@ -11,6 +13,7 @@
 #include "save/GameSaves.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
+#include "save/ValueBounds.h"
 
 namespace xiyou {
 
@@ -97,7 +100,12 @@ std::optional<std::string> SaveBundleCodec::exportZone(GameSaves& saves, const B
     parts["zbl"] = saves.serialiseZhuangbeilan();
     parts["rw"] = saves.serialiseRenwu();
     doc["parts"] = std::move(parts);
-    const auto packed = deflateText(doc.dump());
+    return sealDocument(saves, doc.dump());
+}
+
+std::optional<std::string> SaveBundleCodec::sealDocument(GameSaves& saves,
+                                                         const std::string& document) {
+    const auto packed = deflateText(document);
     if (!packed) return std::nullopt;
     const auto sealed = saves.store().seal(*packed);
     if (!sealed) return std::nullopt;
@@ -150,30 +158,48 @@ std::optional<SaveBundle> SaveBundleCodec::read(GameSaves& saves, const std::str
     }
     const auto plain = inflateText(packed);
     const auto doc = plain ? SaveText::parse(*plain) : std::nullopt;
-    if (!doc || !doc->is_object() || !(*doc)["parts"].is_object() || !(*doc)["v"].is_number()) {
+    // Anyone can seal a text (the shipped pass phrase is public): every key
+    // is looked up, never assumed, and a missing or mistyped one refuses.
+    auto member = [&](const char* key) -> const Json* {
+        const auto it = doc->find(key);
+        return it == doc->end() ? nullptr : &*it;
+    };
+    const Json* parts = doc && doc->is_object() ? member("parts") : nullptr;
+    const Json* v = doc && doc->is_object() ? member("v") : nullptr;
+    if (!parts || !parts->is_object() || !v || !v->is_number()) {
         error = "存档内容有误，无法导入";
         return std::nullopt;
     }
-    if ((*doc)["v"].get<double>() != kVersion) {
+    if (v->get<double>() != kVersion) {
         error = "存档版本不符，无法导入";
         return std::nullopt;
     }
+    // The summary only describes the text: a value out of its bounds reads as none.
+    auto number = [&](const char* key) -> double {
+        const Json* n = member(key);
+        if (!n || !n->is_number()) return 0;
+        const double x = n->get<double>();
+        return std::isfinite(x) && x >= 0 && x <= bounds::kMaxAmount ? x : 0;
+    };
+    auto textOf = [&](const char* key) -> std::string {
+        const Json* t = member(key);
+        return t && t->is_string() ? t->get<std::string>() : std::string();
+    };
     SaveBundle b;
-    const Json& d = *doc;
     b.summary.version = kVersion;
-    b.summary.zone = d.value("zone", std::string());
-    b.summary.exportedAt = d["at"].is_number() ? d["at"].get<std::int64_t>() : 0;
-    b.summary.when = d["when"].is_string() ? d["when"].get<std::string>() : std::string();
-    b.summary.level = d["dj"].is_number() ? d["dj"].get<double>() : 0;
-    b.summary.stage = d.value("gq", std::string());
-    b.summary.combatPower = d["zl"].is_number() ? d["zl"].get<double>() : 0;
+    b.summary.zone = textOf("zone");
+    b.summary.exportedAt = static_cast<std::int64_t>(number("at"));
+    b.summary.when = textOf("when");
+    b.summary.level = number("dj");
+    b.summary.stage = textOf("gq");
+    b.summary.combatPower = number("zl");
     for (int i = 0; i < 4; ++i) {
-        const Json& p = d["parts"][kPartKeys[i]];
-        if (!p.is_string()) {
+        const auto p = parts->find(kPartKeys[i]);
+        if (p == parts->end() || !p->is_string()) {
             error = "存档内容有误，无法导入";
             return std::nullopt;
         }
-        b.parts[i] = p.get<std::string>();
+        b.parts[i] = p->get<std::string>();
     }
     if (!partsHaveTheirShapes(b.parts)) {
         error = "存档内容有误，无法导入";

@@ -53,6 +53,10 @@ public:
     // them. False (nothing changed) when the write failed.
     static bool apply(GameSaves& saves, const SaveBundle& bundle, std::int64_t now,
                       std::vector<std::filesystem::path>& kept, std::string& error);
+    // The text of a bundle holding `document` (the JSON text of the inner
+    // object) exactly as it stands, framed and sealed as an export is. What
+    // `read` must judge, whoever made it: the export, the tests and the fuzzer.
+    static std::optional<std::string> sealDocument(GameSaves& saves, const std::string& document);
     // The file name an export is written under: "xiyou-export-<zone>-<date>-<time>.txt".
     static std::string fileName(int zoneNumber, const std::string& date, const std::string& time);
 };

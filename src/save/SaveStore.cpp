@@ -1,5 +1,6 @@
 #include "save/SaveStore.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "save/SaveText.h"
@@ -77,8 +78,26 @@ SaveStore::Loaded SaveStore::load(const std::filesystem::path& path) {
 }
 
 bool SaveStore::commit(const std::vector<FileWrite>& files, std::string* error) {
+    IoError e;
+    const bool ok = commit(files, &e);
+    if (!ok && error) *error = e.text;
+    return ok;
+}
+
+bool SaveStore::clearWays(const std::vector<FileWrite>& files, IoError* error) {
+    bool clear = AtomicFile::clearWay(journalPath(), error) &&
+                 AtomicFile::clearWay(AtomicFile::tmpPath(journalPath()), error);
+    for (const auto& f : files) {
+        clear = clear && AtomicFile::clearWay(f.path, error) &&
+                AtomicFile::clearWay(AtomicFile::bakPath(f.path), error) &&
+                AtomicFile::clearWay(AtomicFile::tmpPath(f.path), error);
+    }
+    return clear;
+}
+
+bool SaveStore::commit(const std::vector<FileWrite>& files, IoError* error) {
     if (readOnly_) {
-        if (error) *error = "read-only";
+        if (error) *error = {"read-only", EROFS};
         return false;
     }
     if (files.empty()) return true;
@@ -87,6 +106,7 @@ bool SaveStore::commit(const std::vector<FileWrite>& files, std::string* error) 
     if (!dir_.empty() && !std::filesystem::exists(dir_, ec)) {
         std::filesystem::create_directories(dir_, ec);
     }
+    if (!clearWays(files, error)) return false;
     recover();
     bool sameDir = true;
     for (const auto& f : files) sameDir = sameDir && f.path.parent_path() == dir_;
@@ -101,7 +121,7 @@ bool SaveStore::commit(const std::vector<FileWrite>& files, std::string* error) 
     return true;
 }
 
-bool SaveStore::commitOne(const FileWrite& f, std::string* error) {
+bool SaveStore::commitOne(const FileWrite& f, IoError* error) {
     AtomicFile::Staged staged;
     if (!AtomicFile::stage(f.path, f.bytes, canExchange_, staged, error, fault)) return false;
     AtomicFile::Swap how{};
@@ -113,7 +133,7 @@ bool SaveStore::commitOne(const FileWrite& f, std::string* error) {
     return true;
 }
 
-bool SaveStore::commitJournaled(const std::vector<FileWrite>& files, std::string* error) {
+bool SaveStore::commitJournaled(const std::vector<FileWrite>& files, IoError* error) {
     // 1. Every new content staged and synced. Nothing has changed yet.
     std::vector<AtomicFile::Staged> staged(files.size());
     auto dropStaged = [&](std::size_t from) {

@@ -56,7 +56,10 @@ public:
     }
 
     // Replaces every file, all or none: with two or more files the journal
-    // makes them one step. On failure every file is as it was.
+    // makes them one step. On failure every file is as it was. Anything but
+    // a regular file where a file, its backup, its staging file or the
+    // journal goes (a directory, a link) is moved aside first.
+    bool commit(const std::vector<FileWrite>& files, IoError* error);
     bool commit(const std::vector<FileWrite>& files, std::string* error = nullptr);
 
     // Finishes a complete journal (idempotent; runs once per store unless forced).
@@ -72,8 +75,9 @@ public:
     AtomicFile::FaultHook fault;
 
 private:
-    bool commitOne(const FileWrite& f, std::string* error);
-    bool commitJournaled(const std::vector<FileWrite>& files, std::string* error);
+    bool commitOne(const FileWrite& f, IoError* error);
+    bool commitJournaled(const std::vector<FileWrite>& files, IoError* error);
+    bool clearWays(const std::vector<FileWrite>& files, IoError* error);
     std::filesystem::path journalPath() const { return dir_ / SaveJournal::kFileName; }
 
     std::filesystem::path dir_;

@@ -126,21 +126,23 @@ TEST_F(OfflineTest, AFullInventoryTurnsTheDropsIntoFragmentsAndSaysSo) {
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
-TEST_F(OfflineTest, AClockSetBeforeTheLastEntryGrantsNothingAndKeepsTheStoredTime) {
-    const double stored = now() + 3600;  // the device clock now lies an hour behind
-    record().lastlogintime = stored;
+TEST_F(OfflineTest, AStoredTimeAheadOfTheClockGrantsNothingAndTheNextEntryPaysFromThisPlay) {
+    // The last run's clock was an hour ahead (set forward once, now put right).
+    record().lastlogintime = now() + 3600;
     const double jy = record().jy;
     enter();
     EXPECT_FALSE(liXian().visible);
     EXPECT_TRUE(welcomeShown());
     EXPECT_DOUBLE_EQ(record().jy, jy);
     EXPECT_DOUBLE_EQ(record().fbsp, 0);
-    EXPECT_DOUBLE_EQ(record().lastlogintime, stored);
     EXPECT_DOUBLE_EQ(game.ggInfo.thisLogoutTime, 0);
+    // This run is the true last play: what it writes says so.
+    game.saves.saveAtExit();
+    EXPECT_DOUBLE_EQ(reloadRecord().lastlogintime, now());
 
-    // Once the clock is right again, the real time away since the stored
-    // entry is granted, once.
-    tg.clock.advance(3600 + 30 * 60);
+    // Thirty minutes later the next entry pays those thirty minutes, without
+    // waiting for the clock to catch up with the hour it was ahead.
+    tg.clock.advance(30 * 60);
     enter();
     ASSERT_TRUE(liXian().visible);
     EXPECT_NE(liXian().lblLXShuoMing().text.find("本次离线共计 30 分钟"), std::string::npos);

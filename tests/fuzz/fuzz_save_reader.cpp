@@ -5,7 +5,8 @@
 //
 // Input: a byte of modes (two bits per file: absent, raw bytes, plain text,
 // sealed), a byte of extras (bit 0: a sealed `.bak` of the record, bit 1: a
-// journal holding the record, bit 2: the journal's raw bytes), then the
+// journal holding the record, bit 2: the journal's raw bytes, bit 3: the
+// backup's chunk sealed as an import text and imported), then the
 // chunks in the order record, inventory, bar, tasks, backup, journal,
 // separated by the byte 0xFF (never part of UTF-8 text).
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "flow/Game.h"
 #include "save/AtomicFile.h"
 #include "save/GameSaves.h"
+#include "save/SaveBundle.h"
 #include "save/SaveJournal.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
@@ -106,6 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Game& g = *h.game;
     g.saves.setZone("");
     g.saves.duqvshujv_all();
+    if (extras & 8) {
+        // A hostile import text: anyone can seal one (the pass phrase ships).
+        const auto text = SaveBundleCodec::sealDocument(g.saves, std::string(chunks[4]));
+        std::string error;
+        const auto bundle = text ? SaveBundleCodec::read(g.saves, *text, error) : std::nullopt;
+        std::vector<std::filesystem::path> kept;
+        if (bundle) SaveBundleCodec::apply(g.saves, *bundle, 1, kept, error);
+    }
 
     // What was read writes back and reads again as the same.
     const PlayerRecord record = g.ggInfo.playerData;

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "net/CurlHttpClient.h"
 #include "online/OnlineClient.h"
+#include "online/ProtocolLimits.h"
 #include "support/TestGame.h"
 #include "testing/ServerProcess.h"
 
@@ -154,7 +156,40 @@ TEST_F(OnlineServerTest, WrongPasswordAndAnUnreachableServer) {
     ASSERT_TRUE(b.game.online->dl(acc));
     b.until([&] { return !b.http.busy(HttpChannel::One); });
     EXPECT_FALSE(b.http.busy(HttpChannel::One));
-    EXPECT_TRUE(b.tips.empty());
+    EXPECT_EQ(b.tips, std::vector<std::string>{OnlineClient::kUnreachable});
+}
+
+// One limit for both sides: a part of exactly the largest size the server
+// stores comes back through the client's cap on a reply; one byte more is
+// refused at the upload, so it is never stored to fail later.
+TEST_F(OnlineServerTest, APartOfTheLargestSizeUploadsAndDownloads) {
+    const OnlineAccount acc{OnlineClient::randomAccountNumber(),
+                            OnlineClient::randomAccountNumber()};
+    Device a(url);
+    ASSERT_TRUE(a.game.online->zc(acc));
+    ASSERT_TRUE(a.until([&] { return a.saw("注册成功，请保存账号密码！"); }));
+    const std::string keys = "?uid=" + acc.uid + "&uname=" + acc.uid + "&upwd=" + acc.upwd;
+    auto exchange = [&](HttpRequest req) {
+        std::optional<HttpReply> got;
+        EXPECT_TRUE(
+            a.http.send(HttpChannel::Two, std::move(req), [&](const HttpReply& r) { got = r; }));
+        a.until([&] { return got.has_value(); });
+        return got.value_or(HttpReply{});
+    };
+    auto upload = [&](std::size_t bytes) {
+        // ["xx...x"]: the JSON text of the part is `bytes` long.
+        const std::string part = "[\"" + std::string(bytes - 4, 'x') + "\"]";
+        return exchange({true,
+                         url + "api/ycd/ycd" + keys + "&dj=1&jt=djl&q=",
+                         {"Content-Type: application/json"},
+                         OnlineClient::uploadBody(part)});
+    };
+    EXPECT_EQ(upload(protocol::kMaxPartBytes + 1).body, "cdsb");
+    ASSERT_EQ(upload(protocol::kMaxPartBytes).body, "cdcg");
+    const HttpReply down = exchange({false, url + "api/ycd/dd" + keys + "&jt=djl&q=", {}, {}});
+    ASSERT_EQ(down.result, HttpReply::Result::Ok);
+    EXPECT_EQ(down.body.size(), protocol::kMaxPartBytes + sizeof("dddjl|") - 1);
+    EXPECT_EQ(down.body.substr(0, 6), "dddjl|");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "engine/Base64.h"
 #include "online/FakeHttpClient.h"
 #include "online/OnlineClient.h"
+#include "save/AtomicFile.h"
+#include "save/SaveStore.h"
 #include "save/SaveText.h"
+#include "save/ValueBounds.h"
 #include "support/TestGame.h"
 
 namespace xiyou::testing {
@@ -210,13 +215,19 @@ TEST_F(OnlineTest, UploadSendsFourLiteralsAndLogsInAgainAfterTheFourth) {
     ASSERT_TRUE(client.upload(acc));
     const char* parts[] = {"info", "djl", "zbl", "rw"};
     const SaveFile files[] = {SaveFile::Info, SaveFile::DJL, SaveFile::ZBL, SaveFile::RW};
+    // The four name the same upload (`u`, 16 hex digits), each upload its own.
+    const std::string first = http.waiting(Ch::One)->url;
+    const std::string name = first.substr(first.rfind("&u=") + 3);
+    ASSERT_EQ(name.size(), 16u) << first;
+    EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(OnlineClient::uploadName(), name);
     for (int p = 0; p < 4; ++p) {
         const HttpRequest* r = http.waiting(static_cast<Ch>(p + 1));
         ASSERT_NE(r, nullptr);
         EXPECT_TRUE(r->post);
         EXPECT_EQ(r->url, std::string(kBase) +
                               "api/ycd/ycd?uid=1234567&uname=1234567&upwd=7654321&dj=42&jt=" +
-                              parts[p] + "&q=");
+                              parts[p] + "&q=&u=" + name);
         EXPECT_EQ(r->headers, std::vector<std::string>{"Content-Type: application/json"});
         // The body is a JSON string literal holding the file's JSON text.
         const auto literal = nlohmann::json::parse(r->body);
@@ -347,10 +358,136 @@ TEST_F(DownloadTest, APartOfTheWrongShapeChangesNothing) {
     EXPECT_EQ(lastTip(), "云端存档已损坏，游戏数据未改动！");
 }
 
+TEST_F(DownloadTest, TheSuccessIsToldOnlyOnceTheFourFilesAreOnDisk) {
+    ASSERT_TRUE(client.download(acc));
+    answer(Ch::One, "ddinfo|" + source.info);
+    answer(Ch::Two, "dddjl|" + source.djl);
+    answer(Ch::Three, "ddzbl|" + source.zbl);
+    answer(Ch::Four, "ddrw|" + source.rw);
+    ASSERT_EQ(lastTip(), "读档成功！请重新登录游戏！");
+    // What a start reads now is the download.
+    GameOptions o;
+    o.dataDir = tg.dir.path();
+    o.settings.savePassphrase = "testkey";
+    Game next(tg.clock, std::move(o));
+    next.saves.duqvshujv_all();
+    EXPECT_EQ(next.ggInfo.playerData.dj, 77);
+    EXPECT_EQ(next.ggInfo.GetRenWu("杀敌数"), 25);
+}
+
+TEST_F(DownloadTest, AWriteThatFailsSaysSoAndLeavesTheOldFilesInPlace) {
+    const auto path = game.saves.pathOf(SaveFile::Info);
+    std::string oldInfo;
+    ASSERT_EQ(AtomicFile::readAll(path, oldInfo), AtomicFile::ReadStatus::Ok);
+    game.saves.store().fault = [](std::string_view step) {
+        if (step != "write") return false;
+        errno = EROFS;  // the directory went read-only
+        return true;
+    };
+    ASSERT_TRUE(client.download(acc));
+    answer(Ch::One, "ddinfo|" + source.info);
+    answer(Ch::Two, "dddjl|" + source.djl);
+    answer(Ch::Three, "ddzbl|" + source.zbl);
+    answer(Ch::Four, "ddrw|" + source.rw);
+    EXPECT_EQ(lastTip(), "读档失败：没有写入权限，本机存档未改动！");
+    EXPECT_EQ(std::count(tips.begin(), tips.end(), "读档成功！请重新登录游戏！"), 0);
+    EXPECT_TRUE(same(now(), before));
+    std::string info;
+    ASSERT_EQ(AtomicFile::readAll(path, info), AtomicFile::ReadStatus::Ok);
+    EXPECT_EQ(info, oldInfo);
+    EXPECT_FALSE(client.hasBackupBeforeDownload()) << "no undo of a download that did not happen";
+}
+
+TEST_F(DownloadTest, UndoBringsBackTheEarlierStateAbsentFilesIncluded) {
+    const auto zbl = game.saves.pathOf(SaveFile::ZBL);
+    std::filesystem::remove(zbl);
+    std::filesystem::remove(AtomicFile::bakPath(zbl));
+    ASSERT_FALSE(AtomicFile::exists(zbl));
+    // The cloud's copy wears a helmet; this device had no equipment file.
+    auto bar = nlohmann::ordered_json::parse(source.zbl);
+    auto inv = nlohmann::ordered_json::parse(source.djl);
+    bar[0] = inv[5];
+    ASSERT_TRUE(client.download(acc));
+    answer(Ch::One, "ddinfo|" + source.info);
+    answer(Ch::Two, "dddjl|" + source.djl);
+    answer(Ch::Three, "ddzbl|" + bar.dump());
+    answer(Ch::Four, "ddrw|" + source.rw);
+    ASSERT_EQ(lastTip(), "读档成功！请重新登录游戏！");
+    ASSERT_TRUE(game.daojvlan.zhuangbeilan[0]);
+    ASSERT_TRUE(AtomicFile::exists(zbl));
+
+    ASSERT_TRUE(client.restoreBeforeDownload());
+    EXPECT_FALSE(AtomicFile::exists(zbl));
+    EXPECT_FALSE(AtomicFile::exists(AtomicFile::bakPath(zbl)));
+    for (const auto& slot : game.daojvlan.zhuangbeilan) EXPECT_FALSE(slot);
+    EXPECT_EQ(game.saves.serialiseInfo(), before.info);
+    EXPECT_EQ(game.saves.serialiseDaojvlan(), before.djl);
+    EXPECT_FALSE(client.hasBackupBeforeDownload());
+}
+
+TEST_F(DownloadTest, AHostileCopyIsBoundedValueByValue) {
+    std::string bag = "[";
+    for (int i = 0; i < 150000; ++i) bag += i ? ",null" : "null";
+    std::string bar = "[";
+    for (int i = 0; i < 500000; ++i) bar += i ? ",null" : "null";
+    ASSERT_TRUE(client.download(acc));
+    answer(Ch::One, R"(ddinfo|[["ShuXing",{"dj":-5,"mxy":1e308,"fbsp":9}],["Pet",[]]])");
+    answer(Ch::Two, "dddjl|" + bag + "]");
+    answer(Ch::Three, "ddzbl|" + bar + "]");
+    answer(Ch::Four, "ddrw|" + source.rw);
+    ASSERT_EQ(lastTip(), "读档成功！请重新登录游戏！");
+    const PlayerRecord& p = game.ggInfo.playerData;
+    EXPECT_EQ(p.dj, PlayerRecord{}.dj);
+    EXPECT_EQ(p.mxy, PlayerRecord{}.mxy);
+    EXPECT_EQ(p.fbsp, 9);
+    EXPECT_LE(game.daojvlan.daojvlan.size(), bounds::kMaxBagSlots);
+    EXPECT_EQ(game.daojvlan.zhuangbeilan.size(), static_cast<std::size_t>(Daojvlan::kBarSize));
+    EXPECT_LT(std::filesystem::file_size(game.saves.pathOf(SaveFile::ZBL)), 4096u);
+}
+
+// Every request that ends without its answer ends with a tip and a signal.
+TEST_F(OnlineTest, EveryFailedRequestIsTold) {
+    std::vector<std::string> failed;
+    client.signalRequestFailed.connect(life.guard(),
+                                       [&](const std::string& t) { failed.push_back(t); });
+    const struct {
+        HttpReply::Result result;
+        long status;
+        const char* body;
+        const char* tip;
+    } cases[] = {
+        {HttpReply::Result::Failed, 0, "", OnlineClient::kUnreachable},
+        {HttpReply::Result::Ok, 500, "", OnlineClient::kServerError},
+        {HttpReply::Result::Ok, 404, "dlcg", OnlineClient::kServerError},
+        {HttpReply::Result::Ok, 200, "<html>bad gateway</html>", OnlineClient::kServerError},
+        {HttpReply::Result::TimedOut, 0, "", "请求超时"},
+    };
+    for (const auto& c : cases) {
+        tips.clear();
+        failed.clear();
+        ASSERT_TRUE(client.dl(acc));
+        ASSERT_TRUE(http.answer(Ch::One, c.body, c.result, c.status));
+        EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.body;
+        EXPECT_EQ(failed, std::vector<std::string>{c.tip});
+        EXPECT_TRUE(game.ggInfo.playerData.uid.empty()) << "a failed login stores nothing";
+    }
+    // The leaderboard tab's request has no answer of its own: nothing to tell.
+    tips.clear();
+    ASSERT_TRUE(client.phbTab());
+    answer(Ch::One, "phb|1=2");
+    EXPECT_TRUE(tips.empty());
+    // An upload whose four parts all fail is told once.
+    tips.clear();
+    ASSERT_TRUE(client.upload(acc));
+    for (Ch ch : {Ch::One, Ch::Two, Ch::Three, Ch::Four}) ASSERT_TRUE(http.fail(ch));
+    EXPECT_EQ(tips, std::vector<std::string>{OnlineClient::kUnreachable});
+    EXPECT_FALSE(client.syncing());
+}
+
 TEST_F(OnlineTest, AnUploadGoesOutWhole) {
     ASSERT_TRUE(client.dl(acc));  // channel 1 still waits for the login
     EXPECT_FALSE(client.upload(acc));
-    EXPECT_EQ(lastTip(), "请求错误...");
+    EXPECT_EQ(lastTip(), OnlineClient::kChannelsBusy);
     EXPECT_EQ(http.sent.size(), 1u);
     EXPECT_FALSE(client.syncing());
     answer(Ch::One, "dlmmcw");

@@ -32,6 +32,16 @@ protected:
         }
         return p;
     }
+    // A finger on the named control of `root`, through the tree's routing.
+    void tap(Node& root, const std::string& name) {
+        auto* c = root.findAs<Control>(name);
+        ASSERT_NE(c, nullptr) << name;
+        const Vec2 at = c->globalRect().center();
+        ASSERT_EQ(game.tree.hitTest(at), c) << name << " is not what a finger there reaches";
+        game.tree.pointerDown(at);
+        game.tree.pointerUp(at);
+        run(0.05);
+    }
     void press(const std::string& name) {
         city->get<Button>(name).press();
         run(0.05);
@@ -97,10 +107,13 @@ TEST_F(OnlineScreensTest, RegisterChecksTheFieldsThenStoresTheAccount) {
     field("txtZCID").setText("wukong1");
     field("txtZCMM").setText("pass22");
     press("btnZCQueDing");
-    EXPECT_TRUE(saw("正在注册请稍等返回结果"));
+    EXPECT_EQ(city->get<Label>("lblZCZhuangTai").text, "正在注册请稍等返回结果");
     ASSERT_NE(http.waiting(Ch::One), nullptr);
     http.answer(Ch::One, "zccg");
     run(0.05);
+    // The answer replaces the waiting text; the cloud popup shows the account at once.
+    EXPECT_EQ(city->get<Label>("lblZCZhuangTai").text, "注册成功，请保存账号密码！");
+    EXPECT_EQ(city->get<Label>("lblYCDTemp").text, "当前账号：wukong1");
     EXPECT_EQ(record().uid, "wukong1");
     EXPECT_EQ(record().upwd, "pass22");
     EXPECT_FALSE(city->get<Button>("btnZCQueDing").visible);
@@ -228,10 +241,17 @@ TEST_F(OnlineScreensTest, LeaderboardOpensOnTheFishingTabAndFillsItsRows) {
     http.answer(Ch::Board, "infody2|悟空=1020=4|=1005=");
     EXPECT_EQ(row1.get<Label>("lblName").text, "悟空");
     EXPECT_EQ(row1.get<Label>("lblPinZhi").text, "鱼品质：1020");
-    EXPECT_NE(row1.get<Sprite>("sprTouXiang").art, art2);
+    // Head portrait 4 + 1, the art the city's head panel shows for index 4.
+    EXPECT_EQ(row1.get<Sprite>("sprTouXiang").art, "head-5");
     EXPECT_EQ(row2.get<Label>("lblName").text, "小虾米");
     EXPECT_EQ(row2.get<Sprite>("sprTouXiang").art, art2);
 
+    // Beyond the ninety portraits, or no number: the row keeps its own.
+    http.answer(Ch::One, "");
+    press("btnPHBFS4");
+    http.answer(Ch::Board, "infody2|a=1=90|b=2=x");
+    EXPECT_EQ(row1.get<Sprite>("sprTouXiang").art, "head-5");
+    EXPECT_EQ(row2.get<Sprite>("sprTouXiang").art, art2);
     http.answer(Ch::One, "");
     press("btnPHBFS2");
     EXPECT_EQ(p.tab(), 2);
@@ -239,6 +259,67 @@ TEST_F(OnlineScreensTest, LeaderboardOpensOnTheFishingTabAndFillsItsRows) {
     EXPECT_FALSE(city->get<Node>("PHBList4").visible);
     press("btnPHBClose");
     EXPECT_FALSE(p.isOpen());
+}
+
+TEST_F(OnlineScreensTest, LoginShowsTheAccountAtOnceAndItsAnswerReplacesTheWaitingText) {
+    auto& p = openCloud();
+    EXPECT_EQ(city->get<Label>("lblYCDTemp").text, "请先注册或登录账号");
+    field("txtZCID").setText("wukong1");
+    field("txtZCMM").setText("pass22");
+    tap(p.zhangHao(), "btnZCDengLu");
+    EXPECT_EQ(city->get<Label>("lblZCZhuangTai").text, "正在登录...");
+    http.answer(Ch::One, "dlmmcw");
+    EXPECT_EQ(city->get<Label>("lblZCZhuangTai").text, "登录密码验证失败！");
+    tap(p.zhangHao(), "btnZCDengLu");
+    http.answer(Ch::One, "dlcg");
+    EXPECT_FALSE(p.zhangHao().isOpen());
+    EXPECT_EQ(city->get<Label>("lblYCDTemp").text, "当前账号：wukong1");
+    http.answer(Ch::One, "da|42");
+    EXPECT_EQ(city->get<Label>("lblYCDXinXi").text, "存档信息：等级42");
+    EXPECT_EQ(city->get<Label>("lblYCDTemp").text, "当前账号：wukong1");
+}
+
+TEST_F(OnlineScreensTest, EmptyFieldsAreSentAsTyped) {
+    auto& p = openCloud();
+    field("txtZCID").setText("");
+    field("txtZCMM").setText("");
+    tap(p.zhangHao(), "btnZCQueDing");
+    const HttpRequest* r = http.waiting(Ch::One);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->url.find("api/zc/zc?uid=&uname=&upwd=&q="), std::string::npos) << r->url;
+}
+
+TEST_F(OnlineScreensTest, AnUnreachableServerEndsTheWaitingWithAMessage) {
+    storeAccount();
+    openCloud();
+    ASSERT_EQ(city->get<Label>("lblYCDTemp").text, "加载存档中...");
+    http.fail(Ch::One);
+    run(0.05);
+    EXPECT_EQ(city->get<Label>("lblYCDTemp").text, OnlineClient::kUnreachable);
+    EXPECT_TRUE(saw(OnlineClient::kUnreachable));
+    EXPECT_FALSE(saw("请求错误..."));
+}
+
+// "请求错误..." is the login button's own text; every other request that
+// cannot go out says plainly that the server cannot be reached.
+TEST_F(OnlineScreensTest, RequestErrorIsTheLoginButtonsTextAlone) {
+    storeAccount();
+    http.refuseAll = true;
+    auto& p = openCloud();
+    EXPECT_EQ(city->get<Label>("lblYCDTemp").text, OnlineClient::kUnreachable);
+    EXPECT_FALSE(saw("请求错误..."));
+    p.close();
+    record().uid.clear();
+    game.loop.handlerReturned();
+    openCloud();
+    ASSERT_TRUE(p.zhangHao().isOpen());
+    tips.clear();
+    tap(p.zhangHao(), "btnZCQueDing");
+    EXPECT_EQ(tips, std::vector<std::string>{OnlineClient::kUnreachable});
+    tips.clear();
+    tap(p.zhangHao(), "btnZCDengLu");
+    EXPECT_EQ(tips, std::vector<std::string>{"请求错误..."});
+    EXPECT_EQ(city->get<Label>("lblZCZhuangTai").text, "请求错误...");
 }
 
 }  // namespace

@@ -91,5 +91,31 @@ TEST_F(GgInfoTasksTest, ATableCopyGainsTodaysEntryOnFirstTouch) {
     EXPECT_EQ(gg.GetRenWu("战斗数"), 2);
 }
 
+// A device clock set back never reopens a day already played: the latest
+// day stays current until the clock passes it, claims made there stay made.
+TEST_F(GgInfoTasksTest, AClockMovedBackThreeDaysReopensNoDailyClaim) {
+    settle();
+    clock.setLocal({2024, 3, 5, 12, 0, 0});
+    gg.SetRenWuAdd("每日登录");
+    gg.SetRenWuWanCheng("每日登录");
+    ASSERT_EQ(gg.GetRenWuWanCheng("每日登录"), 1);
+    const int entries = countNamed(gg, "每日登录");
+    for (int back = 1; back <= 3; ++back) {
+        clock.setLocal({2024, 3, 5 - back, 12, 0, 0});
+        EXPECT_EQ(gg.GetRenWuWanCheng("每日登录"), 1) << back << " days back";
+        EXPECT_EQ(gg.GetRenWu("每日登录"), 1);
+        EXPECT_EQ(countNamed(gg, "每日登录"), entries);
+        // Nor when the task file is read back on that day.
+        RenWuList read;
+        ASSERT_TRUE(read.mergeFrom(gg.rwUserData.toJson(), gg.GetTime()));
+        EXPECT_EQ(read.lastValid("每日登录", gg.GetTime())->wc, 1);
+        for (const RenWuEntry& e : read.entries) EXPECT_NE(e.rq, gg.GetTime()) << e.name;
+    }
+    // The next real day opens as ever.
+    clock.setLocal({2024, 3, 6, 8, 0, 0});
+    EXPECT_EQ(gg.GetRenWuWanCheng("每日登录"), 0);
+    EXPECT_EQ(countNamed(gg, "每日登录"), entries + 1);
+}
+
 }  // namespace
 }  // namespace xiyou::rulestest

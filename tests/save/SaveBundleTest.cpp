@@ -5,6 +5,8 @@
 
 #include "save/SaveBundle.h"
 #include "save/SaveTestSupport.h"
+#include "save/SaveText.h"
+#include "save/ValueBounds.h"
 #include "support/TestGame.h"
 
 namespace xiyou::testing {
@@ -141,6 +143,83 @@ TEST_F(SaveBundleTest, AnImportKeepsTheReplacedFilesRestorable) {
     ASSERT_EQ(kept.size(), 4u);
     EXPECT_EQ(kept[0].filename(), "save-info.json.before-import-777");
     EXPECT_EQ(slurpFile(kept[0]), level3) << "the level-3 record is kept byte for byte";
+}
+
+// Anyone can seal a text (the pass phrase ships with the game): a document
+// missing a key, or holding one of the wrong type, is refused whole.
+TEST_F(SaveBundleTest, ASealedTextMissingOrMistypingAKeyIsRefused) {
+    const std::string four = R"("info":"[]","djl":"[]","zbl":"[]","rw":"[]")";
+    const std::string docs[] = {
+        R"({"v":1,"at":5})",                                       // no parts
+        R"({"parts":{)" + four + "}}",                             // no version
+        R"({"v":"1","parts":{)" + four + "}}",                     // a version as text
+        R"({"v":1,"parts":[]})",                                   // parts not a map
+        R"({"v":1,"parts":{"info":"[]","djl":"[]","zbl":"[]"}})",  // a part missing
+        R"({"v":1,"parts":{"info":5,"djl":"[]","zbl":"[]","rw":"[]"}})",
+        R"([1,2])",
+        R"("text")",
+        R"({})",
+    };
+    const std::string before = parts();
+    for (const std::string& doc : docs) {
+        const auto text = SaveBundleCodec::sealDocument(game->saves, doc);
+        ASSERT_TRUE(text);
+        std::string error;
+        EXPECT_FALSE(SaveBundleCodec::read(game->saves, *text, error)) << doc;
+        EXPECT_EQ(error, "存档内容有误，无法导入") << doc;
+    }
+    EXPECT_TRUE(parts() == before);
+
+    // Without `at` (or any summary key) the parts still decide: the summary reads as none.
+    const std::string mine = R"("info":)" + SaveText::toJsonText(game->saves.serialiseInfo()) +
+                             R"(,"djl":)" + SaveText::toJsonText(game->saves.serialiseDaojvlan()) +
+                             R"(,"zbl":)" +
+                             SaveText::toJsonText(game->saves.serialiseZhuangbeilan()) +
+                             R"(,"rw":)" + SaveText::toJsonText(game->saves.serialiseRenwu());
+    for (const std::string& head :
+         {std::string(R"({"v":1,)"), std::string(R"({"v":1,"at":1e308,"dj":-5,"zl":"x",)")}) {
+        const auto text =
+            SaveBundleCodec::sealDocument(game->saves, head + R"("parts":{)" + mine + "}}");
+        std::string error;
+        const auto b = SaveBundleCodec::read(game->saves, *text, error);
+        ASSERT_TRUE(b) << error;
+        EXPECT_EQ(b->summary.exportedAt, 0);
+        EXPECT_EQ(b->summary.level, 0);
+        EXPECT_EQ(b->summary.combatPower, 0);
+    }
+}
+
+// Values beyond the game's bounds cost only themselves on the way in.
+TEST_F(SaveBundleTest, AHostileRecordIsBoundedOnImport) {
+    std::string bag = "[";
+    for (int i = 0; i < 150000; ++i) bag += i ? ",null" : "null";
+    bag += "]";
+    std::string bar = "[";
+    for (int i = 0; i < 500000; ++i) bar += i ? ",null" : "null";
+    bar += "]";
+    const std::string info =
+        R"([["ShuXing",{"dj":-5,"mxy":1e308,"jy":-1,"fbsp":12,"gq1":2.5e300}],["Pet",[]]])";
+    const std::string doc = R"({"v":1,"parts":{"info":)" + SaveText::toJsonText(info) +
+                            R"(,"djl":)" + SaveText::toJsonText(bag) + R"(,"zbl":)" +
+                            SaveText::toJsonText(bar) + R"(,"rw":"[]"}})";
+    const auto text = SaveBundleCodec::sealDocument(game->saves, doc);
+    std::string error;
+    const auto b = SaveBundleCodec::read(game->saves, *text, error);
+    ASSERT_TRUE(b) << error;
+    std::vector<std::filesystem::path> kept;
+    ASSERT_TRUE(SaveBundleCodec::apply(game->saves, *b, 100, kept, error)) << error;
+    const PlayerRecord& p = game->ggInfo.playerData;
+    EXPECT_GE(p.dj, 0);
+    EXPECT_LE(p.mxy, bounds::kMaxAmount);
+    EXPECT_GE(p.jy, 0);
+    EXPECT_LE(p.gq1, bounds::kMaxAmount);
+    EXPECT_EQ(p.fbsp, 12) << "the values within their bounds are taken";
+    EXPECT_LE(game->daojvlan.daojvlan.size(), bounds::kMaxBagSlots);
+    EXPECT_EQ(game->daojvlan.zhuangbeilan.size(), static_cast<std::size_t>(Daojvlan::kBarSize));
+    // The files written back are of the game's size again.
+    game->saves.baocunshujv_zhuangbeilan();
+    ASSERT_TRUE(game->saves.flushSaves());
+    EXPECT_LT(std::filesystem::file_size(game->saves.pathOf(SaveFile::ZBL)), 4096u);
 }
 
 }  // namespace

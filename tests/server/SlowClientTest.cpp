@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,8 +20,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-int connectTo(int port) {
+int connectTo(int port, const char* from = nullptr) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (from) {
+        // Another address of the loopback network: another machine to the server.
+        sockaddr_in self{};
+        self.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &self.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&self), sizeof self) != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -38,6 +49,7 @@ protected:
         HttpLimits limits;
         limits.threads = 4;
         limits.requestDeadline = 1000ms;
+        limits.maxConnectionsPerAddress = 64;  // every client here comes from one address
         limits.readTimeout = 5s;
         http_ = std::make_unique<HttpServer>(limits);
         http_->Get("/ping", [](const httplib::Request&, httplib::Response& res) {
@@ -138,4 +150,64 @@ TEST_F(SlowClientTest, ClientsSendingAByteAtATimeAreCutAndOthersAreServed) {
 }
 
 }  // namespace
+// One address trickling bytes on 300 sockets, on the server's own defaults
+// (64 workers, ten seconds for a request): a normal player elsewhere is served
+// about as fast as the idle server served it. Before, the deadline began only
+// when a worker took a connection, and one address could take every worker:
+// a normal request waited 37.8 s, past the client's 15 s time-out.
+TEST(SlowAddressTest, ThreeHundredTricklingSocketsDoNotStallANormalPlayer) {
+    HttpServer http{HttpLimits{}};
+    http.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+        HttpServer::requestRead();
+        res.set_content("pong", "text/plain");
+    });
+    const int port = http.bindTo("127.0.0.1", 0);
+    std::thread serving([&] { http.serve(); });
+    // A request on a new connection, as the game's first of a channel, timed.
+    auto timedRequest = [&] {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(60, 0);
+        c.set_connection_timeout(60, 0);
+        const auto begin = std::chrono::steady_clock::now();
+        auto r = c.Get("/ping");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        EXPECT_TRUE(r && r->body == "pong");
+        return took.count();
+    };
+    // The fresh server's own answer time.
+    double fresh = 0;
+    for (int i = 0; i < 20; ++i) fresh += timedRequest() / 20;
+
+    std::vector<int> slow;
+    for (int i = 0; i < 300; ++i) {
+        const int fd = connectTo(port, "127.0.0.2");
+        if (fd < 0) GTEST_SKIP() << "this machine's loopback has no 127.0.0.2";
+        slow.push_back(fd);
+    }
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        const std::string header = "GET /ping HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+        std::size_t at = 0;
+        while (!stop) {
+            for (int fd : slow) ::send(fd, header.data() + at % header.size(), 1, MSG_NOSIGNAL);
+            ++at;
+            std::this_thread::sleep_for(300ms);
+        }
+    });
+    std::this_thread::sleep_for(500ms);  // every trickling socket accepted
+    const double waited = timedRequest();
+    stop = true;
+    trickle.join();
+    for (int fd : slow) ::close(fd);
+    http.shutdown();
+    serving.join();
+
+    std::printf("figure slow_client_wait %.1f ms (fresh server %.2f ms, %u per address)\n",
+                waited * 1000, fresh * 1000, http.maxConnectionsPerAddress());
+    EXPECT_GE(http.connectionsRefused(), 300u - http.maxConnectionsPerAddress());
+    // Generous: a thousand times the fresh answer (a few milliseconds against
+    // the ten seconds a held worker would have made it wait).
+    EXPECT_LT(waited, 1000 * fresh) << "fresh " << fresh << " s";
+}
+
 }  // namespace xiyou

@@ -60,9 +60,9 @@ int exportZoneCommand(const fs::path& dir, const std::string& zone,
             : dir / SaveBundleCodec::fileName(
                         zone == "2" ? 2 : 1, gg.GetTime(),
                         fmt::format("{:02}{:02}{:02}", t.hour, t.minute, t.second));
-    std::string error;
+    IoError error;
     if (!AtomicFile::replace(file, *text, &error)) {
-        std::cerr << file.string() << ": " << error << "\n";
+        std::cerr << file.string() << ": " << error.text << "\n";
         return 2;
     }
     std::cout << file.string() << ": level " << toInt64(s.level) << ", stage " << s.stage
