@@ -37,14 +37,14 @@ protected:
                               [this](const std::string& t, double) { tips.push_back(t); });
     }
     void cast() {
-        city->get<Button>("btnKSDY").press();
+        EXPECT_TRUE(finger.tap(*city, "btnKSDY"));
         ASSERT_TRUE(runUntil([&] { return dy->step == 5; }, 8));
         dy->pattern = 1;
     }
     // Pulls at strength 45 of pattern 1: quality 1001..1020.
     void pullAt45() {
         dy->bar().value = 44;
-        city->get<Button>("btnTiGan").press();
+        EXPECT_TRUE(finger.tap(*city, "btnTiGan"));
     }
     std::string hint() { return city->get<Label>("lblTip2").text; }
     bool saw(const std::string& t) const {
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(DiaoYuTest, HintsRunInOrderAndStepFifteenLosesTheFish) {
-    city->get<Button>("btnKSDY").press();
+    EXPECT_TRUE(finger.tap(*city, "btnKSDY"));
     EXPECT_TRUE(city->get<Button>("btnKSDY").disabled);
     ASSERT_TRUE(runUntil([&] { return dy->step == 0; }, 2));
     EXPECT_EQ(hint(), "你优雅的抛出了鱼竿");
@@ -76,7 +76,7 @@ TEST_F(DiaoYuTest, HintsRunInOrderAndStepFifteenLosesTheFish) {
 }
 
 TEST_F(DiaoYuTest, PullAtStepFourLosesAndAtStepFiveCounts) {
-    city->get<Button>("btnKSDY").press();
+    EXPECT_TRUE(finger.tap(*city, "btnKSDY"));
     ASSERT_TRUE(runUntil([&] { return dy->step == 4; }, 6));
     pullAt45();
     EXPECT_EQ(hint(), "鱼脱钩走了");
@@ -163,7 +163,7 @@ TEST_F(DiaoYuTest, UploadSendsTodaysBestAndShowsTheReply) {
     record().upwd = "pw9";
     game.ggInfo.SetRenWu("每日钓鱼品质", 1017);
     game.loop.handlerReturned();
-    city->get<Button>("btnDYSC").press();
+    EXPECT_TRUE(finger.tap(*city, "btnDYSC"));
     EXPECT_TRUE(saw("钓鱼积分上传..."));
     const HttpRequest* r = http.waiting(HttpChannel::Board);
     ASSERT_NE(r, nullptr);

@@ -4,6 +4,7 @@
 
 #include "city/MapZhuCheng.h"
 #include "flow/CityOverlay.h"
+#include "support/Finger.h"
 #include "support/TestGame.h"
 
 namespace xiyou::testing {
@@ -26,13 +27,13 @@ class SaveExportTest : public ::testing::Test {
 protected:
     SaveExportTest() { g.clipboard = &clip; }
     void pickZone(const char* button) {
-        g.tree.currentScreen()->get<Button>(button).press();
+        EXPECT_TRUE(testing::Finger(g.tree).tap(*g.tree.currentScreen(), button));
         t.run(1.5);
         overlay = g.tree.overlayLayer().findAs<CityOverlay>("CityOverlay");
         ASSERT_NE(overlay, nullptr);
     }
     void press(const char* name) {
-        overlay->get<Button>(name).press();
+        EXPECT_TRUE(testing::Finger(g.tree).tap(*overlay, name));
         t.run(0.2);
     }
 
@@ -64,17 +65,17 @@ TEST_F(SaveExportTest, ExportInOneRunImportInAnotherZoneFindsTheSameHero) {
     std::filesystem::copy(t.dir.path(), t2.dir.path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    g2.tree.currentScreen()->get<Button>("btnQu2").press();
+    EXPECT_TRUE(testing::Finger(g2.tree).tap(*g2.tree.currentScreen(), "btnQu2"));
     t2.run(1.5);
     auto* o2 = g2.tree.overlayLayer().findAs<CityOverlay>("CityOverlay");
     ASSERT_NE(o2, nullptr);
     EXPECT_EQ(g2.ggInfo.playerData.dj, 0);
-    o2->get<Button>("TextureButton").press();
-    o2->get<Button>("btnDaoRu").press();
+    EXPECT_TRUE(testing::Finger(g2.tree).tap(*o2, "TextureButton"));
+    EXPECT_TRUE(testing::Finger(g2.tree).tap(*o2, "btnDaoRu"));
     ASSERT_TRUE(o2->importConfirm().visible);
     EXPECT_NE(o2->get<Label>("lblDaoRuShuoMing").text.find("等级 44级"), std::string::npos);
     EXPECT_EQ(g2.ggInfo.playerData.dj, 0) << "nothing changes before the confirmation";
-    o2->get<Button>("btnDaoRuOK").press();
+    EXPECT_TRUE(testing::Finger(g2.tree).tap(*o2, "btnDaoRuOK"));
     t2.run(1.5);
     EXPECT_EQ(g2.ggInfo.playerData.dj, 44);
     EXPECT_EQ(g2.ggInfo.playerData.uname, "悟空");

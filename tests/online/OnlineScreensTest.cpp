@@ -22,7 +22,7 @@ protected:
     ~OnlineScreensTest() override { game.http = nullptr; }
 
     YunCunDangPopup& openCloud() {
-        city->get<Button>("UIShuXingYunCunDang").press();
+        EXPECT_TRUE(finger.tap(*city, "UIShuXingYunCunDang"));
         run(0.1);
         auto& p = city->get<YunCunDangPopup>("YunCunDangPopup");
         if (!connected_) {
@@ -43,7 +43,7 @@ protected:
         run(0.05);
     }
     void press(const std::string& name) {
-        city->get<Button>(name).press();
+        EXPECT_TRUE(finger.tap(*city, name));
         run(0.05);
     }
     TextField& field(const std::string& name) { return city->get<TextField>(name); }
@@ -145,7 +145,9 @@ TEST_F(OnlineScreensTest, StoredAccountLogsInAndNoCopyRefusesTheDownload) {
     EXPECT_TRUE(saw("没有存档可下载！"));
     EXPECT_EQ(http.sent.size(), before);
 
-    // The account popup over a stored account hides the register button.
+    // The account popup over a stored account hides the register button
+    // (the refused confirmation closed first: it covers the cloud popup).
+    press("XiaZaiQueRenPopupClose");
     press("btnZCZH");
     EXPECT_TRUE(p.zhangHao().isOpen());
     EXPECT_FALSE(city->get<Button>("btnZCQueDing").visible);
