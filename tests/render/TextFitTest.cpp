@@ -4,6 +4,7 @@
 // the box it was given (a wrapped text past its height either).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,30 +60,29 @@ TEST_F(TextFitTest, NoTextOfTheCityOrAnyOfItsScreensLeavesItsBox) {
     auto add = [&all](std::vector<std::string> more) {
         all.insert(all.end(), more.begin(), more.end());
     };
-    {
+    // A fresh seasoned hero with the longest name, in the city.
+    auto withCity = [](const std::function<void(TestGame&, MapZhuCheng&)>& look) {
         TestGame tg;
-        Game& game = *tg.game;
-        seasonedHero(game);
-        game.ggInfo.playerData.uname = kLongestName;
-        MapZhuCheng& city = testing::enterFirstZoneCity(game);
+        seasonedHero(*tg.game);
+        tg.game->ggInfo.playerData.uname = kLongestName;
+        MapZhuCheng& city = testing::enterFirstZoneCity(*tg.game);
         tg.run(0.3);
-        add(overflows(game.tree, "the city view"));
+        look(tg, city);
+    };
+    withCity([&](TestGame& tg, MapZhuCheng& city) {
+        add(overflows(tg.game->tree, "the city view"));
         city.get<Button>("btnGuaJi").press();
         tg.run(0.5);
-        add(overflows(game.tree, "the idle map"));
-    }
+        add(overflows(tg.game->tree, "the idle map"));
+    });
     for (const CityButtonRow& row : cityButtonTable()) {
         if (!row.feature) continue;
-        TestGame tg;
-        Game& game = *tg.game;
-        seasonedHero(game);
-        game.ggInfo.playerData.uname = kLongestName;
-        MapZhuCheng& city = testing::enterFirstZoneCity(game);
-        tg.run(0.1);
-        FeaturePopup* p = city.openFeature(row.name);
-        ASSERT_NE(p, nullptr) << row.name;
-        tg.run(0.4);
-        add(overflows(game.tree, row.name));
+        withCity([&](TestGame& tg, MapZhuCheng& city) {
+            FeaturePopup* p = city.openFeature(row.name);
+            ASSERT_NE(p, nullptr) << row.name;
+            tg.run(0.4);
+            add(overflows(tg.game->tree, row.name));
+        });
     }
     for (const std::string& o : all) ADD_FAILURE() << o;
 }

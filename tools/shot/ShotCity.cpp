@@ -32,13 +32,21 @@ std::string shotCity(ShotDriver& d) {
     return {};
 }
 
-std::string shotIdle(ShotDriver& d) {
-    seasonedHero(d.game());
-    MapZhuCheng& city = enterShotCity(d);
+namespace {
+// The idle map with an idle battle started: "" or why not.
+std::string startIdleBattle(ShotDriver& d, MapZhuCheng& city) {
     city.get<Button>("btnGuaJi").press();
     d.run(3);  // the hero wanders a little, the followers catch up
     city.timerYeGuai = 3;
     if (!d.runUntil([&] { return city.battle().warBegin; }, 2)) return "no idle battle started";
+    return {};
+}
+}  // namespace
+
+std::string shotIdle(ShotDriver& d) {
+    seasonedHero(d.game());
+    MapZhuCheng& city = enterShotCity(d);
+    if (std::string why = startIdleBattle(d, city); !why.empty()) return why;
     // Catch the first strikes of round 1.
     if (!d.runUntil([&] { return city.battle().attackHuiHeNum >= 1 && d.game().loop.now() > 0; },
                     1)) {
@@ -52,10 +60,7 @@ std::string shotIdle(ShotDriver& d) {
 std::string shotIdleWon(ShotDriver& d) {
     seasonedHero(d.game());
     MapZhuCheng& city = enterShotCity(d);
-    city.get<Button>("btnGuaJi").press();
-    d.run(3);
-    city.timerYeGuai = 3;
-    if (!d.runUntil([&] { return city.battle().warBegin; }, 2)) return "no idle battle started";
+    if (std::string why = startIdleBattle(d, city); !why.empty()) return why;
     if (!d.runUntil([&] { return city.battle().attakEnd; }, 120)) return "the battle never ended";
     if (!city.battle().won) return "the idle battle was lost";
     d.run(0.4);  // the victory tip on its way up, the reward panel shown
