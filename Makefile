@@ -30,7 +30,7 @@ check-format: deps
 # never skips (scripts/test.sh).
 test: deps $(TEST_DIR)/build.ninja
 	@bash scripts/check-format.sh
-	@bash scripts/check-layers.sh
+	@bash scripts/check-layers.sh $(TEST_DIR)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	@bash scripts/test.sh $(TEST_DIR) $(WEB_DIR) $(JOBS)
 

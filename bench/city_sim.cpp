@@ -11,7 +11,7 @@
 
 #include "BenchFigures.h"
 #include "engine/Clock.h"
-#include "features/IdleSim.h"
+#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "engine/FramePacer.h"
-#include "features/IdleSim.h"
+#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 #include "render/FramePresenter.h"
 #include "render/Renderer.h"

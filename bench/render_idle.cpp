@@ -17,7 +17,7 @@
 #include "BenchWindow.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "features/IdleSim.h"
+#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 #include "render/Renderer.h"
 

@@ -29,7 +29,7 @@
 #include "app/SaveKeyWorker.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Clock.h"
-#include "features/Screens.h"
+#include "wiring/Screens.h"
 #include "flow/Game.h"
 #include "render/FramePresenter.h"
 #include "render/InputMapper.h"

@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "BenchFigures.h"
-#include "features/IdleSim.h"
+#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 #include "save/SaveStore.h"
 

@@ -1,8 +1,8 @@
 #include "activities/HuoDongPanel.h"
 
 #include "activities/ZiDongPopup.h"
-#include "city/CityHost.h"
-#include "city/ComingSoonPopup.h"
+#include "hub/CityHost.h"
+#include "hub/ComingSoonPopup.h"
 #include "flow/Game.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"

@@ -1,6 +1,6 @@
 #include "activities/ShiJieBOSSPopup.h"
 
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "flow/Game.h"
 #include "scene/UiBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "activities/ZiDongPopup.h"
 
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "flow/Game.h"
 #include "rules/HuoDong.h"
 #include "rules/Numbers.h"

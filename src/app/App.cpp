@@ -19,7 +19,7 @@
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
-#include "features/Screens.h"
+#include "wiring/Screens.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "net/CurlHttpClient.h"

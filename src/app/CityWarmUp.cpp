@@ -4,7 +4,7 @@
 #include <string>
 
 #include "city/CityLook.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "flow/StartScreen.h"

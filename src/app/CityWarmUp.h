@@ -15,7 +15,7 @@
 // is shown and is let go once the city shows.
 #include <memory>
 
-#include "city/CityButtons.h"
+#include "hub/CityButtons.h"
 #include "render/WarmUp.h"
 
 namespace xiyou {

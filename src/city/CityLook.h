@@ -6,7 +6,7 @@
 // sizes, styles and texts of both.
 #include <string>
 
-#include "city/CityButtons.h"
+#include "hub/CityButtons.h"
 #include "scene/Button.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
-#include "city/ComingSoonPopup.h"
+#include "hub/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "flow/Game.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "city/IdleScenery.h"
 #include "engine/Loop.h"
 #include "engine/Signal.h"
@@ -138,8 +138,7 @@ public:
     Node& stageSelectLayer() { return *stageSelect_; }
     ComingSoonPopup& comingSoon() { return *comingSoon_; }
 
-    // The head portraits: index 0..89 shows pet head index + 1.
-    static constexpr int kTouXiangCount = 90;
+    // The head portrait of `index` (hub/HeadPortraits.h), the hero for none.
     static std::string touXiangArt(int index);
 
     // The background nodes (index 0..5) of the idle map.

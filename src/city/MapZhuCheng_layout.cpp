@@ -9,10 +9,11 @@
 #include "battle/CombatantTemplate.h"
 #include "battle/PetLook.h"
 #include "city/CityLook.h"
-#include "city/ComingSoonPopup.h"
+#include "hub/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
+#include "hub/HeadPortraits.h"
 #include "flow/Game.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
@@ -28,9 +29,9 @@ using theme::kGold;
 }  // namespace
 
 std::string MapZhuCheng::touXiangArt(int index) {
-    // Pet heads 1..90 of the art table, one creature each.
-    if (index < 0 || index >= kTouXiangCount) return std::string(heroTemplate().art);
-    return "head-" + std::to_string(index + 1);
+    // Pet heads 1..90 of the art table, one creature each; else the hero.
+    std::string key = touXiangArtKey(index);
+    return key.empty() ? std::string(heroTemplate().art) : key;
 }
 
 void MapZhuCheng::buildButtons(Node& parent, CityPlace place) {

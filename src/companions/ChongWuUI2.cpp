@@ -2,7 +2,7 @@
 
 #include "battle/CombatantTemplate.h"
 #include "battle/PetLook.h"
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuXiLianPopup.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/PetLook.h"
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "companions/ChongWuUI2.h"
 #include "flow/Game.h"
 #include "rules/GgInfo.h"

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "engine/Clock.h"
 #include "flow/Game.h"
-#include "inventory/HuiShouZhan.h"
-#include "inventory/YouJianXiang.h"
+#include "rules/HuiShouZhan.h"
+#include "rules/YouJianXiang.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "flow/Game.h"
-#include "inventory/YouJianXiang.h"
+#include "rules/YouJianXiang.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "flow/Game.h"
 #include "online/OnlineClient.h"
 #include "rules/DiaoYu.h"

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "battle/CombatantTemplate.h"
-#include "city/MapZhuCheng.h"
+#include "hub/HeadPortraits.h"
 #include "flow/Game.h"
 #include "online/OnlineClient.h"
 #include "scene/UiBuilder.h"
@@ -27,8 +27,8 @@ std::string headArt(const std::string& index) {
     } catch (const std::exception&) {
         return {};
     }
-    if (used != index.size() || i < 0 || i >= MapZhuCheng::kTouXiangCount) return {};
-    return MapZhuCheng::touXiangArt(i);
+    if (used != index.size()) return {};
+    return touXiangArtKey(i);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "online/YunCunDangPopup.h"
 
-#include "city/CityHost.h"
+#include "hub/CityHost.h"
 #include "engine/AccountName.h"
 #include "flow/Game.h"
 #include "online/OnlineClient.h"

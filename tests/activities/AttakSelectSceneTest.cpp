@@ -2,7 +2,7 @@
 // refusal while a special battle runs, and the return to the city view.
 #include "activities/AttakSelectScene.h"
 #include "activities/ShiJieBOSSPopup.h"
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The achievements screen: stage, login, power and digging goals, their
 // claims and the titles they unlock, the tabs.
 #include "activities/ChengJiuPopup.h"
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "activities/LianDanLuPanel.h"
 #include "activities/ShiJieBOSSPopup.h"
 #include "activities/ZiDongPopup.h"
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 #include "rules/HuoDong.h"
 
 namespace xiyou::testing {

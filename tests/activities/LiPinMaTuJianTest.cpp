@@ -4,7 +4,7 @@
 
 #include "activities/LiPinMaPopup.h"
 #include "activities/TuJianPopup.h"
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 #include "rules/LiPinMa.h"
 
 namespace xiyou::testing {

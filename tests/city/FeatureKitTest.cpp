@@ -2,8 +2,8 @@
 // features built once, the audit of unsaved changes, tips that keep clear of
 // panels, both speed buttons in step, and battles that return by the mode
 // they started with.
-#include "city/CityFixture.h"
-#include "city/ComingSoonPopup.h"
+#include "support/CityFixture.h"
+#include "hub/ComingSoonPopup.h"
 #include "flow/CityOverlay.h"
 #include "scene/FeaturePopup.h"
 

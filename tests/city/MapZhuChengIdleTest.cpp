@@ -2,7 +2,7 @@
 // started, placed and closed by mode, the wander and the followers.
 #include <cmath>
 
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 #include "city/IdleScenery.h"
 #include "overworld/Joystick.h"
 #include "scene/FeaturePopup.h"

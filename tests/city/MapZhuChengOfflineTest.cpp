@@ -1,10 +1,10 @@
 // The main city's start-up and the offline reward granted on entry.
 #include <cmath>
 
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 #include "city/HuanYingPanel.h"
 #include "city/LiXianPopup.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 
 namespace xiyou::testing {

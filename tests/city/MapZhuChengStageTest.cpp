@@ -1,6 +1,6 @@
 // The idle stage panel: the stage boss, the auto-challenge chain, the
 // encounter toggle and the speed-up.
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -1,8 +1,8 @@
 // Tip messages floating over the city, and the camera shake.
 #include <cmath>
 
-#include "city/CityFixture.h"
-#include "city/ComingSoonPopup.h"
+#include "support/CityFixture.h"
+#include "hub/ComingSoonPopup.h"
 #include "scene/FeaturePopup.h"
 
 namespace xiyou::testing {

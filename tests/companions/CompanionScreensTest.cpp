@@ -3,7 +3,7 @@
 
 #include "battle/Combatant.h"
 #include "battle/PetLook.h"
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuUI2.h"

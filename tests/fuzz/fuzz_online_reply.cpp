@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
-#include "features/Screens.h"
+#include "wiring/Screens.h"
 #include "flow/Game.h"
 #include "online/FakeHttpClient.h"
 #include "online/OnlineClient.h"

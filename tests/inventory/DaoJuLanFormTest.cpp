@@ -2,11 +2,11 @@
 // inventory cannot take, and the recycle bin of discard and decompose.
 #include <gtest/gtest.h>
 
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 #include "inventory/DaoJuLanForm.h"
-#include "inventory/HuiShouZhan.h"
+#include "rules/HuiShouZhan.h"
 #include "inventory/YouJianPopup.h"
-#include "inventory/YouJianXiang.h"
+#include "rules/YouJianXiang.h"
 
 namespace xiyou::testing {
 namespace {

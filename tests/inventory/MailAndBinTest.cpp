@@ -2,8 +2,8 @@
 // removals, newest first, at most 200.
 #include <gtest/gtest.h>
 
-#include "inventory/HuiShouZhan.h"
-#include "inventory/YouJianXiang.h"
+#include "rules/HuiShouZhan.h"
+#include "rules/YouJianXiang.h"
 #include "support/TestGame.h"
 
 namespace xiyou::testing {

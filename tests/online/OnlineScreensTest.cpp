@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 #include "online/FakeHttpClient.h"
 #include "online/OnlineClient.h"
 #include "online/PaiHangBangPopup.h"

@@ -12,7 +12,7 @@
 #include "ArtCoverage.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "scene/UiBuilder.h"
 #include "support/TestGame.h"

@@ -10,7 +10,7 @@
 
 #include "RenderFixture.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/StartScreen.h"
 #include "render/FramePresenter.h"
 #include "scene/Button.h"

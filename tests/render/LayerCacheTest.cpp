@@ -12,7 +12,7 @@
 
 #include "RenderFixture.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "scene/Button.h"
 #include "scene/Widgets.h"
 #include "support/CityEntry.h"

@@ -10,8 +10,8 @@
 
 #include "RenderFixture.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
-#include "features/Stills.h"
+#include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 #include "scene/FeaturePopup.h"
 #include "support/CityEntry.h"
 #include "support/TestGame.h"

@@ -12,7 +12,7 @@
 #include "app/CityWarmUp.h"
 #include "app/InputHold.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "flow/StartScreen.h"
 #include "render/InputMapper.h"

@@ -1,7 +1,7 @@
 // The stored time of presence after a clock that was once set forward.
 #include <gtest/gtest.h>
 
-#include "city/CityFixture.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "features/IdleSim.h"
+#include "wiring/IdleSim.h"
 #include "save/SaveStore.h"
 #include "save/SaveTestSupport.h"
 

@@ -69,7 +69,10 @@ TEST_P(ConcurrentUploadTest, FiftyDevicesAtOnceLeaveAWholeCopyOfOne) {
     for (const VersionSummary& v : versions) {
         EXPECT_EQ(v.parts.size(), 4u) << "version " << v.version;
     }
-    EXPECT_EQ(versions.back().version, kDevices);
+    // Every upload became a version; a part sent again after its reply was
+    // lost (the connection closed under the per-address cap) may make its
+    // upload whole a second time, never a mix.
+    EXPECT_GE(versions.back().version, kDevices);
 }
 
 TEST_P(ConcurrentUploadTest, AnUploadBecomesCurrentOnlyWhenAllFourArrived) {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/Game.h"
 
 namespace xiyou::testing {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Clock.h"
-#include "features/Screens.h"
+#include "wiring/Screens.h"
 #include "flow/Game.h"
 
 namespace xiyou::testing {

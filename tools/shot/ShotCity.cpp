@@ -7,8 +7,8 @@
 #include "ShotDriver.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
-#include "features/Stills.h"
+#include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 #include "flow/CityOverlay.h"
 #include "scene/SceneTree.h"
 

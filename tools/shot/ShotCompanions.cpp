@@ -13,7 +13,7 @@
 #include "companions/ChongWuUI2.h"
 #include "companions/ChongWuXiLianPopup.h"
 #include "companions/HuoBanUI2.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "scene/SceneTree.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "features/Screens.h"
+#include "wiring/Screens.h"
 #include "scene/Button.h"
 
 namespace xiyou {

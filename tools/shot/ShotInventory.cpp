@@ -7,11 +7,11 @@
 #include "ShotDriver.h"
 #include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "inventory/DaoJuLanForm.h"
-#include "inventory/HuiShouZhan.h"
-#include "inventory/YouJianXiang.h"
+#include "rules/HuiShouZhan.h"
+#include "rules/YouJianXiang.h"
 #include "scene/SceneTree.h"
 
 namespace xiyou {

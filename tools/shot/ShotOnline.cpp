@@ -7,7 +7,7 @@
 #include "ShotDriver.h"
 #include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
-#include "features/CityFeatures.h"
+#include "wiring/CityFeatures.h"
 #include "online/HttpClient.h"
 #include "online/OnlineClient.h"
 #include "scene/SceneTree.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "features/Stills.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 

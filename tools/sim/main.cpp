@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Plot.h"
-#include "features/IdleSim.h"
+#include "wiring/IdleSim.h"
 #include "rules/Numbers.h"
 
 namespace {

@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Fails when a file includes something its layer may not see.
+
+What a file includes is what the compiler itself reads: every source and
+header of src/, tools/, bench/, server/ and tests/ is preprocessed with its
+own build flags (`-E -H`), and the files the compiler opened directly are
+its includes. So every spelling of an include counts (indented, `#  include`,
+`"../city/X.h"`, `<city/X.h>`), and so do SDL and curl headers, which only
+the platform folders may include.
+
+    scripts/check-layers.py [--build DIR] [--root DIR]
+
+DIR is a configured build directory (its compile_commands.json gives the
+flags); without one the flags are the repository's include folders alone.
+"""
+import argparse
+import atexit
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+# The one table of allowed arrows: a layer and the layers it may include
+# (itself included). The core is engine .. wiring; the platform folders sit
+# above it; tools, benchmarks and tests on top.
+CORE = ["engine", "scene", "rules", "save", "flow", "battle", "overworld", "hub", "city",
+        "hero", "inventory", "companions", "activities", "online", "wiring"]
+BELOW_FEATURES = ["engine", "scene", "rules", "save", "flow", "battle", "overworld", "hub"]
+FEATURES = ["hero", "inventory", "companions", "activities", "online"]
+ARROWS = {
+    "engine": ["engine"],
+    "scene": ["engine", "scene"],
+    "rules": ["engine", "rules"],
+    "save": ["engine", "rules", "save"],
+    "flow": ["engine", "scene", "rules", "save", "flow"],
+    "battle": ["engine", "scene", "rules", "save", "flow", "battle"],
+    "overworld": ["engine", "scene", "rules", "save", "flow", "battle", "overworld"],
+    "hub": BELOW_FEATURES,
+    # The city hosts features through the hub; no feature folder sees the city.
+    "city": BELOW_FEATURES + ["city"],
+    **{f: BELOW_FEATURES + [f] for f in FEATURES},
+    "wiring": BELOW_FEATURES + ["city"] + FEATURES + ["wiring"],
+    # Platform code, each behind the interfaces of the core.
+    "render": BELOW_FEATURES + ["city", "render", "sdl"],
+    "audio": ["engine", "scene", "audio", "sdl"],
+    "net": ["engine", "online", "net", "curl"],
+    "app": CORE + ["render", "audio", "net", "app", "sdl", "curl"],
+    "server": ["engine", "online", "server"],
+    "tools": CORE + ["render", "audio", "net", "app", "tools", "sdl", "curl"],
+    "bench": CORE + ["render", "audio", "net", "app", "server", "bench", "sdl", "curl"],
+    "tests": CORE + ["render", "audio", "net", "app", "server", "tools", "tests", "sdl", "curl"],
+}
+TOPS = ["src", "tools", "bench", "server", "tests"]
+SKIP = ("tests/e2e-web/", "tests/fuzz/corpus/", "node_modules/")
+
+
+def layer_of(path, root):
+    """The layer of a file the compiler read, or None for one no rule names."""
+    if not os.path.isabs(path):
+        path = os.path.normpath(os.path.join(root, path))
+    rel = os.path.relpath(path, root)
+    if not rel.startswith(".."):
+        parts = rel.split(os.sep)
+        if parts[0] == "src" and len(parts) > 2:
+            return parts[1]
+        if parts[0] in ("tools", "bench", "server", "tests"):
+            return parts[0]
+        return None
+    if "/SDL2/" in path:
+        return "sdl"
+    if "/curl/" in path:
+        return "curl"
+    return None
+
+
+def sources(root):
+    out = []
+    for top in TOPS:
+        for base, dirs, files in os.walk(os.path.join(root, top)):
+            rel = os.path.relpath(base, root) + "/"
+            if any(s in rel for s in SKIP):
+                dirs[:] = []
+                continue
+            for f in files:
+                if f.endswith((".cpp", ".h")):
+                    out.append(os.path.join(base, f))
+    return sorted(out)
+
+
+def flags_by_file(build, root):
+    """Each compiled file's flags (includes, defines, standard) from the build."""
+    flags = {}
+    path = os.path.join(build, "compile_commands.json") if build else ""
+    if path and os.path.exists(path):
+        with open(path) as f:
+            for entry in json.load(f):
+                args = entry.get("arguments") or shlex.split(entry["command"])
+                keep, i = [], 1
+                while i < len(args):
+                    a = args[i]
+                    if a in ("-I", "-isystem", "-D", "-include"):
+                        keep += [a, args[i + 1]]
+                        i += 2
+                        continue
+                    if a.startswith(("-I", "-D", "-std=", "-isystem")):
+                        keep.append(a)
+                    i += 1
+                flags[os.path.normpath(entry["file"])] = keep
+    return flags
+
+
+def fallback_flags(root, flags):
+    """Flags for a file the build does not compile (a header, a benchmark):
+    every include folder any compiled file uses, and the repository's own."""
+    seen, out = set(), ["-std=c++20", "-I" + os.path.join(root, "src"),
+                        "-I" + os.path.join(root, "tests"), "-I" + root]
+    for keep in flags.values():
+        i = 0
+        while i < len(keep):
+            a = keep[i]
+            pair = [a, keep[i + 1]] if a in ("-I", "-isystem") else [a]
+            i += len(pair)
+            if pair[0].startswith(("-I", "-isystem")) and tuple(pair) not in seen:
+                seen.add(tuple(pair))
+                out += pair
+    return out
+
+
+# The browser's own headers are not on every machine: a file of the page is
+# read against empty stand-ins of them (what it includes of ours still counts).
+BROWSER_HEADERS = ("emscripten",)
+STUBS = tempfile.mkdtemp(prefix="check-layers-")
+atexit.register(shutil.rmtree, STUBS, True)
+
+
+def direct_includes(path, args):
+    """The files the compiler opened straight from `path` (depth one of -H)."""
+    lang = ["-x", "c++"] if path.endswith(".h") else []
+    for _ in range(8):
+        cmd = ["c++", "-E", "-H", "-o", os.devnull, *lang, *args, "-idirafter", STUBS, path]
+        run = subprocess.run(cmd, capture_output=True, text=True)
+        missing = re.search(r"fatal error: ([^:\s]+): No such file", run.stderr)
+        if run.returncode != 0 and missing and missing.group(1).startswith(BROWSER_HEADERS):
+            stub = os.path.join(STUBS, missing.group(1))
+            os.makedirs(os.path.dirname(stub), exist_ok=True)
+            open(stub, "a").close()
+            continue
+        break
+    out = [line[2:].strip() for line in run.stderr.splitlines() if line.startswith(". ")]
+    return out, run.returncode != 0, run.stderr
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default="")
+    ap.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    a = ap.parse_args()
+    root = os.path.abspath(a.root)
+    flags = flags_by_file(a.build, root)
+    fallback = fallback_flags(root, flags)
+    files = sources(root)
+
+    def check(path):
+        layer = layer_of(path, root)
+        rel = os.path.relpath(path, root)
+        if layer not in ARROWS:
+            return [f"check-layers: {rel} is in no layer (add {os.path.dirname(rel)} "
+                    "to scripts/check-layers.py)"]
+        includes, failed, err = direct_includes(path, flags.get(os.path.normpath(path), fallback))
+        if failed:
+            return [f"check-layers: {rel} could not be read by the compiler:\n{err.strip()}"]
+        bad = []
+        for inc in includes:
+            target = layer_of(inc, root)
+            if target is None or target in ARROWS[layer]:
+                continue
+            what = {"sdl": "an SDL header", "curl": "a curl header"}.get(target, f"{target}/")
+            shown = os.path.relpath(inc, root) if target not in ("sdl", "curl") else inc
+            bad.append(f"check-layers: {rel} includes {what} ({shown}), which {layer}/ may not see")
+        return bad
+
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        problems = [p for found in pool.map(check, files) for p in found]
+    for p in problems:
+        print(p)
+    if problems:
+        return 1
+    print(f"check-layers: every include of {len(files)} files points down or sideways")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
