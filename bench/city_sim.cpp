@@ -11,8 +11,8 @@
 
 #include "BenchFigures.h"
 #include "engine/Clock.h"
-#include "wiring/IdleSim.h"
 #include "flow/Game.h"
+#include "wiring/IdleSim.h"
 
 namespace {
 

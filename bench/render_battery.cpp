@@ -20,10 +20,10 @@
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "engine/FramePacer.h"
-#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 #include "render/FramePresenter.h"
 #include "render/Renderer.h"
+#include "wiring/IdleSim.h"
 
 namespace {
 

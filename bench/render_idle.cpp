@@ -17,9 +17,9 @@
 #include "BenchWindow.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 #include "render/Renderer.h"
+#include "wiring/IdleSim.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "BenchWindow.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Clock.h"
-#include "wiring/IdleSim.h"
-#include "wiring/Screens.h"
 #include "flow/Game.h"
 #include "flow/StartScreen.h"
 #include "render/FramePresenter.h"
 #include "render/Renderer.h"
+#include "wiring/IdleSim.h"
+#include "wiring/Screens.h"
 
 namespace {
 

@@ -29,12 +29,12 @@
 #include "app/SaveKeyWorker.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Clock.h"
-#include "wiring/Screens.h"
 #include "flow/Game.h"
 #include "render/FramePresenter.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
 #include "scene/Button.h"
+#include "wiring/Screens.h"
 
 namespace {
 

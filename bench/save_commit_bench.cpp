@@ -22,9 +22,9 @@
 #include <string_view>
 
 #include "BenchFigures.h"
-#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 #include "save/SaveStore.h"
+#include "wiring/IdleSim.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "activities/AttakSelectScene.h"
 
-#include "hub/CityHost.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {

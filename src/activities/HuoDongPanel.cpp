@@ -1,9 +1,9 @@
 #include "activities/HuoDongPanel.h"
 
 #include "activities/ZiDongPopup.h"
+#include "flow/Game.h"
 #include "hub/CityHost.h"
 #include "hub/ComingSoonPopup.h"
-#include "flow/Game.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 

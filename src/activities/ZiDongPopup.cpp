@@ -1,7 +1,7 @@
 #include "activities/ZiDongPopup.h"
 
-#include "hub/CityHost.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "rules/HuoDong.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"

@@ -19,7 +19,6 @@
 #include "engine/Lifetime.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
-#include "wiring/Screens.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "net/CurlHttpClient.h"
@@ -29,6 +28,7 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "save/SaveBundle.h"
+#include "wiring/Screens.h"
 
 namespace xiyou {
 

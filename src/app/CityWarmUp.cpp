@@ -4,11 +4,11 @@
 #include <string>
 
 #include "city/CityLook.h"
-#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "flow/StartScreen.h"
 #include "scene/UiBuilder.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 

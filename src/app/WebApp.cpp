@@ -40,8 +40,6 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/Utf8.h"
-#include "wiring/Screens.h"
-#include "wiring/Stills.h"
 #include "flow/Game.h"
 #include "net/FetchHttpClient.h"
 #include "render/FontLibrary.h"
@@ -49,6 +47,8 @@
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
 #include "scene/Widgets.h"
+#include "wiring/Screens.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 namespace {

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
-#include "hub/ComingSoonPopup.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "flow/Game.h"
+#include "hub/ComingSoonPopup.h"
 #include "overworld/Joystick.h"
 #include "overworld/Player01.h"
 #include "rules/Numbers.h"

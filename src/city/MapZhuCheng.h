@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "hub/CityHost.h"
 #include "city/IdleScenery.h"
 #include "engine/Loop.h"
 #include "engine/Signal.h"
+#include "hub/CityHost.h"
 #include "scene/Button.h"
 #include "scene/SceneTree.h"
 #include "scene/Sprite.h"

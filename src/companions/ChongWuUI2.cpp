@@ -2,11 +2,11 @@
 
 #include "battle/CombatantTemplate.h"
 #include "battle/PetLook.h"
-#include "hub/CityHost.h"
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuXiLianPopup.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "rules/tables/Companions.h"
 #include "rules/tables/Magic.h"
 #include "scene/UiBuilder.h"

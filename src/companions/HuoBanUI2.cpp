@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "battle/PetLook.h"
-#include "hub/CityHost.h"
 #include "companions/ChongWuUI2.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "rules/GgInfo.h"
 #include "rules/tables/Companions.h"
 #include "scene/UiBuilder.h"

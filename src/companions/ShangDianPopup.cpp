@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "battle/PetLook.h"
-#include "hub/CityHost.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Companions.h"
 #include "scene/UiBuilder.h"

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "battle/CombatantTemplate.h"
+#include "flow/Game.h"
 #include "hub/CityHost.h"
 #include "hub/ComingSoonPopup.h"
-#include "flow/Game.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Titles.h"
 #include "scene/Shapes.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "hub/CityHost.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 

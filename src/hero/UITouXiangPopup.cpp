@@ -1,11 +1,10 @@
 #include "hero/UITouXiangPopup.h"
 
-#include "hub/HeadPortraits.h"
-
 #include <fmt/format.h>
 
-#include "hub/CityHost.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
+#include "hub/HeadPortraits.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {

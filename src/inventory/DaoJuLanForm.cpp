@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "hub/CityHost.h"
 #include "engine/Clock.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "rules/HuiShouZhan.h"
 #include "rules/YouJianXiang.h"
 #include "scene/UiBuilder.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "hub/CityHost.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "rules/YouJianXiang.h"
 #include "scene/UiBuilder.h"
 

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "battle/CombatantTemplate.h"
-#include "hub/HeadPortraits.h"
 #include "flow/Game.h"
+#include "hub/HeadPortraits.h"
 #include "online/OnlineClient.h"
 #include "scene/UiBuilder.h"
 

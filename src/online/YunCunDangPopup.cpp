@@ -1,8 +1,8 @@
 #include "online/YunCunDangPopup.h"
 
-#include "hub/CityHost.h"
 #include "engine/AccountName.h"
 #include "flow/Game.h"
+#include "hub/CityHost.h"
 #include "online/OnlineClient.h"
 #include "scene/UiBuilder.h"
 

@@ -8,11 +8,11 @@
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "city/MapZhuCheng.h"
+#include "flow/Game.h"
 #include "hero/PlayerShuXing.h"
+#include "rules/Numbers.h"
 #include "wiring/CityFeatures.h"
 #include "wiring/Screens.h"
-#include "flow/Game.h"
-#include "rules/Numbers.h"
 
 namespace xiyou {
 

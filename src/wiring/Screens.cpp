@@ -1,12 +1,12 @@
 #include "wiring/Screens.h"
 
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "flow/PlaceholderScreen.h"
 #include "flow/StartScreen.h"
 #include "online/OnlineClient.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 

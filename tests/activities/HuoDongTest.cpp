@@ -6,8 +6,8 @@
 #include "activities/LianDanLuPanel.h"
 #include "activities/ShiJieBOSSPopup.h"
 #include "activities/ZiDongPopup.h"
-#include "support/CityFixture.h"
 #include "rules/HuoDong.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

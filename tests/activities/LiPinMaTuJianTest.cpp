@@ -4,8 +4,8 @@
 
 #include "activities/LiPinMaPopup.h"
 #include "activities/TuJianPopup.h"
-#include "support/CityFixture.h"
 #include "rules/LiPinMa.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

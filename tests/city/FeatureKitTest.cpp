@@ -2,10 +2,10 @@
 // features built once, the audit of unsaved changes, tips that keep clear of
 // panels, both speed buttons in step, and battles that return by the mode
 // they started with.
-#include "support/CityFixture.h"
-#include "hub/ComingSoonPopup.h"
 #include "flow/CityOverlay.h"
+#include "hub/ComingSoonPopup.h"
 #include "scene/FeaturePopup.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -2,10 +2,10 @@
 // started, placed and closed by mode, the wander and the followers.
 #include <cmath>
 
-#include "support/CityFixture.h"
 #include "city/IdleScenery.h"
 #include "overworld/Joystick.h"
 #include "scene/FeaturePopup.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -1,11 +1,11 @@
 // The main city's start-up and the offline reward granted on entry.
 #include <cmath>
 
-#include "support/CityFixture.h"
 #include "city/HuanYingPanel.h"
 #include "city/LiXianPopup.h"
-#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
+#include "support/CityFixture.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou::testing {
 namespace {

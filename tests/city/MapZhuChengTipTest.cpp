@@ -1,9 +1,9 @@
 // Tip messages floating over the city, and the camera shake.
 #include <cmath>
 
-#include "support/CityFixture.h"
 #include "hub/ComingSoonPopup.h"
 #include "scene/FeaturePopup.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -3,12 +3,12 @@
 
 #include "battle/Combatant.h"
 #include "battle/PetLook.h"
-#include "support/CityFixture.h"
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuUI2.h"
 #include "companions/ChongWuXiLianPopup.h"
 #include "companions/HuoBanUI2.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

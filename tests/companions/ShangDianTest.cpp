@@ -1,9 +1,9 @@
 // The shop: pets and partners the catalogue sells, bought for jade through
 // the popup, each purchase paid once and unlocked at once.
-#include "support/CityFixture.h"
 #include "companions/ShangDianPopup.h"
 #include "rules/ShangDian.h"
 #include "rules/tables/Companions.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/Clock.h"
-#include "wiring/Screens.h"
 #include "flow/Game.h"
 #include "online/FakeHttpClient.h"
 #include "online/OnlineClient.h"
+#include "wiring/Screens.h"
 
 namespace {
 

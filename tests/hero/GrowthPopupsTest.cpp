@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "support/GrowthFixture.h"
 #include "hero/UIChengHaoPopup.h"
 #include "hero/UIFaBaoPopup.h"
 #include "hero/UIFeiShengPopup.h"
@@ -12,6 +11,7 @@
 #include "hero/UIJiNengPopup.h"
 #include "hero/UITouXiangPopup.h"
 #include "scene/Shapes.h"
+#include "support/GrowthFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -3,10 +3,10 @@
 // the stage bosses up to and past 2-1.
 #include <gtest/gtest.h>
 
-#include "support/CityFixture.h"
 #include "city/LiXianPopup.h"
-#include "hero/UIJiNengPopup.h"
 #include "hero/PlayerShuXing.h"
+#include "hero/UIJiNengPopup.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -2,11 +2,11 @@
 // saving, levelling up by hand, the title image and the growth buttons.
 #include <gtest/gtest.h>
 
-#include "support/GrowthFixture.h"
-#include "hub/ComingSoonPopup.h"
+#include "hero/PlayerShuXing.h"
 #include "hero/UIFeiShengPopup.h"
 #include "hero/UIJiNengPopup.h"
-#include "hero/PlayerShuXing.h"
+#include "hub/ComingSoonPopup.h"
+#include "support/GrowthFixture.h"
 
 namespace xiyou::testing {
 namespace {

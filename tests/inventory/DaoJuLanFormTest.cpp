@@ -2,11 +2,11 @@
 // inventory cannot take, and the recycle bin of discard and decompose.
 #include <gtest/gtest.h>
 
-#include "support/CityFixture.h"
 #include "inventory/DaoJuLanForm.h"
-#include "rules/HuiShouZhan.h"
 #include "inventory/YouJianPopup.h"
+#include "rules/HuiShouZhan.h"
 #include "rules/YouJianXiang.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/CityFixture.h"
 #include "online/DiaoYuPopup.h"
 #include "online/FakeHttpClient.h"
 #include "online/OnlineClient.h"
 #include "rules/DiaoYu.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/CityFixture.h"
 #include "online/FakeHttpClient.h"
 #include "online/OnlineClient.h"
 #include "online/PaiHangBangPopup.h"
 #include "online/YunCunDangPopup.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -12,10 +12,10 @@
 #include "ArtCoverage.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "scene/UiBuilder.h"
 #include "support/TestGame.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 namespace {

@@ -10,7 +10,6 @@
 
 #include "RenderFixture.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "flow/StartScreen.h"
 #include "render/FramePresenter.h"
 #include "scene/Button.h"
@@ -19,6 +18,7 @@
 #include "scene/Widgets.h"
 #include "support/CityEntry.h"
 #include "support/TestGame.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 namespace {

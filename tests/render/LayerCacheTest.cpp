@@ -12,11 +12,11 @@
 
 #include "RenderFixture.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "scene/Button.h"
 #include "scene/Widgets.h"
 #include "support/CityEntry.h"
 #include "support/TestGame.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 namespace {

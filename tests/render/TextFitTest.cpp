@@ -10,11 +10,11 @@
 
 #include "RenderFixture.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
-#include "wiring/Stills.h"
 #include "scene/FeaturePopup.h"
 #include "support/CityEntry.h"
 #include "support/TestGame.h"
+#include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 namespace {

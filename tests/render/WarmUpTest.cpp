@@ -12,7 +12,6 @@
 #include "app/CityWarmUp.h"
 #include "app/InputHold.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "flow/StartScreen.h"
 #include "render/InputMapper.h"
@@ -21,6 +20,7 @@
 #include "render/WarmUp.h"
 #include "scene/Button.h"
 #include "support/TestGame.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/IdleSim.h"
 #include "save/SaveStore.h"
 #include "save/SaveTestSupport.h"
+#include "wiring/IdleSim.h"
 
 namespace xiyou {
 namespace {

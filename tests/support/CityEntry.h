@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "flow/Game.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou::testing {
 

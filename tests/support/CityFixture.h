@@ -12,12 +12,12 @@
 #include "battle/AttakSceneYeWai.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "flow/Game.h"
 #include "overworld/Player01.h"
 #include "scene/FeaturePopup.h"
 #include "support/Finger.h"
 #include "support/TestGame.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou::testing {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/CityFixture.h"
 #include "scene/FeaturePopup.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/Clock.h"
-#include "wiring/Screens.h"
 #include "flow/Game.h"
+#include "wiring/Screens.h"
 
 namespace xiyou::testing {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "support/CityFixture.h"
-#include "rules/YouJianXiang.h"
 #include "rules/ChengJiu.h"
 #include "rules/HuoDong.h"
+#include "rules/YouJianXiang.h"
 #include "scene/FeaturePopup.h"
 #include "scene/Shapes.h"
+#include "support/CityFixture.h"
 
 namespace xiyou::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
 #include "engine/Lifetime.h"
-#include "wiring/IdleSim.h"
 #include "flow/Game.h"
 #include "support/TestGame.h"
+#include "wiring/IdleSim.h"
 
 namespace xiyou {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "support/GrowthFixture.h"
 #include "activities/AttakSelectScene.h"
 #include "hero/PlayerShuXing.h"
 #include "inventory/DaoJuLanForm.h"
 #include "scene/SceneTree.h"
+#include "support/GrowthFixture.h"
 
 namespace xiyou::testing {
 namespace {

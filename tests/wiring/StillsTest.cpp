@@ -7,8 +7,8 @@
 
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/Stills.h"
 #include "support/TestGame.h"
+#include "wiring/Stills.h"
 
 namespace xiyou::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include "ShotDriver.h"
 #include "battle/AttakSceneYeWai.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
-#include "wiring/Stills.h"
 #include "flow/CityOverlay.h"
 #include "scene/SceneTree.h"
+#include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 

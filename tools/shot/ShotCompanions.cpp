@@ -13,9 +13,9 @@
 #include "companions/ChongWuUI2.h"
 #include "companions/ChongWuXiLianPopup.h"
 #include "companions/HuoBanUI2.h"
-#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "scene/SceneTree.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 

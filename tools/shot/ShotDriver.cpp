@@ -3,8 +3,8 @@
 #include <chrono>
 #include <system_error>
 
-#include "wiring/Screens.h"
 #include "scene/Button.h"
+#include "wiring/Screens.h"
 
 namespace xiyou {
 

@@ -7,11 +7,11 @@
 #include "ShotDriver.h"
 #include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
-#include "wiring/Stills.h"
 #include "flow/CityOverlay.h"
 #include "scene/FeaturePopup.h"
 #include "scene/SceneTree.h"
+#include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 

@@ -7,12 +7,12 @@
 #include "ShotDriver.h"
 #include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "flow/CityOverlay.h"
 #include "inventory/DaoJuLanForm.h"
 #include "rules/HuiShouZhan.h"
 #include "rules/YouJianXiang.h"
 #include "scene/SceneTree.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 

@@ -7,10 +7,10 @@
 #include "ShotDriver.h"
 #include "ShotScreens.h"
 #include "city/MapZhuCheng.h"
-#include "wiring/CityFeatures.h"
 #include "online/HttpClient.h"
 #include "online/OnlineClient.h"
 #include "scene/SceneTree.h"
+#include "wiring/CityFeatures.h"
 
 namespace xiyou {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "Plot.h"
-#include "wiring/IdleSim.h"
 #include "rules/Numbers.h"
+#include "wiring/IdleSim.h"
 
 namespace {
 
