@@ -19,8 +19,11 @@ declare -A allowed=(
     [features]="engine scene rules save flow battle overworld city inventory companions activities online features"
     [render]="engine scene rules save flow battle overworld city render"
     [net]="engine online net"
-    [app]="engine scene rules save flow battle overworld city inventory companions activities online features render net app"
+    [audio]="engine audio"
+    [app]="engine scene rules save flow battle overworld city inventory companions activities online features render net audio app"
 )
+# SDL (SDL_mixer included) and curl only in the platform folders.
+platform=" render net audio app "
 bad=0
 for dir in src/*/; do
     layer=$(basename "$dir")
@@ -39,5 +42,13 @@ for dir in src/*/; do
         fi
     done < <(grep -rE '^#include "[a-z]+/' "$dir" || true)
 done
+while IFS= read -r line; do
+    file=${line%%:*}
+    layer=$(cut -d/ -f2 <<<"$file")
+    if [[ $platform != *" $layer "* ]]; then
+        echo "check-layers: $file includes a platform header outside the platform folders"
+        bad=1
+    fi
+done < <(grep -rnE '^#include [<"](SDL|curl/)' src || true)
 if [[ $bad -ne 0 ]]; then exit 1; fi
 echo "check-layers: every include points down or sideways"

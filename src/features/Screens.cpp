@@ -2,6 +2,7 @@
 
 #include "city/MapZhuCheng.h"
 #include "features/CityFeatures.h"
+#include "features/PlaceMusic.h"
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "flow/PlaceholderScreen.h"
@@ -44,6 +45,9 @@ void registerScreens(Game& game) {
         o->visible = id == ScreenId::MainGame;
         if (!o->visible && o->menuShown()) o->hideMenu();
     });
+
+    // The place's music follows what is shown.
+    followPlaceMusic(game);
 
     // The game opens on the start screen.
     game.tree.setScreen(g.makeScreen(ScreenId::Start));

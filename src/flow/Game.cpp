@@ -7,6 +7,7 @@ Game::Game(Clock& c, GameOptions options)
       rng(options.seed),
       dataDir(std::move(options.dataDir)),
       settings(std::move(options.settings)),
+      sound(loop),
       saves(dataDir, settings.savePassphrase, clock, ggInfo, daojvlan),
       daojvlan(saves),
       ggInfo(rng, clock, ggjy, daojvlan, saves, settings.serverUrl),
@@ -24,6 +25,13 @@ Game::Game(Clock& c, GameOptions options)
     loop.setTurnEndHook([this] { commitSaves(); });
     loop.setHandlerBeginHook([this] { saves.auditHandlerBegins(); });
     saves.buildShujvb();
+    applySettings();
+    tree.signalButtonTapped.connect(Guard{}, [this] { sound.cue(Cue::Tap); });
+}
+
+void Game::applySettings() {
+    sound.setVolumes(settings.musicVolume, settings.effectVolume);
+    sound.setMuted(settings.mute);
 }
 
 void Game::commitSaves() {
@@ -38,11 +46,13 @@ void Game::commitSaves() {
 void Game::playerLeft() {
     saves.saveAtExit();
     away_ = true;
+    sound.setHidden(true);
 }
 
 void Game::playerReturned() {
     if (!away_) return;
     away_ = false;
+    sound.setHidden(false);
     // Paid as one handler: its saves are one commit.
     loop.handlerBegins();
     signalPlayerReturned.emit();
