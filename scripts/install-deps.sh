@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
+    vorbis-tools
     fonts-noto-cjk fonts-noto-color-emoji
     libsodium-dev zlib1g-dev nlohmann-json3-dev libutfcpp-dev libfmt-dev libcurl4-openssl-dev
     libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql

@@ -14,6 +14,7 @@
 #include "app/InputHold.h"
 #include "app/SaveKeyWorker.h"
 #include "app/SdlClipboard.h"
+#include "audio/SdlMixerAudio.h"
 #include "engine/Clock.h"
 #include "engine/FramePacer.h"
 #include "engine/Lifetime.h"
@@ -94,6 +95,13 @@ int App::run() {
     registerScreens(*game);
     SdlClipboard clipboard;
     game->clipboard = &clipboard;
+    // The mixer: the device opens once the game is neither muted nor hidden.
+    SdlMixerAudio audio(SdlMixerAudio::defaultFolder());
+    game->sound.attach(&audio);
+    struct Detach {
+        Game& g;
+        ~Detach() { g.sound.attach(nullptr); }
+    } detach{*game};
 
     InputMapper input(game->tree, renderer_);
     Lifetime wiring;  // ends the connections below before `input` goes
@@ -165,6 +173,11 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyW
     while (running) {
         const Uint32 flags = SDL_GetWindowFlags(window_);
         const bool shown = !background && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+        // Hidden or minimised: silent, no mixing. The settings screen's rate
+        // and battery mode are in force from this frame on.
+        game.sound.setHidden(!shown);
+        pacer.setFps(game.settings.fps);
+        pacer.setBattery(game.settings.battery);
         if (!shown) {
             // Nothing to draw: sleep until woken or until the next timer is near.
             SDL_WaitEventTimeout(nullptr, static_cast<int>(FramePacer::kHiddenWait * 1000));

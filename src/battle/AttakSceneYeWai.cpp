@@ -286,6 +286,7 @@ void AttakSceneYeWai::ShowMagicByIndexAndPos(int magicIndex, int /*team*/, Vec2 
 void AttakSceneYeWai::ShowFaBaoByIndexAndPos(int treasure, int /*team*/, Vec2 position) {
     auto effect = FaBaoEffect::create(game_, treasure, fxRng_);
     if (!effect) return;
+    game_.sound.cue(Cue::Treasure);
     effect->position = field->position + position + Vec2{(treasure - 5) * kFaBaoStep, -kEffectLift};
     effect->zIndex = kEffectZ;
     Node& placed = addChild(std::move(effect));

@@ -76,6 +76,7 @@ void AttakSceneYeWai::defeat() {
     game_.saves.baocunshujv_info();
     attakEnd = true;
     gg.attakWarBegin = false;
+    game_.sound.cue(Cue::Defeat);
     signalMsg.emit("战斗失败", 0);
     game_.loop.after(kResultTime, battleLife_.guard(), [this] { clearField(); });
 }
@@ -88,6 +89,7 @@ void AttakSceneYeWai::victory() {
     // The reward panel is up before the tips are sent, so that they keep
     // clear of it (its text is written below, before anything is drawn).
     panelJiangLi->show();
+    game_.sound.cue(Cue::Victory);
     signalMsg.emit("战斗胜利", 0);
     game_.loop.after(kResultTime, battleLife_.guard(), [this] { clearField(); });
 

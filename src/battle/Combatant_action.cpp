@@ -22,6 +22,19 @@ constexpr std::array<std::string_view, 5> kHeroSkillSlots{"大手印", "烈风�
 
 std::int64_t mul(std::int64_t v, double k) { return toInt64(static_cast<double>(v) * k); }
 
+bool has(const std::string& text, std::string_view word) {
+    return text.find(word) != std::string::npos;
+}
+
+// The sound of a blow taken, from what its float says: rising again first,
+// then a blow that did nothing, then the magic burst, else a plain hit.
+Cue blowCue(const std::string& text, std::int64_t damage) {
+    if (has(text, "复活") || has(text, "重生")) return Cue::Revive;
+    if (damage == 0 && (has(text, "闪避") || has(text, "招架"))) return Cue::Dodge;
+    if (has(text, "法爆")) return Cue::Crit;
+    return Cue::Hit;
+}
+
 std::vector<std::string> splitComma(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -130,7 +143,10 @@ void Combatant::normalStrike(Combatant& target, double rarity) {
         showFloat("普通攻击", "");
     }
     // Both factors change the stored attack for the rest of the battle.
-    if (hasSkill("高级必杀") && game_.rng.percent(10)) attakNum = mul(attakNum, 1.8);
+    if (hasSkill("高级必杀") && game_.rng.percent(10)) {
+        attakNum = mul(attakNum, 1.8);
+        game_.sound.cue(Cue::Crit);
+    }
     if (hasSkill("高级连击")) attakNum = mul(attakNum, 0.8);
     if (hasSkill("高级吸血")) heal(mul(attakNum, 0.3), "吸血");
 
@@ -146,6 +162,7 @@ void Combatant::magicStrike(int magicIndex, double rarity) {
     const MagicRow& row = mfdata[static_cast<std::size_t>(magicIndex)];
     playAttack(false);
     signalMagciStart.emit();
+    game_.sound.cue(Cue::Skill);
     AttakTimes -= 1;
     showFloat("魔法:", std::string(row.name));
 
@@ -271,6 +288,7 @@ void Combatant::heartFun(std::int64_t value, std::string text) {
         text += "重生";
         health = std::trunc(static_cast<double>(maxHealthNum) * 0.2);
     }
+    game_.sound.cue(blowCue(text, damage));
     showFloat(text, std::to_string(-damage));
     setHealthNum(health);
     if (health <= 0) {

@@ -10,6 +10,7 @@
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
+#include "flow/TipCue.h"
 #include "overworld/Player01.h"
 #include "scene/FeaturePopup.h"
 #include "scene/Theme.h"
@@ -47,6 +48,7 @@ int MapZhuCheng::tipCount() const {
 }
 
 void MapZhuCheng::floatTip(const std::string& text) {
+    if (const auto cue = tipCue(text)) game_.sound.cue(*cue);
     std::erase_if(tips_, [](const FloatingTip& t) { return !t.label; });
     // What the chain does after a result is read happens once per result,
     // whether its tip is new or counted on one already shown.

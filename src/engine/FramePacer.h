@@ -1,7 +1,8 @@
 #pragma once
 // FramePacer: how often the app draws. At the `fps` setting (60 or 30) while
 // the player is active; at 30 once nothing was touched for kIdleAfter
-// seconds, until the next touch; nothing at all while the window is hidden,
+// seconds, until the next touch, and all the time in battery mode; nothing at
+// all while the window is hidden,
 // minimised or in the background (the loop then only wakes for its timers).
 // Times are real seconds of any steady clock.
 namespace xiyou {
@@ -13,10 +14,14 @@ public:
 
     explicit FramePacer(int fps = 60) : fps_(fps == 30 ? 30 : 60) {}
 
+    // The settings screen changed the rate or the battery mode: in force at once.
+    void setFps(int fps) { fps_ = fps == 30 ? 30 : 60; }
+    void setBattery(bool on) { battery_ = on; }
+
     // An input (touch, key, wheel) at `now`.
     void input(double now) { lastInput_ = now; }
     // A minute or more without input at `now`: the battery mode's rates.
-    bool resting(double now) const { return now - lastInput_ >= kIdleAfter; }
+    bool resting(double now) const { return battery_ || now - lastInput_ >= kIdleAfter; }
     // Frames a second at `now`; 0 when nothing is drawn.
     int fps(double now, bool shown) const {
         if (!shown) return 0;
@@ -32,6 +37,7 @@ public:
 
 private:
     int fps_;
+    bool battery_ = false;
     double lastInput_ = 0;
 };
 

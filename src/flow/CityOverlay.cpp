@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "flow/Game.h"
+#include "flow/SheZhiPopup.h"
 #include "rules/Numbers.h"
 #include "save/AtomicFile.h"
 #include "save/SaveBundle.h"
@@ -44,6 +45,7 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     };
     const Entry entries[] = {
         {"btnResume", "继续游戏", ButtonStyle::Primary, &CityOverlay::_on_btnResume_pressed},
+        {"btnSheZhi", "设置", ButtonStyle::Secondary, &CityOverlay::_on_btnSheZhi_pressed},
         {"btnAbout", "关于游戏", ButtonStyle::Secondary, &CityOverlay::_on_btnAbout_pressed},
         {"btnDaoChu", "导出存档", ButtonStyle::Secondary, &CityOverlay::_on_btnDaoChu_pressed},
         {"btnDaoRu", "导入存档", ButtonStyle::Secondary, &CityOverlay::_on_btnDaoRu_pressed},
@@ -51,10 +53,10 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     };
     double y = 62;
     for (const Entry& e : entries) {
-        auto& b = ui::button(*menu_, e.name, e.text, {40, y}, {180, 46}, e.style);
+        auto& b = ui::button(*menu_, e.name, e.text, {40, y}, {180, 42}, e.style);
         auto fn = e.fn;
         b.signalPressed.connect(guard(), [this, fn] { (this->*fn)(); });
-        y += 56;
+        y += 50;
     }
     msg_ = &ui::paragraph(*menu_, "lblPauseMsg", "", {16, y - 4}, {228, 60}, theme::kPaperSmall);
     msg_->align = Align::Center;
@@ -74,6 +76,7 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     // However the menu goes (a button, the Back key), the game goes on.
     menu_->signalClosed.connect(guard(), [this] {
         about_->close();
+        sheZhi_->close();
         confirm_->close();
         msg_->text.clear();
         menu_->scale = {1, 1};
@@ -83,6 +86,8 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
     about_ = &add<FeaturePopup>(
         "popAbout", "关于游戏", Vec2{300, 320},
         FeaturePopupOptions{.closeName = "btnAboutClose", .band = theme::kBandPauseChild});
+    sheZhi_ = &add<SheZhiPopup>(game);
+
     ui::scrollText(*about_, "scrollAbout", "lblAboutText", kAboutText, {18, 58}, {264, 246});
 
     // Back with no popup open opens the pause menu (popups close first).
@@ -94,6 +99,8 @@ CityOverlay::CityOverlay(Game& game) : Node("CityOverlay"), game_(game) {
 }
 
 void CityOverlay::_on_TextureButton_pressed() { showMenu(); }
+
+void CityOverlay::_on_btnSheZhi_pressed() { sheZhi_->open(); }
 
 void CityOverlay::showMenu() {
     menu_->open();

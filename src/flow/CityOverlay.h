@@ -4,7 +4,7 @@
 // the top-most open popup; with none open it opens the pause menu.
 // The menu also exports the zone's saves as one text (clipboard and a file in
 // the data directory) and imports such a text after a confirmation. Resume, quit (offline time is
-// worked out again on the next entry) and the about popup.
+// worked out again on the next entry), the settings screen and the about popup.
 #include "flow/GameGlobal.h"
 #include "scene/Button.h"
 #include "scene/FeaturePopup.h"
@@ -13,6 +13,7 @@
 namespace xiyou {
 
 class Game;
+class SheZhiPopup;
 
 class CityOverlay : public Node {
 public:
@@ -27,6 +28,7 @@ public:
     void _on_btnResume_pressed() { hideMenu(); }
     void _on_btnQuit_pressed();
     void _on_btnAbout_pressed();
+    void _on_btnSheZhi_pressed();  // the settings screen
     void _on_btnDaoChu_pressed();  // export
     void _on_btnDaoRu_pressed();   // import from the clipboard
     // Checks a bundle (the clipboard's, or a file dropped on the window) and
@@ -35,6 +37,7 @@ public:
     void _on_btnDaoRuOK_pressed();
     Label& lblPauseMsg() { return *msg_; }
     FeaturePopup& importConfirm() { return *confirm_; }
+    SheZhiPopup& settings() { return *sheZhi_; }
 
     void showMenu();
     void hideMenu();
@@ -43,6 +46,7 @@ private:
     Game& game_;
     FeaturePopup* menu_;
     FeaturePopup* about_;
+    SheZhiPopup* sheZhi_;
     FeaturePopup* confirm_;
     Label* msg_;
     Label* confirmText_;

@@ -9,6 +9,7 @@ Game::Game(Clock& c, GameOptions options)
       rng(options.seed),
       dataDir(std::move(options.dataDir)),
       settings(std::move(options.settings)),
+      sound(loop),
       saves(dataDir, settings.savePassphrase, clock, ggInfo, daojvlan),
       daojvlan(saves),
       ggInfo(rng, clock, ggjy, daojvlan, saves, settings.serverUrl),
@@ -29,6 +30,8 @@ Game::Game(Clock& c, GameOptions options)
     saveWriteNotice_ = &tree.overlayLayer().add<SaveWriteNotice>(saves);
     saveWriteNotice_->signalQuitConfirmed.connect(saveWriteNotice_->guard(),
                                                   [this] { quitConfirmed_ = true; });
+    applySettings();
+    tree.signalButtonTapped.connect(Guard{}, [this] { sound.cue(Cue::Tap); });
 }
 
 bool Game::requestQuit() {
@@ -37,6 +40,11 @@ bool Game::requestQuit() {
     if (!saves.writeFailing()) return true;
     saveWriteNotice_->askQuit();
     return false;
+}
+
+void Game::applySettings() {
+    sound.setVolumes(settings.musicVolume, settings.effectVolume);
+    sound.setMuted(settings.mute);
 }
 
 void Game::commitSaves() {
@@ -51,11 +59,13 @@ void Game::commitSaves() {
 void Game::playerLeft() {
     saves.saveAtExit();
     away_ = true;
+    sound.setHidden(true);
 }
 
 void Game::playerReturned() {
     if (!away_) return;
     away_ = false;
+    sound.setHidden(false);
     // Paid as one handler: its saves are one commit.
     loop.handlerBegins();
     signalPlayerReturned.emit();

@@ -15,6 +15,7 @@
 #include "engine/Rng.h"
 #include "engine/Settings.h"
 #include "engine/Signal.h"
+#include "engine/Sound.h"
 #include "flow/Clipboard.h"
 #include "flow/GameGlobal.h"
 #include "flow/SceneChanger.h"
@@ -49,6 +50,8 @@ public:
     Rng rng;
     std::filesystem::path dataDir;
     Settings settings;
+    // Which music and cues play (the app attaches its mixer; none in tools).
+    Sound sound;
 
     // The five singletons, in the order they start, and the save layer
     // (made before them: the rules report their changes to it).
@@ -59,6 +62,10 @@ public:
     GameGlobal gameGlobal;      // screen switches, battle-mode flags
     SceneTree tree;             // the node tree the renderer draws
     SceneChanger sceneChanger;  // the animated change of screen
+
+    // The settings changed (the settings screen): the sound follows at once,
+    // the app reads the frame rate and battery mode every frame.
+    void applySettings();
 
     // The commit point of a loop turn (see GameSaves::commitTurn).
     void commitSaves();

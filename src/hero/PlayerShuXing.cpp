@@ -288,6 +288,7 @@ void PlayerShuXing::_on_btnShengJi_pressed() {
     const bool levelled = gg.levelStep();
     if (!levelled) get<Button>("btnShengJi").endRepeat();  // a held 升级 stops when it cannot
     if (levelled) {
+        game_.sound.cue(Cue::LevelUp);
         loadFromRecord();  // unsaved allocations are dropped
         Sprite& burst = get<Sprite>("sprShengJiTeXiao");
         burst.visible = true;

@@ -58,6 +58,7 @@ void UIFeiShengPopup::_on_btnFSQueDing_pressed() {
     const int need = gg.ascensionLevel();
     if (gg.playerData.dj >= need) {
         msg("飞升成功！");
+        game_.sound.cue(Cue::Ascend);
         gg.PlayerFeiSheng();
         close();
         return;
@@ -67,6 +68,7 @@ void UIFeiShengPopup::_on_btnFSQueDing_pressed() {
 
 void UIFeiShengPopup::_on_btnFSShengJi_pressed() {
     if (game_.ggInfo.ShengJiFeiSheng()) {
+        game_.sound.cue(Cue::Ascend);
         msg("飞升成功！");
     } else {
         msg("经验不足了！");

@@ -445,6 +445,7 @@ void DaoJuLanForm::onWear(bool confirmed) {
     }
     if (Daojvlan::isEquipment(inv[static_cast<std::size_t>(i)]->name())) {
         game_.ggInfo.wearSlot(i);
+        game_.sound.cue(Cue::Wear);
     } else {
         GgInfo::ItemOutcome out = game_.ggInfo.useItem(i);
         const bool overflowed = !out.overflow.empty();
@@ -463,6 +464,7 @@ void DaoJuLanForm::onWear(bool confirmed) {
 
 void DaoJuLanForm::onWearBest() {
     game_.ggInfo.wearBest();
+    game_.sound.cue(Cue::Wear);
     saveAll();
     refreshAll();
 }

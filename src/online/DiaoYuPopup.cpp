@@ -89,10 +89,12 @@ void DiaoYuPopup::stepTick() {
     ++step;
     if (step == 0) {
         lblTip2_->text = "你优雅的抛出了鱼竿";
+        game_.sound.cue(Cue::Cast);
     } else if (step <= 5) {
         lblTip2_->text += "\n" + std::string(diaoyu::hintLine(pattern, step));
     } else if (step <= diaoyu::kLastReadyStep) {
         lblTip2_->text += "可以提杆了";
+        game_.sound.cue(Cue::Bite);
     } else {
         reset();
         lblTip2_->text = "鱼脱钩走了";

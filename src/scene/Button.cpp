@@ -11,6 +11,7 @@ Button::Button(std::string n, std::string t, Vec2 s) : Control(std::move(n)), te
 }
 
 void Button::activate() {
+    if (SceneTree* t = tree()) t->signalButtonTapped.emit();
     if (toggleMode) {
         buttonPressedState = !buttonPressedState;
         signalToggled.emit(buttonPressedState);

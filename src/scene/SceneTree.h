@@ -71,6 +71,9 @@ public:
     void backspace();
     void submit();
 
+    // A button acted on a tap (the tap's sound plays on it).
+    Signal<> signalButtonTapped;
+
     // The control that would take a press at p (for tests and tools).
     Control* hitTest(Vec2 p);
 

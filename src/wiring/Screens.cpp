@@ -7,6 +7,7 @@
 #include "flow/StartScreen.h"
 #include "online/OnlineClient.h"
 #include "wiring/CityFeatures.h"
+#include "wiring/PlaceMusic.h"
 
 namespace xiyou {
 
@@ -44,6 +45,9 @@ void registerScreens(Game& game) {
         o->visible = id == ScreenId::MainGame;
         if (!o->visible && o->menuShown()) o->hideMenu();
     });
+
+    // The place's music follows what is shown.
+    followPlaceMusic(game);
 
     // The game opens on the start screen.
     game.tree.setScreen(g.makeScreen(ScreenId::Start));

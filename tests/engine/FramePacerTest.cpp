@@ -44,3 +44,56 @@ TEST(FramePacerTest, TheFpsSettingTakesOnly60Or30) {
 
 }  // namespace
 }  // namespace xiyou
+
+namespace xiyou {
+namespace {
+
+TEST(FramePacerTest, TheBatteryModeRestsEvenWhileTouchedAndTheRateChangesAtOnce) {
+    FramePacer p(60);
+    p.input(10);
+    EXPECT_EQ(p.fps(10.5, true), 60);
+    p.setBattery(true);
+    EXPECT_TRUE(p.resting(10.5));
+    EXPECT_EQ(p.fps(10.5, true), 30);
+    p.setBattery(false);
+    p.setFps(30);
+    EXPECT_EQ(p.fps(10.5, true), 30);
+    p.setFps(45);  // no such rate: 60
+    EXPECT_EQ(p.fps(10.5, true), 60);
+}
+
+TEST(SettingsSoundTest, VolumesMuteAndBatteryParseAndBadValuesKeepTheDefaults) {
+    struct Case {
+        const char* text;
+        int music, effect;
+        bool mute, battery;
+    };
+    const Case cases[] = {
+        {"music_volume = 40\neffect_volume=0\nmute = on\nbattery = yes", 40, 0, true, true},
+        {"music_volume = 101\neffect_volume = -3\nmute = 0", 70, 80, false, false},
+        {"music_volume = 5x\neffect_volume = \nbattery = off", 70, 80, false, false},
+        {"music_volume = 100\neffect_volume = 100", 100, 100, false, false},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        Settings::parseInto(s, c.text);
+        EXPECT_EQ(s.musicVolume, c.music) << c.text;
+        EXPECT_EQ(s.effectVolume, c.effect) << c.text;
+        EXPECT_EQ(s.mute, c.mute) << c.text;
+        EXPECT_EQ(s.battery, c.battery) << c.text;
+    }
+    // Written back: one line per key, the others as they were.
+    Settings s;
+    s.musicVolume = 30;
+    const std::string out =
+        Settings::updatedText("fps = 30\n# keep\nmusic_volume = 90\nmusic_volume = 10\n", s);
+    EXPECT_EQ(out.find("music_volume = 90"), std::string::npos);
+    EXPECT_EQ(out.find("music_volume = 10"), std::string::npos);
+    EXPECT_EQ(out.find("music_volume = 30\n"), out.rfind("music_volume"));
+    EXPECT_NE(out.find("# keep\n"), std::string::npos);
+    EXPECT_NE(out.find("fps = 60\n"), std::string::npos);
+    EXPECT_NE(out.find("mute = off\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xiyou
