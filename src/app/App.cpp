@@ -23,6 +23,7 @@
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "net/CurlHttpClient.h"
+#include "render/FontGlyphs.h"
 #include "render/FontLibrary.h"
 #include "render/FramePresenter.h"
 #include "render/InputMapper.h"
@@ -94,6 +95,8 @@ int App::run() {
     registerScreens(*game);
     SdlClipboard clipboard;
     game->clipboard = &clipboard;
+    FontGlyphs glyphs(renderer.fonts());
+    game->glyphs = &glyphs;
 
     InputMapper input(game->tree, renderer_);
     Lifetime wiring;  // ends the connections below before `input` goes
