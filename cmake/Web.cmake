@@ -55,12 +55,14 @@ add_executable(xiyou_glyph_list ${CMAKE_SOURCE_DIR}/tools/glyphs/main.cpp
     ${CMAKE_SOURCE_DIR}/src/render/ArtTable.cpp)
 target_link_libraries(xiyou_glyph_list PRIVATE xiyou_core)
 set_target_properties(xiyou_glyph_list PROPERTIES SUFFIX ".js")
-target_link_options(xiyou_glyph_list PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1)
+target_link_options(xiyou_glyph_list PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1
+    -sWASM_ASYNC_COMPILATION=0)
+find_program(XIYOU_WEB_NODE node REQUIRED)
 set(XIYOU_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 file(GLOB_RECURSE XIYOU_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/art-chars.txt
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:xiyou_glyph_list> ${CMAKE_BINARY_DIR}/art-chars.txt
+    COMMAND ${XIYOU_WEB_NODE} $<TARGET_FILE:xiyou_glyph_list> ${CMAKE_BINARY_DIR}/art-chars.txt
     DEPENDS xiyou_glyph_list
     COMMENT "Listing the art table's glyphs")
 add_custom_command(

@@ -632,7 +632,8 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_glyph_gaps() {
         std::snprintf(buf, sizeof buf, "U+%04X ", static_cast<unsigned>(c));
         gaps.push_back(buf + where);
     };
-    for (const xiyou::ArtEntry& e : xiyou::ArtTable().entries()) {
+    const xiyou::ArtTable art;
+    for (const xiyou::ArtEntry& e : art.entries()) {
         if (e.glyph != 0) check(e.glyph, "art " + e.key);
     }
     std::function<void(const xiyou::Node&)> walk = [&](const xiyou::Node& n) {

@@ -50,13 +50,16 @@ export async function launch() {
 }
 
 // A phone: 360x640 CSS pixels at twice the density, touch.
-export async function phonePage(browser) {
+// With `clipboard`, the page may write and read the system clipboard, and downloads are kept.
+export async function phonePage(browser, {clipboard = false} = {}) {
     const context = await browser.newContext({
         viewport: {width: 360, height: 640},
         deviceScaleFactor: 2,
         hasTouch: true,
         isMobile: true,
+        acceptDownloads: clipboard,
     });
+    if (clipboard) await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));

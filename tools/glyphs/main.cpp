@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: xiyou_glyph_list OUT_FILE\n");
         return 2;
     }
+    const xiyou::ArtTable art;
     std::set<char32_t> glyphs;
-    for (const xiyou::ArtEntry& e : xiyou::ArtTable().entries()) {
+    for (const xiyou::ArtEntry& e : art.entries()) {
         if (e.glyph != 0) glyphs.insert(e.glyph);
     }
     std::FILE* out = std::fopen(argv[1], "w");
