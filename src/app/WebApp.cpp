@@ -2,8 +2,9 @@
 // desktop App, driven by the page's animation frames instead of a loop of our own. The
 // save files live in /saves, IndexedDB behind Emscripten's file system (the page mounts
 // it and loads it before main runs); every commit is flushed to IndexedDB right after the
-// turn that made it. The canvas follows the page's size at the device's pixel ratio and
-// shows the 360x640 frame scaled to fit; as on the desktop, a frame is drawn only when what
+// turn that made it. The canvas follows the page's size at the device's pixel ratio (on
+// every resize and rotation) and shows the 360x640 frame scaled to fit, centred, never
+// stretched; as on the desktop, a frame is drawn only when what
 // it shows changed (FramePresenter), at the battery mode's rate. There are no threads: the save key
 // is derived on the main thread on the frame after the first one is shown (or earlier, when a save
 // is read before that), so the first frame never waits for it. While the page is hidden
@@ -207,6 +208,10 @@ struct WebShell {
         SDL_GetWindowSize(window, &cw, &ch);
         if (cw == w && ch == h) return false;
         SDL_SetWindowSize(window, w, h);
+        // SDL sizes the canvas's pixels only: its place on the page follows too, or the
+        // picture would be stretched to the old shape. The 360x640 frame is then fitted
+        // inside, centred, with bars beside or above (the renderer's logical size).
+        emscripten_set_element_css_size("#canvas", w, h);
         return true;
     }
 

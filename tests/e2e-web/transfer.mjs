@@ -4,7 +4,8 @@
 // fonts lack is refused with the tip; the save exported from the pause menu lands on the
 // system clipboard and as a download named xiyou-export-<zone>-<date>-<time>.txt; a bad
 // paste is refused and changes nothing; the pasted export is confirmed and imported; a
-// picked file reaches the same confirmation. Leaves its pictures in the build directory.
+// picked file reaches the same confirmation; turned to landscape and back, the canvas follows
+// the window without stretching the picture. Leaves its pictures in the build directory.
 //   node transfer.mjs BUILD_DIR
 import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
@@ -108,6 +109,25 @@ try {
     await page.setInputFiles('#importFile', await file.path());
     await game.tap('btnDaoRuCancel');
     if ((await game.node('popDaoRu')).w > 0) fail('the import confirmation did not close');
+
+    // Turned to landscape and back: the canvas follows the window, its pixels keep the
+    // window's shape (the frame is fitted inside, never stretched), and play goes on.
+    const canvasShape = () => page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return {w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight};
+    });
+    for (const [w, h] of [[640, 360], [360, 640]]) {
+        await page.setViewportSize({width: w, height: h});
+        await page.waitForTimeout(800);
+        const c = await canvasShape();
+        if (c.cssW !== w || c.cssH !== h || c.w !== 2 * w || c.h !== 2 * h)
+            fail(`in a ${w}x${h} window the canvas is ${c.cssW}x${c.cssH} CSS pixels, ${c.w}x${
+                c.h} drawn`);
+        if (w > h) await page.screenshot({path: join(dir, 'shot-landscape.png')});
+    }
+    await game.tap('TextureButton');
+    await game.tap('btnResume');
+
     if (errors.length) fail(`the page reported errors: ${errors.join(' | ')}`);
     console.log(`e2e-web: transfer: name 唐僧张三 shown, export ${name} (${
         saved.length} chars) on the clipboard and downloaded, pasted and picked back`);
