@@ -14,7 +14,7 @@ set(XIYOU_WEB_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter -fexceptions)
 set(XIYOU_WEB_DEFINES FMT_HEADER_ONLY=1)
 
 # --- headless core ---
-set(XIYOU_CORE_DIRS engine scene rules save flow battle overworld city inventory companions activities online features)
+include(${CMAKE_CURRENT_LIST_DIR}/CoreDirs.cmake)
 set(XIYOU_CORE_SOURCES)
 foreach(dir ${XIYOU_CORE_DIRS})
     file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -48,15 +48,29 @@ set(XIYOU_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/WebApp.cpp ${CMAKE_SOURCE_DIR}
 add_executable(xiyou ${XIYOU_APP_SOURCES})
 target_link_libraries(xiyou PRIVATE xiyou_render xiyou_net)
 
-# Fonts: Noto Sans CJK and Noto Color Emoji cut down to the characters of the game's texts.
+# Fonts: Noto Sans CJK and Noto Color Emoji cut down to what the game can draw: the
+# characters of its sources, the art table's glyphs (listed by xiyou_glyph_list, run in
+# Node), the Latin letters and GB 2312 for typed names.
+add_executable(xiyou_glyph_list ${CMAKE_SOURCE_DIR}/tools/glyphs/main.cpp
+    ${CMAKE_SOURCE_DIR}/src/render/ArtTable.cpp)
+target_link_libraries(xiyou_glyph_list PRIVATE xiyou_core)
+set_target_properties(xiyou_glyph_list PROPERTIES SUFFIX ".js")
+target_link_options(xiyou_glyph_list PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1
+    -sWASM_ASYNC_COMPILATION=0)
+find_program(XIYOU_WEB_NODE node REQUIRED)
 set(XIYOU_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 file(GLOB_RECURSE XIYOU_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/art-chars.txt
+    COMMAND ${XIYOU_WEB_NODE} $<TARGET_FILE:xiyou_glyph_list> ${CMAKE_BINARY_DIR}/art-chars.txt
+    DEPENDS xiyou_glyph_list
+    COMMENT "Listing the art table's glyphs")
+add_custom_command(
     OUTPUT ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/emoji.ttf ${XIYOU_WEB_FONTS}/chars.txt
     COMMAND ${XIYOU_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py
-            --src ${CMAKE_SOURCE_DIR}/src --out ${XIYOU_WEB_FONTS}
-    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py ${XIYOU_TEXT_SOURCES}
-    COMMENT "Cutting the fonts down to the game's characters")
+            --src ${CMAKE_SOURCE_DIR}/src --art ${CMAKE_BINARY_DIR}/art-chars.txt --out ${XIYOU_WEB_FONTS}
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py ${XIYOU_TEXT_SOURCES} ${CMAKE_BINARY_DIR}/art-chars.txt
+    COMMENT "Cutting the fonts down to what the game draws")
 add_custom_target(xiyou_web_fonts DEPENDS ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/emoji.ttf)
 add_dependencies(xiyou xiyou_web_fonts)
 
@@ -67,7 +81,7 @@ target_link_options(xiyou PRIVATE
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
     -sMODULARIZE=0 -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=['ENV','FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall','addRunDependency','removeRunDependency']"
-    "-sEXPORTED_FUNCTIONS=['_main','_xiyou_web_status','_xiyou_web_node','_xiyou_web_edit','_xiyou_web_text_field_at','_xiyou_web_keyboard_gone','_xiyou_flush_saves_again']"
+    "-sEXPORTED_FUNCTIONS=['_main','_xiyou_web_status','_xiyou_web_node','_xiyou_web_edit','_xiyou_web_text_field_at','_xiyou_web_keyboard_gone','_xiyou_flush_saves_again','_xiyou_web_pump','_xiyou_web_import','_xiyou_web_clipboard_failed','_xiyou_web_glyph_gaps']"
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/text.otf@/fonts/text.otf"
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf")
 

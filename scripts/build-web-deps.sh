@@ -19,8 +19,9 @@ PACKAGES=(zlib libpng1.6 freetype libsodium libsdl2 libsdl2-ttf)
 
 # The tools: Emscripten, the source unpacker, autotools (libsodium's source comes without
 # its configure script), the font subsetter, the picture comparer, the browser the tests drive
-# and Node with npm for the driver (playwright-core, pinned in tests/e2e-web/package-lock.json).
-TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools python3-pil chromium nodejs)
+# and Node with npm for the driver (playwright-core, pinned in tests/e2e-web/package-lock.json);
+# brotli for the page's compressed copies.
+TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools python3-pil chromium nodejs brotli)
 missing=()
 for pkg in "${TOOLS[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

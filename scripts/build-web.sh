@@ -15,3 +15,5 @@ if [ ! -f "$WEB_DIR/build.ninja" ]; then
     emcmake cmake -S . -B "$WEB_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
 cmake --build "$WEB_DIR" -j "$JOBS"
+# The brotli and gzip copies the servers send.
+bash scripts/compress-web.sh "$WEB_DIR"

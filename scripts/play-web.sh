@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Serves the browser build on a loopback port and prints the address to open. When a game
+# Serves the browser build on a loopback port (each file brotli- or gzip-encoded when the
+# browser takes it, scripts/serve-web.py) and prints the address to open. When a game
 # server binary is given, starts it too on a free loopback port (SQLite in the user data
 # directory), allowing the page's origin, and points the page at it with ?server=, so the
 # cloud save and the leaderboard work. Ctrl-C stops both.
@@ -42,7 +43,7 @@ if [ -n "$SERVER" ] && [ -x "$SERVER" ]; then
         server_pid=""
     fi
 fi
-/usr/bin/python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$DIR" >"$RUN_DIR/page.log" 2>&1 &
+/usr/bin/python3 "$(dirname "$0")/serve-web.py" "$DIR" "$PORT" >"$RUN_DIR/page.log" 2>&1 &
 page_pid=$!
 sleep 0.5
 kill -0 "$page_pid" 2>/dev/null || { echo "play-web: cannot serve on port $PORT: $(tail -n 1 "$RUN_DIR/page.log")" >&2; exit 1; }

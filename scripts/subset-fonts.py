@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""Cuts Noto Sans CJK SC and Noto Color Emoji down to the characters the game's texts use.
+"""Cuts Noto Sans CJK SC and Noto Color Emoji down to the characters the game can draw.
 
-The characters are collected from the game's sources (every code point of every string the
-player can see is written there), plus printable ASCII and the full-width forms a typed
-name may use. Writes OUT/text.otf, OUT/emoji.ttf and OUT/chars.txt (the code points kept).
+The characters: every code point written in the game's sources (every string the player can
+see is written there), every glyph of the art table (--art: the list xiyou_glyph_list writes,
+the head portraits are ranges no source spells out), printable ASCII, the Latin-1 letters,
+and every character of GB 2312 (its 6,763 hanzi and its symbols and full-width forms, taken
+from Python's own codec), so that a typed Chinese name draws. Writes OUT/text.otf,
+OUT/emoji.ttf and OUT/chars.txt (the code points kept).
 
-    subset-fonts.py --src src --out build/web/fonts
-    subset-fonts.py --check FONT --src src   # exit 1 naming a character the font lacks
+    subset-fonts.py --src src --art art-chars.txt --out build/web/fonts
+    subset-fonts.py --check FONT... --src src --art art-chars.txt   # exit 1 naming a character the fonts lack
 """
 import argparse
 import pathlib
@@ -19,8 +22,30 @@ TEXT_FAMILY = "Noto Sans CJK SC"
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 
-def game_chars(src):
-    chars = {chr(c) for c in range(0x20, 0x7F)}
+def gb2312_chars():
+    """Every character of GB 2312: each valid two-byte sequence of its rows, decoded."""
+    chars = set()
+    for lead in range(0xA1, 0xF8):
+        for trail in range(0xA1, 0xFF):
+            try:
+                chars.add(bytes([lead, trail]).decode("gb2312"))
+            except UnicodeDecodeError:
+                pass
+    return chars
+
+
+def art_chars(path):
+    """The code points of the art table, one "U+XXXX" a line."""
+    chars = set()
+    for line in pathlib.Path(path).read_text(encoding="ascii").split():
+        if not re.fullmatch(r"U\+[0-9A-F]{4,6}", line):
+            sys.exit(f"subset-fonts: {path}: not a code point: {line!r}")
+        chars.add(chr(int(line[2:], 16)))
+    return chars
+
+
+def source_chars(src):
+    chars = set()
     for path in sorted(pathlib.Path(src).rglob("*")):
         if path.suffix not in (".cpp", ".h") or not path.is_file():
             continue
@@ -33,10 +58,23 @@ def game_chars(src):
             value = int(m.group(1), 16)
             if 0x2000 <= value <= 0x1FAFF:
                 chars.add(chr(value))
+    # Halves of UTF-16 pairs are no characters (the UTF-8 code names them as limits).
+    return {c for c in chars if not 0xD800 <= ord(c) <= 0xDFFF}
+
+
+def game_chars(src, art):
+    chars = {chr(c) for c in range(0x20, 0x7F)}
+    # Latin-1 letters (a name typed on a European keyboard) and the mark drawn for a
+    # character no font has.
+    chars.update(chr(c) for c in range(0xC0, 0x100) if chr(c).isalpha())
+    chars.add("\u25a1")
+    chars.update(source_chars(src))
+    if art:
+        chars.update(art_chars(art))
+    chars.update(gb2312_chars())
     # Joiners and variation selectors ride along with the emoji.
     chars.update({"\u200d", "\ufe0f", "\ufe0e"})
-    # Halves of UTF-16 pairs are no characters (the UTF-8 code names them as limits).
-    return sorted(c for c in chars if not 0xD800 <= ord(c) <= 0xDFFF)
+    return sorted(chars)
 
 
 def face_index(collection, family):
@@ -50,7 +88,9 @@ def face_index(collection, family):
 
 def subset(font, index, codepoints_file, out, extra):
     cmd = ["pyftsubset", font, f"--unicodes-file={codepoints_file}", f"--output-file={out}",
-           "--layout-features=*", "--no-hinting", "--desubroutinize"] + extra
+           # No layout tables: the game draws without shaping (SDL_ttf without HarfBuzz), and
+           # their alternates (vertical, other regions' forms) would double the file.
+           "--layout-features=", "--no-hinting", "--desubroutinize"] + extra
     if index is not None:
         cmd.append(f"--font-number={index}")
     subprocess.run(cmd, check=True)
@@ -59,10 +99,11 @@ def subset(font, index, codepoints_file, out, extra):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--src", required=True)
+    ap.add_argument("--art", help="the art table's code points (xiyou_glyph_list)")
     ap.add_argument("--out")
     ap.add_argument("--check", nargs="*", help="fonts that together must cover the game's texts")
     args = ap.parse_args()
-    chars = game_chars(args.src)
+    chars = game_chars(args.src, args.art)
     if args.check:
         from fontTools.ttLib import TTFont
 
@@ -73,7 +114,7 @@ def main():
         missing = [c for c in chars if ord(c) not in covered and ord(c) not in ignorable]
         if missing:
             shown = " ".join(f"U+{ord(c):04X}({c})" for c in missing[:20])
-            sys.exit(f"subset-fonts: {len(missing)} characters of the game's texts are missing: {shown}")
+            sys.exit(f"subset-fonts: {len(missing)} characters the game draws are missing: {shown}")
         print(f"subset-fonts: all {len(chars)} characters covered")
         return
     out = pathlib.Path(args.out)

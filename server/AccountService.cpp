@@ -29,6 +29,9 @@ RegisterOutcome AccountService::registerAccount(std::string_view name, std::stri
         return RegisterOutcome::Invalid;
     }
     const auto now = std::chrono::steady_clock::now();
+    // A request whose peer could not be named (its connection was cut before
+    // the address was read) has no bucket of its own: it would dodge the limit.
+    if (address.empty()) return RegisterOutcome::Limited;
     // Charged before anything else, in one step: simultaneous registrations
     // from one address cannot all pass the check before any is counted.
     if (!registrations_.tryCharge(address, now)) return RegisterOutcome::Limited;
@@ -100,8 +103,8 @@ AuthResult AccountService::authenticate(std::string_view name, std::string_view 
     }
     // Charged before the check, in one step: a crowd of simultaneous guesses
     // gets no more checks than the allowance, and a right password gives the
-    // charge back afterwards.
-    if (!chargeCheck(name, address, now)) return {AuthOutcome::Limited, 0};
+    // charge back afterwards. A peer without an address is never checked.
+    if (address.empty() || !chargeCheck(name, address, now)) return {AuthOutcome::Limited, 0};
     bool verified = false;
     try {
         verified = account && hasher_.verify(account->passwordHash, password);

@@ -70,11 +70,35 @@ try {
     await page.waitForTimeout(1000);
     const emptyCpu = await measure(browser, () => page.waitForTimeout(seconds * 1000));
 
+    // First frame over emulated phone networks, a fresh browser context each (empty cache),
+    // the page's brotli copies served as a phone's browser takes them.
+    const networks = [
+        {name: '4G (9 Mbit/s, 85 ms)', mbit: 9, latency: 85, target: 2500},
+        {name: '1.6 Mbit/s, 150 ms', mbit: 1.6, latency: 150, target: 10000},
+    ];
+    const slow = [];
+    for (const n of networks) {
+        const {page: p} = await phonePage(browser);
+        const cdp = await p.context().newCDPSession(p);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', {
+            offline: false,
+            latency: n.latency,
+            downloadThroughput: n.mbit * 1e6 / 8,
+            uploadThroughput: n.mbit * 1e6 / 8 / 2,
+        });
+        const ms = Math.round(await new Game(p, []).open(url));
+        slow.push(`${n.name} ${ms} ms (target ${n.target} ms${ms <= n.target ? '' : ', MISSED'})`);
+        await p.context().close();
+    }
+
     let total = 0;
     let compressed = 0;
+    let brotli = 0;
     for (const f of ['index.html', 'xiyou.js', 'xiyou.wasm', 'xiyou.data']) {
         total += (await stat(join(dir, f))).size;
         compressed += gzipSync(await readFile(join(dir, f)), {level: 9}).length;
+        brotli += (await stat(join(dir, f + '.br')).catch(() => ({size: NaN}))).size;
     }
     const [cold, ...warm] = firstFrames.map((t) => Math.round(t));
     console.log(
@@ -84,9 +108,11 @@ try {
     console.log(
         `bench-web: first frame after navigation ${cold} ms with an empty cache, ` +
         `${warm.join(', ')} ms on reloads`);
+    console.log(`bench-web: first frame, empty cache: ${slow.join('; ')}`);
     console.log(
         `bench-web: download ${(total / 1048576).toFixed(2)} MB, ${
-            (compressed / 1048576).toFixed(2)} MB gzipped ` +
+            (compressed / 1048576).toFixed(2)} MB gzipped, ${
+            (brotli / 1048576).toFixed(2)} MB with brotli ` +
         `(target under 8 MB compressed)`);
 } finally {
     await browser.close();

@@ -23,6 +23,7 @@
 #include "flow/CityOverlay.h"
 #include "flow/Game.h"
 #include "net/CurlHttpClient.h"
+#include "render/FontGlyphs.h"
 #include "render/FontLibrary.h"
 #include "render/FramePresenter.h"
 #include "render/InputMapper.h"
@@ -98,10 +99,16 @@ int App::run() {
     // The mixer: the device opens once the game is neither muted nor hidden.
     SdlMixerAudio audio(SdlMixerAudio::defaultFolder());
     game->sound.attach(&audio);
+    // The game lets go of the mixer before the mixer goes (and not at all
+    // once the game itself is gone).
     struct Detach {
-        Game& g;
-        ~Detach() { g.sound.attach(nullptr); }
-    } detach{*game};
+        std::unique_ptr<Game>& g;
+        ~Detach() {
+            if (g) g->sound.attach(nullptr);
+        }
+    } detach{game};
+    FontGlyphs glyphs(renderer.fonts());
+    game->glyphs = &glyphs;
 
     InputMapper input(game->tree, renderer_);
     Lifetime wiring;  // ends the connections below before `input` goes

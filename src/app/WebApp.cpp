@@ -2,8 +2,9 @@
 // desktop App, driven by the page's animation frames instead of a loop of our own. The
 // save files live in /saves, IndexedDB behind Emscripten's file system (the page mounts
 // it and loads it before main runs); every commit is flushed to IndexedDB right after the
-// turn that made it. The canvas follows the page's size at the device's pixel ratio and
-// shows the 360x640 frame scaled to fit; as on the desktop, a frame is drawn only when what
+// turn that made it. The canvas follows the page's size at the device's pixel ratio (on
+// every resize and rotation) and shows the 360x640 frame scaled to fit, centred, never
+// stretched; as on the desktop, a frame is drawn only when what
 // it shows changed (FramePresenter), at the battery mode's rate. There are no threads: the save key
 // is derived on the main thread on the frame after the first one is shown (or earlier, when a save
 // is read before that), so the first frame never waits for it. While the page is hidden
@@ -14,6 +15,13 @@
 // A text field that takes focus brings up the phone's keyboard: the page focuses an HTML
 // input placed over the field (already during the tap, as phones want), and what is typed
 // there reaches the field as typed text and backspaces.
+//
+// Export and import go through the page: the export is written to the system clipboard
+// through the browser's clipboard API while the tap that asked for it is still under way
+// (the page hands each finished tap to the game at once, xiyou_web_pump), and offered as a
+// file download; import asks the page for a pasted text or a picked file, which comes back
+// through xiyou_web_import to the same confirmation as on the desktop. A name may hold only
+// what the page's fonts draw.
 //
 // index.html?still=NAME[&seed=N] stages one of the stills (features/Stills.h) on fresh
 // saves in memory and holds it, for comparing the page's picture with xiyou-shot's.
@@ -27,12 +35,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/SaveKeyWorker.h"
-#include "app/SdlClipboard.h"
 #include "engine/AccountName.h"
 #include "engine/Clock.h"
 #include "engine/FramePacer.h"
@@ -40,12 +49,18 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/Utf8.h"
+#include "flow/CityOverlay.h"
+#include "flow/Clipboard.h"
 #include "flow/Game.h"
+#include "flow/SaveTransfer.h"
 #include "net/FetchHttpClient.h"
+#include "render/ArtTable.h"
+#include "render/FontGlyphs.h"
 #include "render/FontLibrary.h"
 #include "render/FramePresenter.h"
 #include "render/InputMapper.h"
 #include "render/Renderer.h"
+#include "scene/Button.h"
 #include "scene/Widgets.h"
 #include "wiring/Screens.h"
 #include "wiring/Stills.h"
@@ -89,6 +104,65 @@ EM_JS(void, xiyou_keyboard_close, (), {
     if (Module.xiyouKeyboardClose) Module.xiyouKeyboardClose();
 });
 
+// The system clipboard through the browser's clipboard API (in the tap that asked: the
+// browser allows it only then), the older copy command when the API is missing or refuses.
+// A write that fails after all is told in the pause menu. The page cannot read the
+// clipboard unasked: import asks for a pasted text instead (WebSaveTransfer).
+EM_JS(int, xiyou_clipboard_write, (const char* text), {
+    var t = UTF8ToString(text);
+    function byCommand() {
+        var area = document.createElement("textarea");
+        area.value = t;
+        area.setAttribute("readonly", "");
+        area.style.position = "fixed";
+        area.style.opacity = "0";
+        document.body.appendChild(area);
+        area.select();
+        var ok = false;
+        try {
+            ok = document.execCommand("copy");
+        } catch (e) {
+        }
+        document.body.removeChild(area);
+        return ok;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(t).catch(function(err) {
+            if (!byCommand()) {
+                console.warn("xiyou: the clipboard refused the export", err);
+                if (Module._xiyou_web_clipboard_failed) Module._xiyou_web_clipboard_failed();
+            }
+        });
+        return 1;
+    }
+    return byCommand() ? 1 : 0;
+});
+
+// The export as a file download, and the page's import panel (index.html).
+EM_JS(int, xiyou_offer_download, (const char* name, const char* text), {
+    return Module.xiyouDownload && Module.xiyouDownload(UTF8ToString(name), UTF8ToString(text)) ? 1
+                                                                                                : 0;
+});
+EM_JS(void, xiyou_ask_import, (), {
+    if (Module.xiyouAskImport) Module.xiyouAskImport();
+});
+
+class WebClipboard final : public Clipboard {
+public:
+    std::optional<std::string> text() override { return std::nullopt; }
+    bool setText(const std::string& text) override {
+        return xiyou_clipboard_write(text.c_str()) != 0;
+    }
+};
+
+class WebSaveTransfer final : public SaveTransfer {
+public:
+    bool offerFile(const std::string& fileName, const std::string& text) override {
+        return xiyou_offer_download(fileName.c_str(), text.c_str()) != 0;
+    }
+    void askForImport() override { xiyou_ask_import(); }
+};
+
 struct WebShell {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
@@ -100,7 +174,9 @@ struct WebShell {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<InputMapper> input;
     std::unique_ptr<SaveKeyWorker> keyWorker;
-    SdlClipboard clipboard;
+    WebClipboard clipboard;
+    WebSaveTransfer transfer;
+    std::unique_ptr<FontGlyphs> glyphs;
     Lifetime wiring;
     std::optional<FramePacer> pacer;
     std::optional<FramePresenter> presenter;
@@ -132,6 +208,10 @@ struct WebShell {
         SDL_GetWindowSize(window, &cw, &ch);
         if (cw == w && ch == h) return false;
         SDL_SetWindowSize(window, w, h);
+        // SDL sizes the canvas's pixels only: its place on the page follows too, or the
+        // picture would be stretched to the old shape. The 360x640 frame is then fitted
+        // inside, centred, with bars beside or above (the renderer's logical size).
+        emscripten_set_element_css_size("#canvas", w, h);
         return true;
     }
 
@@ -159,6 +239,11 @@ struct WebShell {
                             c.top + r.y * c.scale, r.w * c.scale, r.h * c.scale);
     }
 
+    // The events waiting, handled in the loop turn under way.
+    void handleEvents(double t);
+    // A tap just ended (the page's own listener, after SDL queued it): handled now, inside
+    // the tap, so that what it does may use the clipboard.
+    void pumpInput();
     void frame();
     void stillFrame();
 };
@@ -186,6 +271,35 @@ void WebShell::stillFrame() {
         });
 }
 
+void WebShell::handleEvents(double t) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+            game->saves.saveAtExit();
+            continue;
+        }
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+            renderer->dropTextures();
+            presenter->invalidate();
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) presenter->invalidate();  // exposed, resized
+        if (input->handle(e)) {
+            pacer->input(t);
+            game->loop.handlerReturned();
+        }
+    }
+}
+
+void WebShell::pumpInput() {
+    if (!still.empty() || hidden || !game) return;
+    {
+        LoopTurn turn(game->loop);
+        handleEvents(seconds(SDL_GetPerformanceCounter()));
+    }
+    flushIfCommitted();
+}
+
 void WebShell::frame() {
     if (!still.empty()) {
         stillFrame();
@@ -197,23 +311,7 @@ void WebShell::frame() {
     {
         // The inputs and the step are one loop turn: their saves are one commit.
         LoopTurn turn(game->loop);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
-                game->saves.saveAtExit();
-                continue;
-            }
-            if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
-                renderer->dropTextures();
-                presenter->invalidate();
-                continue;
-            }
-            if (e.type == SDL_WINDOWEVENT) presenter->invalidate();  // exposed, resized
-            if (input->handle(e)) {
-                pacer->input(t);
-                game->loop.handlerReturned();
-            }
-        }
+        handleEvents(t);
         http.poll();
         const double dt =
             static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -339,6 +437,9 @@ int start() {
     s.keyWorker = std::make_unique<SaveKeyWorker>(s.game->saves);
     registerScreens(*s.game);
     s.game->clipboard = &s.clipboard;
+    s.game->saveTransfer = &s.transfer;
+    s.glyphs = std::make_unique<FontGlyphs>(s.renderer->fonts());
+    s.game->glyphs = s.glyphs.get();
     s.input = std::make_unique<InputMapper>(s.game->tree, s.sdlRenderer);
     SDL_StopTextInput();
     s.game->tree.signalTextInputWanted.connect(s.wiring.guard(),
@@ -486,6 +587,77 @@ EMSCRIPTEN_KEEPALIVE int xiyou_web_text_field_at(double x, double y) {
     xiyou::Control* hit =
         shell->game->tree.hitTest({(x - c.left) / c.scale, (y - c.top) / c.scale});
     return hit && hit->kind() == xiyou::NodeKind::TextField ? 1 : 0;
+}
+
+// The page's listener saw a tap or a key end: the game handles it now (see pumpInput).
+EMSCRIPTEN_KEEPALIVE void xiyou_web_pump() {
+    if (xiyou::shell) xiyou::shell->pumpInput();
+}
+
+// A save text the player pasted or picked on the page: the pause menu's confirmation, or its
+// refusal, as on the desktop.
+EMSCRIPTEN_KEEPALIVE void xiyou_web_import(const char* text) {
+    using xiyou::shell;
+    if (!shell || !shell->game || !shell->still.empty() || !text) return;
+    xiyou::Game& g = *shell->game;
+    auto* overlay = dynamic_cast<xiyou::CityOverlay*>(g.tree.root().find("CityOverlay"));
+    if (!overlay || !overlay->visibleInTree()) return;
+    {
+        xiyou::LoopTurn turn(g.loop);
+        overlay->importText(text);
+        g.loop.handlerReturned();
+    }
+    shell->pacer->input(shell->seconds(SDL_GetPerformanceCounter()));
+    shell->presenter->invalidate();
+    shell->flushIfCommitted();
+}
+
+// The browser refused the export's clipboard write after all (the pause menu says so).
+EMSCRIPTEN_KEEPALIVE void xiyou_web_clipboard_failed() {
+    using xiyou::shell;
+    if (!shell || !shell->game) return;
+    auto* overlay = dynamic_cast<xiyou::CityOverlay*>(shell->game->tree.root().find("CityOverlay"));
+    if (!overlay) return;
+    overlay->lblPauseMsg().text = "剪贴板不可用：请使用下载的存档文件";
+    shell->pacer->input(shell->seconds(SDL_GetPerformanceCounter()));
+    shell->presenter->invalidate();
+}
+
+// For the page's test: every code point the page cannot draw with its fonts, among the
+// art table's glyphs and the texts of the controls shown now, as
+// ["U+XXXX where", ...] (empty: everything draws).
+EMSCRIPTEN_KEEPALIVE const char* xiyou_web_glyph_gaps() {
+    using xiyou::shell;
+    if (!shell || !shell->glyphs) return "[]";
+    std::vector<std::string> gaps;
+    auto check = [&gaps](char32_t c, const std::string& where) {
+        if (c == 0x200D || c == 0xFE0E || c == 0xFE0F || c < 0x20) return;
+        if (shell->glyphs->drawable(c)) return;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X ", static_cast<unsigned>(c));
+        gaps.push_back(buf + where);
+    };
+    const xiyou::ArtTable art;
+    for (const xiyou::ArtEntry& e : art.entries()) {
+        if (e.glyph != 0) check(e.glyph, "art " + e.key);
+    }
+    std::function<void(const xiyou::Node&)> walk = [&](const xiyou::Node& n) {
+        if (n.freed()) return;
+        const std::string* text = nullptr;
+        if (const auto* l = dynamic_cast<const xiyou::Label*>(&n)) text = &l->text;
+        if (const auto* b = dynamic_cast<const xiyou::Button*>(&n)) text = &b->text;
+        if (text) {
+            for (const char32_t c : xiyou::utf8::decode(*text)) check(c, "text of " + n.name);
+        }
+        for (const auto& child : n.children()) walk(*child);
+    };
+    walk(shell->game->tree.root());
+    shell->status = "[";
+    for (std::size_t i = 0; i < gaps.size() && i < 40; ++i) {
+        shell->status += (i ? ",\"" : "\"") + gaps[i] + "\"";
+    }
+    shell->status += "]";
+    return shell->status.c_str();
 }
 }
 

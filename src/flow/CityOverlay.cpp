@@ -154,9 +154,23 @@ void CityOverlay::_on_btnDaoChu_pressed() {
     const std::string name =
         SaveBundleCodec::fileName(s.zone == "1" ? 2 : 1, gg.GetTime(),
                                   fmt::format("{:02}{:02}{:02}", t.hour, t.minute, t.second));
+    const bool copied = game_.clipboard && game_.clipboard->setText(*text);
+    if (game_.saveTransfer) {
+        // The page: the file is a download the player keeps.
+        const bool offered = game_.saveTransfer->offerFile(name, *text);
+        if (copied && offered) {
+            msg_->text = "存档已复制到剪贴板，并下载为 " + name;
+        } else if (offered) {
+            msg_->text = "存档已下载为 " + name + "（剪贴板不可用）";
+        } else if (copied) {
+            msg_->text = "存档已复制到剪贴板（文件未能下载）";
+        } else {
+            msg_->text = "导出失败：剪贴板和下载都不可用";
+        }
+        return;
+    }
     const std::filesystem::path file = game_.dataDir / name;
     const bool written = AtomicFile::replace(file, *text);
-    const bool copied = game_.clipboard && game_.clipboard->setText(*text);
     if (copied && written) {
         msg_->text = "存档已复制到剪贴板，并保存为 " + name;
     } else if (written) {
@@ -169,6 +183,12 @@ void CityOverlay::_on_btnDaoChu_pressed() {
 }
 
 void CityOverlay::_on_btnDaoRu_pressed() {
+    if (game_.saveTransfer) {
+        // The page asks for a pasted text or a picked file; importText follows.
+        msg_->text.clear();
+        game_.saveTransfer->askForImport();
+        return;
+    }
     const auto text = game_.clipboard ? game_.clipboard->text() : std::nullopt;
     if (!text) {
         msg_->text = "无法读取剪贴板：请把导出的文件拖进游戏窗口";

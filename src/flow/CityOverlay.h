@@ -3,8 +3,10 @@
 // menu. While the menu is shown the whole game is paused. The Back key closes
 // the top-most open popup; with none open it opens the pause menu.
 // The menu also exports the zone's saves as one text (clipboard and a file in
-// the data directory) and imports such a text after a confirmation. Resume, quit (offline time is
-// worked out again on the next entry), the settings screen and the about popup.
+// the data directory, or the page's download) and imports such a text (the
+// clipboard's, a dropped file's, or what the page was given) after a
+// confirmation. Resume, quit (offline time is worked out again on the next
+// entry), the settings screen and the about popup.
 #include "flow/GameGlobal.h"
 #include "scene/Button.h"
 #include "scene/FeaturePopup.h"
@@ -30,7 +32,7 @@ public:
     void _on_btnAbout_pressed();
     void _on_btnSheZhi_pressed();  // the settings screen
     void _on_btnDaoChu_pressed();  // export
-    void _on_btnDaoRu_pressed();   // import from the clipboard
+    void _on_btnDaoRu_pressed();   // import from the clipboard (the page: asks)
     // Checks a bundle (the clipboard's, or a file dropped on the window) and
     // asks for the confirmation; a bad one is refused with a message.
     void importText(const std::string& text);

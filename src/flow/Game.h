@@ -18,6 +18,8 @@
 #include "engine/Sound.h"
 #include "flow/Clipboard.h"
 #include "flow/GameGlobal.h"
+#include "flow/Glyphs.h"
+#include "flow/SaveTransfer.h"
 #include "flow/SceneChanger.h"
 #include "rules/Daojvlan.h"
 #include "rules/GgInfo.h"
@@ -94,6 +96,11 @@ public:
 
     // What the platform lends (the app sets them; tests may set fakes).
     Clipboard* clipboard = nullptr;
+    // What the fonts can draw (null: everything, as in headless runs).
+    Glyphs* glyphs = nullptr;
+    // The page's own way of exporting and importing saves (null: the data
+    // directory's file and the clipboard, as on the desktop).
+    SaveTransfer* saveTransfer = nullptr;
     // Online: the transport is the app's (null in tests unless one is given;
     // requests then fail to send); the protocol client is the game's.
     HttpClient* http = nullptr;

@@ -1,6 +1,9 @@
 #include "hero/UIGaiMingPopup.h"
 
+#include <string>
+
 #include "flow/Game.h"
+#include "flow/Glyphs.h"
 #include "hub/CityHost.h"
 #include "scene/UiBuilder.h"
 
@@ -24,6 +27,14 @@ UIGaiMingPopup::UIGaiMingPopup(Game& game, CityHost& host)
 void UIGaiMingPopup::opened() { field_->setText(game_.ggInfo.playerData.uname); }
 
 void UIGaiMingPopup::_on_btnNameQueDing_pressed() {
+    // A name every screen can show: a character the fonts lack would be drawn
+    // as a mark here and on the leaderboard.
+    if (game_.glyphs && GgInfo::checkName(field_->text) == GgInfo::NameCheck::Ok) {
+        if (const std::size_t at = firstUndrawable(*game_.glyphs, field_->text); at > 0) {
+            msg("姓名的第" + std::to_string(at) + "个字无法显示，请换一个字!");
+            return;
+        }
+    }
     switch (game_.ggInfo.SetPlayerName(field_->text)) {
         case GgInfo::NameCheck::Length:
             msg("姓名长度为3-10位!");

@@ -78,6 +78,11 @@ bool TextCache::useEmoji(char32_t cp) {
     return !fonts_.textHas(cp) && emoji_.has(cp);
 }
 
+char32_t TextCache::drawn(char32_t cp) {
+    if (cp < 0x80 || fonts_.textHas(cp) || emoji_.has(cp)) return cp;
+    return fonts_.textHas(kMissingMark) ? kMissingMark : U'?';
+}
+
 int TextCache::advance(char32_t cp, const TextStyle& s) {
     const std::uint64_t key = (static_cast<std::uint64_t>(cp) << 24) |
                               (static_cast<std::uint64_t>(s.px & 0x7FFFFF) << 1) | (s.bold ? 1 : 0);
@@ -162,7 +167,7 @@ std::vector<std::u32string> TextCache::layout(const std::u32string& text, const 
 std::vector<std::string> TextCache::layoutLines(const std::string& text, const TextStyle& style) {
     std::u32string cps;
     for (char32_t c : utf8::decode(text)) {
-        if (!invisible(c)) cps += c == '\t' ? U' ' : c;
+        if (!invisible(c)) cps += c == '\t' ? U' ' : drawn(c);
     }
     std::vector<std::string> out;
     for (const auto& l : layout(cps, style)) out.push_back(toUtf8(l));
@@ -304,7 +309,7 @@ const TextImage* TextCache::get(const std::string& text, const TextStyle& style)
     ++misses_;
     std::u32string cps;
     for (char32_t c : utf8::decode(text)) {
-        if (!invisible(c)) cps += c == '\t' ? U' ' : c;
+        if (!invisible(c)) cps += c == '\t' ? U' ' : drawn(c);
     }
     Entry e;
     e.lastUsed = frame_;
@@ -343,8 +348,9 @@ int TextCache::measure(const std::string& text, int px, bool bold) {
         total += w;
         run.clear();
     };
-    for (char32_t c : utf8::decode(text)) {
-        if (invisible(c)) continue;
+    for (char32_t raw : utf8::decode(text)) {
+        if (invisible(raw)) continue;
+        const char32_t c = drawn(raw);
         if (useEmoji(c)) {
             flush();
             total += advance(c, s);

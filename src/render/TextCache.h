@@ -6,7 +6,8 @@
 // Layout: lines break at '\n' and, when a wrap width is given, before the
 // character that would overflow (at the last space for Latin words; closing
 // punctuation never starts a line: the character before it goes down with it). Each line is drawn
-// in runs: the text font for the code points it has, the colour emoji font for the others.
+// in runs: the text font for the code points it has, the colour emoji font for the others; a
+// character neither font has (a name typed elsewhere) is drawn as the mark kMissingMark.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -46,6 +47,7 @@ public:
     // Entries not drawn for this many frames are dropped.
     static constexpr std::uint64_t kKeepFrames = 600;
     static constexpr std::size_t kMaxBytes = 96u << 20;
+    static constexpr char32_t kMissingMark = 0x25A1;  // □
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, EmojiAtlas& emoji);
     ~TextCache();
@@ -84,6 +86,8 @@ private:
     int advance(char32_t cp, const TextStyle& s);
     int emojiHeight(int px) const;
     bool useEmoji(char32_t cp);
+    // The character drawn for `cp`: itself, or the mark when no font has it.
+    char32_t drawn(char32_t cp);
     SDL_Surface* renderLine(const std::u32string& line, const TextStyle& s, int lineHeight);
     SDL_Surface* renderBlock(const std::u32string& text, const TextStyle& s, int& lines);
     void evict(bool force);

@@ -9,7 +9,9 @@ const TYPES = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript',
     '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream'
+    '.data': 'application/octet-stream',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png'
 };
 
 // Ends the test: thrown, so that the scripts' `finally` stops the browser and the servers.
@@ -31,9 +33,24 @@ export async function serveBuild(dir, extra = null) {
             return;
         }
         try {
-            const body = await readFile(file);
-            res.writeHead(
-                200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
+            // The brotli or gzip copy beside the file when the browser takes it, as
+            // scripts/serve-web.py sends it.
+            const accepted = String(req.headers['accept-encoding'] || '');
+            let body = null;
+            const headers = {
+                'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+                'Vary': 'Accept-Encoding'
+            };
+            for (const [enc, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+                if (!accepted.includes(enc)) continue;
+                body = await readFile(file + suffix).catch(() => null);
+                if (body) {
+                    headers['Content-Encoding'] = enc;
+                    break;
+                }
+            }
+            if (!body) body = await readFile(file);
+            res.writeHead(200, headers);
             res.end(body);
         } catch {
             res.writeHead(404).end();
@@ -50,13 +67,16 @@ export async function launch() {
 }
 
 // A phone: 360x640 CSS pixels at twice the density, touch.
-export async function phonePage(browser) {
+// With `clipboard`, the page may write and read the system clipboard, and downloads are kept.
+export async function phonePage(browser, {clipboard = false} = {}) {
     const context = await browser.newContext({
         viewport: {width: 360, height: 640},
         deviceScaleFactor: 2,
         hasTouch: true,
         isMobile: true,
+        acceptDownloads: clipboard,
     });
+    if (clipboard) await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));

@@ -8,7 +8,9 @@
 # the desktop's xiyou-shot beside the server, the city the page drew is compared with the
 # desktop's picture of the same saves, and the stills (a battle, the city) the page staged
 # with xiyou-shot's pictures of the same stills. Checks first that the bundled fonts cover
-# every character of the game's texts.
+# every character of the game's texts and art; in the page, that every art glyph and every
+# text shown draws, that a Chinese name typed on the keyboard draws, and that a save leaves
+# through the clipboard and a download and comes back pasted or picked (transfer.mjs).
 #
 #   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
 #
@@ -34,12 +36,12 @@ unbuilt() {
     fail "$*"
 }
 [ -x /usr/bin/chromium ] || unbuilt "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
-for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf xiyou_web_checks.js; do
+for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf art-chars.txt xiyou_web_checks.js; do
     [ -f "$BUILD_DIR/$f" ] || unbuilt "$BUILD_DIR/$f is missing (make web)"
 done
 [ -d "$HERE/node_modules/playwright-core" ] ||
     unbuilt "playwright-core is not installed in $HERE (scripts/build-web-deps.sh installs it)"
-/usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" \
+/usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" --art "$BUILD_DIR/art-chars.txt" \
     --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/emoji.ttf" || fail "the fonts miss characters"
 FETCH_LOG="$(mktemp "${TMPDIR:-/tmp}/xiyou-e2e-web-fetch.XXXXXX")"
 trap 'rm -f "$FETCH_LOG"' EXIT
@@ -49,6 +51,8 @@ if ! node "$HERE/fetch.mjs" "$BUILD_DIR" >"$FETCH_LOG" 2>&1; then
 fi
 tail -n 1 "$FETCH_LOG"
 node "$HERE/reload.mjs" "$BUILD_DIR" || fail "the page did not play, keep or pay as it should"
+node "$HERE/transfer.mjs" "$BUILD_DIR" ||
+    fail "the page did not draw every glyph, or its saves did not leave and come back"
 STILLS=(idle-battle city)
 node "$HERE/stills.mjs" "$BUILD_DIR" "${STILLS[@]}" || fail "the page did not stage its stills"
 if [ -n "${2:-}" ]; then

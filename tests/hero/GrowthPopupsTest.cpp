@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "flow/Glyphs.h"
 #include "hero/UIChengHaoPopup.h"
 #include "hero/UIFaBaoPopup.h"
 #include "hero/UIFeiShengPopup.h"
@@ -294,6 +295,42 @@ TEST_F(LooksTest, RenameChecksInOrder) {
     EXPECT_EQ(record().uname, "齐天大圣");
     EXPECT_EQ(city->get<Node>("HeadPanel").get<Label>("lblName").text, "齐天大圣");
     EXPECT_EQ(reloadRecord().uname, "齐天大圣");
+}
+
+// Fonts that hold the hanzi of the common names but not 僧 nor any emoji.
+class FewGlyphs final : public Glyphs {
+public:
+    bool drawable(char32_t c) override {
+        return c < 0x80 || (c >= 0x4E00 && c <= 0x9FFF && c != U'僧');
+    }
+};
+
+TEST_F(LooksTest, RenameRefusesWhatTheFontsCannotDrawAndSaysWhere) {
+    FewGlyphs glyphs;
+    game.glyphs = &glyphs;
+    record().uname = "小虾米";
+    auto& gm = open<UIGaiMingPopup>("tBtnName");
+    struct Case {
+        const char* name;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"唐僧张三", "姓名的第2个字无法显示，请换一个字!"},
+        {"悟空\U0001F412", "姓名的第3个字无法显示，请换一个字!"},
+        // The rules that come first still come first.
+        {"僧", "姓名长度为3-10位!"},
+    };
+    for (const Case& c : cases) {
+        gm.txtName().setText(c.name);
+        press(gm, "btnNameQueDing");
+        EXPECT_EQ(lastTip(), c.tip) << c.name;
+        EXPECT_EQ(record().uname, "小虾米");
+    }
+    gm.txtName().setText("唐三藏");
+    press(gm, "btnNameQueDing");
+    EXPECT_EQ(lastTip(), "修改姓名成功!");
+    EXPECT_EQ(reloadRecord().uname, "唐三藏");
+    game.glyphs = nullptr;
 }
 
 TEST_F(LooksTest, TheHeadPanelShowsExperienceAndARedDotWhileALevelUpIsAffordable) {

@@ -123,6 +123,15 @@ TEST_F(TextCacheTest, EmojiTheTextFontLacksComeFromTheEmojiFontInColour) {
     EXPECT_GT(coloured, 200);
 }
 
+TEST_F(TextCacheTest, ACharacterNoFontHasIsDrawnAsTheMarkNotAsNothing) {
+    // A private-use code point (a name typed elsewhere): neither font has it.
+    const std::string lacking = "\uE123";
+    EXPECT_EQ(cache().layoutLines("唐" + lacking + "三", style()),
+              (std::vector<std::string>{"唐\u25A1三"}));
+    EXPECT_EQ(cache().measure("唐" + lacking + "三", 24), cache().measure("唐\u25A1三", 24));
+    EXPECT_GT(cache().measure(lacking, 24), 12) << "the mark takes a character's room";
+}
+
 TEST_F(TextCacheTest, OutlineAddsItsMarginAroundTheText) {
     TextStyle s = style(20);
     const TextImage* plain = cache().get("西游", s);

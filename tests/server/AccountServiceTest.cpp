@@ -27,6 +27,10 @@ TEST_F(AccountServiceTest, RegistrationsArePerAddressLimited) {
     EXPECT_EQ(accounts.registerAccount("", "pw", "10.0.0.3"), RegisterOutcome::Invalid);
     EXPECT_EQ(accounts.registerAccount("reg4", "", "10.0.0.3"), RegisterOutcome::Invalid);
     EXPECT_FALSE(store_.findAccount("reg4"));
+    // A peer whose address could not be read has no allowance of its own.
+    EXPECT_EQ(accounts.registerAccount("reg5", "pw", ""), RegisterOutcome::Limited);
+    EXPECT_FALSE(store_.findAccount("reg5"));
+    EXPECT_EQ(accounts.authenticate("reg1", "pw", "").outcome, AuthOutcome::Limited);
 }
 
 TEST_F(AccountServiceTest, AHashOfAnotherCostIsRenewedAtLoginAndTheOldEntryNoLongerMatches) {

@@ -195,29 +195,41 @@ TEST_P(GameServerTest, SimultaneousWrongLoginsGetNoMoreChecksThanTheAllowance) {
     makeAccount("raced1", "goodpw1");
     const auto replies = inParallel(
         port_, 200, [](int i) { return "/api/zc/dl?uid=raced1&upwd=wrong" + std::to_string(i); });
-    int checked = 0, limited = 0;
+    // A connection past the address's share of workers is cut unanswered
+    // (status 0); every other is checked or refused.
+    int checked = 0, limited = 0, cut = 0;
     for (const Reply& r : replies) {
+        if (r.status == 0) {
+            ++cut;
+            continue;
+        }
         EXPECT_EQ(r.body, "dlmmcw");
         checked += r.status == 200;
         limited += r.status == 429;
     }
     EXPECT_LE(checked, 10);  // the allowance of one account from one address
-    EXPECT_EQ(checked + limited, 200);
+    EXPECT_EQ(checked + limited + cut, 200);
+    EXPECT_GT(limited, 0);
 }
 
 TEST_P(GameServerTest, SimultaneousRegistrationsFromOneAddressMakeNoMoreThanTheLimit) {
     const auto replies = inParallel(
         port_, 100, [](int i) { return "/api/zc/zc?uid=crowd" + std::to_string(i) + "&upwd=pw"; });
-    int made = 0;
+    // Made, refused, or cut unanswered past the address's share of workers
+    // (status 0; such a request may still have been served).
+    int made = 0, limited = 0;
     for (const Reply& r : replies) {
         made += r.body == "zccg";
-        if (r.body != "zccg") EXPECT_EQ(r.status, 429) << r.body;
+        limited += r.status == 429;
+        if (r.body != "zccg" && r.status != 0) EXPECT_EQ(r.status, 429) << r.body;
     }
-    EXPECT_EQ(made, 30);
+    EXPECT_LE(made, 30);
+    EXPECT_GT(limited, 0);
     int stored = 0;
     for (int i = 0; i < 100; ++i)
         stored += store_->findAccount("crowd" + std::to_string(i)).has_value();
-    EXPECT_EQ(stored, 30);
+    EXPECT_GE(stored, made);
+    EXPECT_LE(stored, 30) << "more accounts than the limit of one address";
 }
 
 // Uploads of many players at once share transactions and syncs: each one is

@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Serves the page's directory on a loopback port: each file as its brotli or gzip copy
+(FILE.br, FILE.gz, written by scripts/compress-web.sh) when the browser accepts that
+encoding, with Content-Encoding and Vary set; the file itself otherwise.
+
+    serve-web.py DIR PORT
+"""
+import http.server
+import os
+import sys
+
+TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+         ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
+         ".png": "image/png", ".txt": "text/plain; charset=utf-8"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            self.send_error(404)
+            return None
+        accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
+        body, encoding = path, None
+        for enc, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if enc in accepted and os.path.isfile(path + suffix) and \
+                    os.path.getmtime(path + suffix) >= os.path.getmtime(path):
+                body, encoding = path + suffix, enc
+                break
+        f = open(body, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Cache-Control", "no-cache")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.end_headers()
+        return f
+
+
+def main():
+    directory, port = sys.argv[1], int(sys.argv[2])
+    handler = lambda *a, **k: Handler(*a, directory=directory, **k)  # noqa: E731
+    http.server.ThreadingHTTPServer(("127.0.0.1", port), handler).serve_forever()
+
+
+if __name__ == "__main__":
+    main()
