@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 
 #include "engine/Paths.h"
@@ -37,6 +39,10 @@ const char* ServerOptions::usage() {
            "               [--port-file PATH] [--registrations-per-hour N]\n"
            "               [--allow-origin ORIGIN]... (a web page allowed to call, e.g.\n"
            "               http://127.0.0.1:8360; none by default)\n"
+           "               [--trusted-proxy ADDRESS]... (a reverse proxy whose X-Real-IP\n"
+           "               header names the player's address)\n"
+           "               [--drain-seconds N] (after SIGTERM /readyz fails for N seconds\n"
+           "               while requests are still served; then the server stops)\n"
            "  xiyou-server history ACCOUNT [--zone Z] [--db ...]\n"
            "  xiyou-server restore ACCOUNT --zone Z --version N [--db ...]\n"
            "The first zone is --zone \"\", the second --zone 1.\n";
@@ -100,6 +106,19 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.allowOrigins.push_back(v);
+        } else if (a == "--trusted-proxy" && serving) {
+            unsigned char buf[sizeof(in6_addr)];
+            if (::inet_pton(AF_INET, v.c_str(), buf) != 1 &&
+                ::inet_pton(AF_INET6, v.c_str(), buf) != 1) {
+                error = "--trusted-proxy wants an IP address";
+                return std::nullopt;
+            }
+            o.trustedProxies.push_back(v);
+        } else if (a == "--drain-seconds" && serving) {
+            if (!parseNumber(v, o.drainSeconds) || o.drainSeconds > 3600) {
+                error = "--drain-seconds wants a number up to 3600";
+                return std::nullopt;
+            }
         } else if (a == "--port-file" && serving) {
             o.portFile = v;
         } else if (a == "--registrations-per-hour" && serving) {

@@ -4,6 +4,7 @@
 //   xiyou-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgres://...]
 //                [--hash-cost interactive|test] [--threads N] [--access-log -|off|PATH]
 //                [--port-file PATH] [--registrations-per-hour N] [--allow-origin ORIGIN]...
+//                [--trusted-proxy ADDRESS]... [--drain-seconds N]
 //   xiyou-server history ACCOUNT [--zone Z] [--db ...]
 //   xiyou-server restore ACCOUNT --zone Z --version N [--db ...]
 #include <cstdint>
@@ -27,7 +28,9 @@ struct ServerOptions {
     std::string accessLog = "-";
     std::string portFile;
     double registrationsPerHour = 30;
-    std::vector<std::string> allowOrigins;  // web pages allowed to call (repeatable)
+    std::vector<std::string> allowOrigins;    // web pages allowed to call (repeatable)
+    std::vector<std::string> trustedProxies;  // whose X-Real-IP names the player (repeatable)
+    unsigned drainSeconds = 0;                // after SIGTERM: not ready, still serving, this long
 
     std::string account;              // history, restore
     std::optional<std::string> zone;  // history (optional), restore (required)
