@@ -45,6 +45,7 @@ const char* ServerOptions::usage() {
            "               while requests are still served; then the server stops)\n"
            "  xiyou-server history ACCOUNT [--zone Z] [--db ...]\n"
            "  xiyou-server restore ACCOUNT --zone Z --version N [--db ...]\n"
+           "  xiyou-server migrate [--db ...]   (creates or updates the schema, then exits)\n"
            "The first zone is --zone \"\", the second --zone 1.\n";
 }
 
@@ -52,7 +53,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                                                   std::string& error) {
     ServerOptions o;
     std::size_t i = 0;
-    if (!args.empty() && (args[0] == "history" || args[0] == "restore")) {
+    if (!args.empty() && args[0] == "migrate") {
+        o.command = Command::Migrate;
+        i = 1;
+    } else if (!args.empty() && (args[0] == "history" || args[0] == "restore")) {
         o.command = args[0] == "history" ? Command::History : Command::Restore;
         if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
             error = args[0] + " needs an account name";
@@ -128,7 +132,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.registrationsPerHour = n;
-        } else if (a == "--zone" && !serving) {
+        } else if (a == "--zone" && !serving && o.command != Command::Migrate) {
             o.zone = v;
         } else if (a == "--version" && o.command == Command::Restore) {
             if (!parseNumber(v, o.version) || o.version <= 0) {

@@ -7,6 +7,7 @@
 //                [--trusted-proxy ADDRESS]... [--drain-seconds N]
 //   xiyou-server history ACCOUNT [--zone Z] [--db ...]
 //   xiyou-server restore ACCOUNT --zone Z --version N [--db ...]
+//   xiyou-server migrate [--db ...]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@
 namespace xiyou {
 
 struct ServerOptions {
-    enum class Command { Serve, History, Restore, Help };
+    enum class Command { Serve, History, Restore, Migrate, Help };
 
     Command command = Command::Serve;
     std::string host = "127.0.0.1";

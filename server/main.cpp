@@ -125,6 +125,10 @@ int support(const ServerOptions& o) {
     std::unique_ptr<Store> store;
     try {
         store = openStore(o.databaseSpec());
+        if (o.command == ServerOptions::Command::Migrate) {
+            std::cout << "xiyou-server: the schema of the database is up to date\n";
+            return 0;
+        }
         if (o.command == ServerOptions::Command::History) {
             return printHistory(*store, o.account, o.zone, std::cout, std::cerr);
         }
@@ -154,6 +158,7 @@ int main(int argc, char** argv) {
             return serve(*options);
         case ServerOptions::Command::History:
         case ServerOptions::Command::Restore:
+        case ServerOptions::Command::Migrate:
             return support(*options);
     }
     return 2;
