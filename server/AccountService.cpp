@@ -5,11 +5,22 @@
 namespace xiyou {
 
 namespace {
-std::chrono::steady_clock::duration perHour(double count) {
-    if (count <= 0) return std::chrono::hours(1);
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(3600.0 / count));
+
+// The rules, by index; their names are the same in every process.
+enum Rule : std::size_t { kAccountFromAddress, kAccountAnywhere, kAddress, kRegistrations };
+
+std::vector<AllowanceRule> rulesOf(const AccountLimits& l) {
+    const auto every = [](std::chrono::seconds s) {
+        return s.count() > 0 ? 1.0 / static_cast<double>(s.count()) : 0.0;
+    };
+    return {
+        {"failed-checks-account-address", l.failuresPerAccount, every(l.accountRefill)},
+        {"failed-checks-account", l.failuresPerAccountAnywhere, every(l.accountAnywhereRefill)},
+        {"failed-checks-address", l.failuresPerAddress, every(l.addressRefill)},
+        {"registrations-address", l.registrationsPerHour, l.registrationsPerHour / 3600.0},
+    };
 }
+
 }  // namespace
 
 AccountService::AccountService(Store& store, const Clock& clock, HashCost cost, unsigned hashSlots,
@@ -18,23 +29,21 @@ AccountService::AccountService(Store& store, const Clock& clock, HashCost cost, 
       clock_(clock),
       hasher_(cost, hashSlots),
       cache_(limits.cacheEntries, limits.cacheLifetime),
-      accountFailures_(limits.failuresPerAccount, limits.accountRefill),
-      accountAnywhereFailures_(limits.failuresPerAccountAnywhere, limits.accountAnywhereRefill),
-      addressFailures_(limits.failuresPerAddress, limits.addressRefill),
-      registrations_(limits.registrationsPerHour, perHour(limits.registrationsPerHour)) {}
+      allowances_(store.allowances(rulesOf(limits))) {}
 
 RegisterOutcome AccountService::registerAccount(std::string_view name, std::string_view password,
                                                 std::string_view address) {
     if (!protocol::isAccountField(name) || !protocol::isAccountField(password)) {
         return RegisterOutcome::Invalid;
     }
-    const auto now = std::chrono::steady_clock::now();
     // A request whose peer could not be named (its connection was cut before
     // the address was read) has no bucket of its own: it would dodge the limit.
     if (address.empty()) return RegisterOutcome::Limited;
     // Charged before anything else, in one step: simultaneous registrations
-    // from one address cannot all pass the check before any is counted.
-    if (!registrations_.tryCharge(address, now)) return RegisterOutcome::Limited;
+    // from one address, on any instance, cannot all pass the check before any
+    // is counted.
+    const std::vector<AllowanceCharge> charge = {{kRegistrations, std::string(address)}};
+    if (!allowances_->take(charge)) return RegisterOutcome::Limited;
     RegisterOutcome outcome = RegisterOutcome::Failed;
     try {
         // A taken name is answered before any hash is made.
@@ -48,47 +57,22 @@ RegisterOutcome AccountService::registerAccount(std::string_view name, std::stri
             outcome = RegisterOutcome::Created;
         }
     } catch (...) {
-        registrations_.refund(address, std::chrono::steady_clock::now());
+        allowances_->giveBack(charge);
         throw;
     }
     // Only an account made counts against the address.
-    if (outcome != RegisterOutcome::Created) {
-        registrations_.refund(address, std::chrono::steady_clock::now());
-    }
+    if (outcome != RegisterOutcome::Created) allowances_->giveBack(charge);
     return outcome;
 }
 
-namespace {
-// The key of an account seen from one address.
-std::string pairKey(std::string_view name, std::string_view address) {
-    std::string k(name);
-    k += '\n';  // neither an account name nor an address holds a line break
-    k += address;
-    return k;
-}
-}  // namespace
-
-bool AccountService::chargeCheck(std::string_view name, std::string_view address,
-                                 std::chrono::steady_clock::time_point now) {
-    const std::string pair = pairKey(name, address);
-    if (!accountFailures_.tryCharge(pair, now)) return false;
-    if (!addressFailures_.tryCharge(address, now)) {
-        accountFailures_.refund(pair, now);
-        return false;
-    }
-    if (!accountAnywhereFailures_.tryCharge(name, now)) {
-        addressFailures_.refund(address, now);
-        accountFailures_.refund(pair, now);
-        return false;
-    }
-    return true;
-}
-
-void AccountService::refundCheck(std::string_view name, std::string_view address,
-                                 std::chrono::steady_clock::time_point now) {
-    accountFailures_.refund(pairKey(name, address), now);
-    addressFailures_.refund(address, now);
-    accountAnywhereFailures_.refund(name, now);
+std::vector<AllowanceCharge> AccountService::checkCharges(std::string_view name,
+                                                          std::string_view address) {
+    std::string pair(name);
+    pair += '@';  // neither an account name nor an address holds one
+    pair += address;
+    return {{kAccountFromAddress, std::move(pair)},
+            {kAddress, std::string(address)},
+            {kAccountAnywhere, std::string(name)}};
 }
 
 AuthResult AccountService::authenticate(std::string_view name, std::string_view password,
@@ -104,16 +88,18 @@ AuthResult AccountService::authenticate(std::string_view name, std::string_view 
     // Charged before the check, in one step: a crowd of simultaneous guesses
     // gets no more checks than the allowance, and a right password gives the
     // charge back afterwards. A peer without an address is never checked.
-    if (address.empty() || !chargeCheck(name, address, now)) return {AuthOutcome::Limited, 0};
+    if (address.empty()) return {AuthOutcome::Limited, 0};
+    const auto charges = checkCharges(name, address);
+    if (!allowances_->take(charges)) return {AuthOutcome::Limited, 0};
     bool verified = false;
     try {
         verified = account && hasher_.verify(account->passwordHash, password);
     } catch (...) {
-        refundCheck(name, address, now);
+        allowances_->giveBack(charges);
         throw;
     }
     if (!verified) return {AuthOutcome::Denied, 0};
-    refundCheck(name, address, std::chrono::steady_clock::now());
+    allowances_->giveBack(charges);
     std::string storedHash = account->passwordHash;
     if (hasher_.needsRehash(storedHash)) {
         if (auto renewed = hasher_.hash(password)) {

@@ -9,14 +9,18 @@
 // of the account. A stranger's guesses thus use up the stranger's allowance,
 // not the owner's. A check that succeeds gives its charge back.
 // Registrations are charged to the address before the account is made, and
-// given back when none was made. Hashes made at another cost than the server's are renewed at the
-// next successful login.
+// given back when none was made. The allowances live where the store keeps
+// them (Store::allowances): in memory for one process, in PostgreSQL for
+// several, so the figures below hold however many processes serve. Hashes made at another cost than
+// the server's are renewed at the next successful login.
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
+#include "Allowances.h"
 #include "AuthCache.h"
 #include "PasswordHasher.h"
-#include "RateLimiter.h"
 #include "Store.h"
 #include "engine/Clock.h"
 
@@ -72,16 +76,11 @@ private:
     const Clock& clock_;
     PasswordHasher hasher_;
     AuthCache cache_;
-    // Charges one check to every allowance, or to none when one is used up.
-    bool chargeCheck(std::string_view name, std::string_view address,
-                     std::chrono::steady_clock::time_point now);
-    void refundCheck(std::string_view name, std::string_view address,
-                     std::chrono::steady_clock::time_point now);
+    // The allowances one password check is charged to.
+    static std::vector<AllowanceCharge> checkCharges(std::string_view name,
+                                                     std::string_view address);
 
-    RateLimiter accountFailures_;  // keyed by account and address together
-    RateLimiter accountAnywhereFailures_;
-    RateLimiter addressFailures_;
-    RateLimiter registrations_;
+    std::unique_ptr<Allowances> allowances_;
 };
 
 }  // namespace xiyou

@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ GameServer::GameServer(Store& store, const Clock& clock, const GameServerConfig&
     : store_(store),
       clock_(clock),
       log_(log),
+      trustedProxies_(config.trustedProxies),
       accounts_(store, clock, config.hashCost, config.hashSlots ? config.hashSlots : cores(),
                 config.accounts),
       http_(config.http) {
@@ -29,6 +31,8 @@ int GameServer::bind(const std::string& host, int port) { return http_.bindTo(ho
 bool GameServer::run() { return http_.serve(); }
 
 void GameServer::stop() { http_.shutdown(); }
+
+void GameServer::drain() { draining_ = true; }
 
 void GameServer::routes() {
     auto on = [this](void (GameServer::*fn)(const Request&, Response&)) {
@@ -45,6 +49,8 @@ void GameServer::routes() {
     http_.Get("/api/phb/dy2", on(&GameServer::onFishScore));
     http_.Get("/api/phb/infody2", on(&GameServer::onBoardRows));
     http_.Get("/api/phb/da", on(&GameServer::onBoardTab));
+    http_.Get("/healthz", on(&GameServer::onHealth));
+    http_.Get("/readyz", on(&GameServer::onReady));
 
     http_.set_error_handler([](const Request&, Response& res) {
         // A failure word set by a handler stays; otherwise the bare status, with
@@ -59,7 +65,7 @@ void GameServer::routes() {
     });
     http_.set_logger([this](const Request& req, const Response& res) {
         // The path only: the query holds the password.
-        log_.request(req.remote_addr, req.method, req.path, res.status, res.body.size());
+        log_.request(clientAddress(req), req.method, req.path, res.status, res.body.size());
     });
 }
 
@@ -77,7 +83,35 @@ std::int64_t GameServer::today() const {
 
 AuthResult GameServer::authenticate(const Request& req, const std::string& uid,
                                     const std::string& upwd) {
-    return accounts_.authenticate(uid, upwd, req.remote_addr);
+    return accounts_.authenticate(uid, upwd, clientAddress(req));
+}
+
+std::string GameServer::clientAddress(const Request& req) const {
+    if (trustedProxies_.empty() || std::find(trustedProxies_.begin(), trustedProxies_.end(),
+                                             req.remote_addr) == trustedProxies_.end()) {
+        return req.remote_addr;
+    }
+    // Only a well-formed address is taken: it keys the limits and goes into the log.
+    const std::string named = req.get_header_value("X-Real-IP");
+    unsigned char buf[sizeof(in6_addr)];
+    if (::inet_pton(AF_INET, named.c_str(), buf) == 1 ||
+        ::inet_pton(AF_INET6, named.c_str(), buf) == 1) {
+        return named;
+    }
+    return req.remote_addr;
+}
+
+void GameServer::onHealth(const Request&, Response& res) { reply(res, "ok"); }
+
+void GameServer::onReady(const Request& req, Response& res) {
+    if (draining_) return reply(res, "draining", 503);
+    try {
+        store_.findAccount("");  // one indexed read: the database answers
+    } catch (const StoreError& e) {
+        log_.error(fmt::format("{}: {}", req.path, e.what()));
+        return reply(res, "no database", 503);
+    }
+    reply(res, "ready");
 }
 
 void GameServer::guarded(const Request& req, Response& res, const char* failure,

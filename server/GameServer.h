@@ -9,11 +9,17 @@
 // fishing score "err"); a download or level request with a malformed zone or
 // part gets HTTP 400; too many failed password checks get HTTP 429 with the
 // request's failure word; an oversized body gets HTTP 413.
+//
+// Beside the protocol, for a load balancer: GET /healthz answers "ok" while
+// the process runs; GET /readyz answers "ready" while the database answers
+// and the process is not draining, else HTTP 503.
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AccessLog.h"
 #include "AccountService.h"
@@ -25,6 +31,11 @@ namespace xiyou {
 
 struct GameServerConfig {
     HashCost hashCost = HashCost::Interactive;
+    // Reverse proxies (their addresses, as the socket shows them) whose
+    // X-Real-IP header names the player's address. Behind a proxy every
+    // request comes from the proxy: without this, the per-address limits
+    // would count all players as one.
+    std::vector<std::string> trustedProxies;
     unsigned hashSlots = 0;  // concurrent hash checks; 0: the number of cores
     AccountLimits accounts;
     HttpLimits http;
@@ -41,8 +52,12 @@ public:
     int bind(const std::string& host, int port);
     // Serves until stop(); returns false when it could not serve.
     bool run();
-    // Safe from any thread; run() returns soon after.
+    // Safe from any thread: run() stops accepting, finishes the requests it
+    // holds, then returns.
     void stop();
+    // The readiness check fails from now on (the balancer sends no more),
+    // while every request still gets served. Safe from any thread.
+    void drain();
 
 private:
     using Request = httplib::Request;
@@ -60,6 +75,11 @@ private:
     void onFishScore(const Request& req, Response& res);
     void onBoardRows(const Request& req, Response& res);
     void onBoardTab(const Request& req, Response& res);
+    // For the balancer: the process runs; it runs, has its database and is not draining.
+    void onHealth(const Request& req, Response& res);
+    void onReady(const Request& req, Response& res);
+    // The player's address: the socket's, or the one a trusted proxy names.
+    std::string clientAddress(const Request& req) const;
 
     // The account of the query's uid and upwd, checked.
     AuthResult authenticate(const Request& req, const std::string& uid, const std::string& upwd);
@@ -75,6 +95,8 @@ private:
     const Clock& clock_;
     AccessLog& log_;
     AccountService accounts_;
+    std::vector<std::string> trustedProxies_;
+    std::atomic<bool> draining_{false};
     HttpServer http_;
 };
 

@@ -10,7 +10,7 @@ void GameServer::onRegister(const Request& req, Response& res) {
         const auto uid = q.get("uid");
         const auto upwd = q.get("upwd");
         if (!uid || !upwd) return reply(res, "zcsb");
-        switch (accounts_.registerAccount(*uid, *upwd, req.remote_addr)) {
+        switch (accounts_.registerAccount(*uid, *upwd, clientAddress(req))) {
             case RegisterOutcome::Created:
                 return reply(res, "zccg");
             case RegisterOutcome::Taken:

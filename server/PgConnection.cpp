@@ -38,7 +38,9 @@ PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conn
         throw StoreError(fmt::format("cannot connect to PostgreSQL: {}", msg));
     }
     // A stuck query fails instead of holding a worker forever.
-    script("SET statement_timeout = '15s'; SET lock_timeout = '10s'");
+    script(
+        "SET statement_timeout = '15s'; SET lock_timeout = '10s'; "
+        "SET client_min_messages = warning");
 }
 
 PgConnection::~PgConnection() { PQfinish(conn_); }

@@ -8,7 +8,7 @@ namespace xiyou {
 
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // Any fixed number: the instances that start at once take turns at the schema.
 constexpr std::int64_t kMigrationLock = 7202611;
 
@@ -64,6 +64,51 @@ constexpr const char* kMigrations[] = {
         PRIMARY KEY (account_id, zone, upload, part)
     );
     )sql",
+    // The login and registration limits, shared by every instance. A bucket
+    // holds its tokens as of `updated` (the database's clock, in seconds) and
+    // its rule, so that a full one can be recognised and dropped.
+    R"sql(
+    CREATE TABLE allowances (
+        key TEXT PRIMARY KEY,
+        tokens DOUBLE PRECISION NOT NULL,
+        updated DOUBLE PRECISION NOT NULL,
+        burst DOUBLE PRECISION NOT NULL,
+        per_second DOUBLE PRECISION NOT NULL
+    );
+    -- Takes `amount` tokens from every named bucket, or none when one of them
+    -- has fewer (a negative amount gives tokens back, up to the burst). One
+    -- statement for the caller: the rows are locked in the order of their keys,
+    -- the check and the change happen under those locks, so two instances
+    -- racing for a last token cannot both have it, and two checks sharing
+    -- buckets never wait for each other in a circle.
+    CREATE FUNCTION take_allowances(keys TEXT[], bursts FLOAT8[], rates FLOAT8[], amount FLOAT8)
+    RETURNS BOOLEAN LANGUAGE plpgsql AS $fn$
+    DECLARE
+        now_s FLOAT8 := extract(epoch FROM clock_timestamp());
+        short INTEGER;
+    BEGIN
+        INSERT INTO allowances AS a (key, tokens, updated, burst, per_second)
+            SELECT w.k, w.b, now_s, w.b, w.r FROM unnest(keys, bursts, rates) AS w(k, b, r)
+            ORDER BY w.k
+            ON CONFLICT (key) DO UPDATE SET burst = excluded.burst,
+                per_second = excluded.per_second;
+        IF amount > 0 THEN
+            SELECT count(*) INTO short FROM allowances
+            WHERE key = ANY(keys)
+              AND LEAST(burst, tokens + GREATEST(0, now_s - updated) * per_second) < amount;
+            IF short > 0 THEN
+                RETURN FALSE;
+            END IF;
+        END IF;
+        UPDATE allowances
+        SET tokens = LEAST(burst, LEAST(burst, tokens + GREATEST(0, now_s - updated) * per_second)
+                                  - amount),
+            updated = now_s
+        WHERE key = ANY(keys);
+        RETURN TRUE;
+    END
+    $fn$;
+    )sql",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -94,6 +139,69 @@ void PostgresStore::migrate() {
         c->exec("UPDATE schema_version SET version = $1", {kSchemaVersion});
     }
     tx.commit();
+}
+
+// --- limits ---
+
+namespace {
+
+// The buckets of the limits in the database (take_allowances above).
+class PostgresAllowances final : public Allowances {
+public:
+    PostgresAllowances(PostgresStore& store, const std::vector<AllowanceRule>& rules)
+        : store_(store), rules_(rules) {}
+
+    bool take(const std::vector<AllowanceCharge>& charges) override { return run(charges, 1); }
+    void giveBack(const std::vector<AllowanceCharge>& charges) override { run(charges, -1); }
+
+private:
+    bool run(const std::vector<AllowanceCharge>& charges, int amount) {
+        // Keys, sizes and rates go as three lists of lines: neither a rule's
+        // name, an account name nor an address holds a line break.
+        std::string keys, bursts, rates;
+        for (const AllowanceCharge& c : charges) {
+            const AllowanceRule& rule = rules_.at(c.rule);
+            if (rule.burst <= 0) continue;  // the rule is off
+            if (!keys.empty()) {
+                keys += '\n';
+                bursts += '\n';
+                rates += '\n';
+            }
+            keys += rule.name + ':' + c.key;
+            bursts += fmt::format("{}", rule.burst);
+            rates += fmt::format("{}", rule.perSecond);
+        }
+        if (keys.empty()) return true;
+        return store_.takeAllowances(keys, bursts, rates, amount);
+    }
+
+    PostgresStore& store_;
+    std::vector<AllowanceRule> rules_;
+};
+
+}  // namespace
+
+std::unique_ptr<Allowances> PostgresStore::allowances(const std::vector<AllowanceRule>& rules) {
+    return std::make_unique<PostgresAllowances>(*this, rules);
+}
+
+bool PostgresStore::takeAllowances(const std::string& keys, const std::string& bursts,
+                                   const std::string& rates, int amount) {
+    Lease c(*this);
+    auto r = c->exec(
+        "SELECT take_allowances(string_to_array($1, E'\\n'), "
+        "string_to_array($2, E'\\n')::float8[], string_to_array($3, E'\\n')::float8[], $4)",
+        {keys, bursts, rates, amount});
+    const bool taken = r.rows() == 1 && r.text(0, 0) == "t";
+    // Full buckets are dropped now and then, a bounded number at a time and
+    // never one a check holds: the table keeps only the keys still limited.
+    if (++takesSinceSweep_ % kSweepEvery == 0) {
+        c->exec(
+            "DELETE FROM allowances WHERE key IN (SELECT key FROM allowances WHERE "
+            "tokens + (extract(epoch FROM clock_timestamp()) - updated) * per_second >= burst "
+            "LIMIT 10000 FOR UPDATE SKIP LOCKED)");
+    }
+    return taken;
 }
 
 // --- pool ---

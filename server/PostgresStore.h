@@ -3,6 +3,7 @@
 // keeps a pool of connections; everything that must happen together runs in
 // one transaction, and the row locks of a zone's head serialise the uploads of
 // one account's zone across instances.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,13 @@ public:
     void postFishScore(const FishScore& score) override;
     std::vector<BoardRow> fishBoard(std::int64_t day, int limit) override;
 
+    // The limits' buckets live in the database, shared by every instance.
+    std::unique_ptr<Allowances> allowances(const std::vector<AllowanceRule>& rules) override;
+    // Takes `amount` tokens (negative: gives back) from the buckets named by
+    // `keys`, or none; the three texts are lists of lines, one per bucket.
+    bool takeAllowances(const std::string& keys, const std::string& bursts,
+                        const std::string& rates, int amount);
+
 private:
     // A pooled connection for as long as it lives; a connection that broke is
     // dropped instead of going back to the pool.
@@ -55,6 +63,9 @@ private:
     void insertPart(PgConnection& c, std::int64_t accountId, std::string_view zone,
                     std::string_view part, std::int64_t version, std::string_view body,
                     std::string_view level, std::int64_t now);
+
+    static constexpr unsigned kSweepEvery = 256;
+    std::atomic<unsigned> takesSinceSweep_{0};
 
     std::string conninfo_;
     std::mutex mutex_;

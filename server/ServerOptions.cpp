@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 
 #include "engine/Paths.h"
@@ -37,8 +39,13 @@ const char* ServerOptions::usage() {
            "               [--port-file PATH] [--registrations-per-hour N]\n"
            "               [--allow-origin ORIGIN]... (a web page allowed to call, e.g.\n"
            "               http://127.0.0.1:8360; none by default)\n"
+           "               [--trusted-proxy ADDRESS]... (a reverse proxy whose X-Real-IP\n"
+           "               header names the player's address)\n"
+           "               [--drain-seconds N] (after SIGTERM /readyz fails for N seconds\n"
+           "               while requests are still served; then the server stops)\n"
            "  xiyou-server history ACCOUNT [--zone Z] [--db ...]\n"
            "  xiyou-server restore ACCOUNT --zone Z --version N [--db ...]\n"
+           "  xiyou-server migrate [--db ...]   (creates or updates the schema, then exits)\n"
            "The first zone is --zone \"\", the second --zone 1.\n";
 }
 
@@ -46,7 +53,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                                                   std::string& error) {
     ServerOptions o;
     std::size_t i = 0;
-    if (!args.empty() && (args[0] == "history" || args[0] == "restore")) {
+    if (!args.empty() && args[0] == "migrate") {
+        o.command = Command::Migrate;
+        i = 1;
+    } else if (!args.empty() && (args[0] == "history" || args[0] == "restore")) {
         o.command = args[0] == "history" ? Command::History : Command::Restore;
         if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
             error = args[0] + " needs an account name";
@@ -100,6 +110,19 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.allowOrigins.push_back(v);
+        } else if (a == "--trusted-proxy" && serving) {
+            unsigned char buf[sizeof(in6_addr)];
+            if (::inet_pton(AF_INET, v.c_str(), buf) != 1 &&
+                ::inet_pton(AF_INET6, v.c_str(), buf) != 1) {
+                error = "--trusted-proxy wants an IP address";
+                return std::nullopt;
+            }
+            o.trustedProxies.push_back(v);
+        } else if (a == "--drain-seconds" && serving) {
+            if (!parseNumber(v, o.drainSeconds) || o.drainSeconds > 3600) {
+                error = "--drain-seconds wants a number up to 3600";
+                return std::nullopt;
+            }
         } else if (a == "--port-file" && serving) {
             o.portFile = v;
         } else if (a == "--registrations-per-hour" && serving) {
@@ -109,7 +132,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.registrationsPerHour = n;
-        } else if (a == "--zone" && !serving) {
+        } else if (a == "--zone" && !serving && o.command != Command::Migrate) {
             o.zone = v;
         } else if (a == "--version" && o.command == Command::Restore) {
             if (!parseNumber(v, o.version) || o.version <= 0) {

@@ -4,8 +4,10 @@
 //   xiyou-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgres://...]
 //                [--hash-cost interactive|test] [--threads N] [--access-log -|off|PATH]
 //                [--port-file PATH] [--registrations-per-hour N] [--allow-origin ORIGIN]...
+//                [--trusted-proxy ADDRESS]... [--drain-seconds N]
 //   xiyou-server history ACCOUNT [--zone Z] [--db ...]
 //   xiyou-server restore ACCOUNT --zone Z --version N [--db ...]
+//   xiyou-server migrate [--db ...]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +18,7 @@
 namespace xiyou {
 
 struct ServerOptions {
-    enum class Command { Serve, History, Restore, Help };
+    enum class Command { Serve, History, Restore, Migrate, Help };
 
     Command command = Command::Serve;
     std::string host = "127.0.0.1";
@@ -27,7 +29,9 @@ struct ServerOptions {
     std::string accessLog = "-";
     std::string portFile;
     double registrationsPerHour = 30;
-    std::vector<std::string> allowOrigins;  // web pages allowed to call (repeatable)
+    std::vector<std::string> allowOrigins;    // web pages allowed to call (repeatable)
+    std::vector<std::string> trustedProxies;  // whose X-Real-IP names the player (repeatable)
+    unsigned drainSeconds = 0;                // after SIGTERM: not ready, still serving, this long
 
     std::string account;              // history, restore
     std::optional<std::string> zone;  // history (optional), restore (required)

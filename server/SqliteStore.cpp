@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,8 +83,29 @@ const std::string& createPrivate(const std::string& path) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
-    : path_(path), writer_(createPrivate(path)), maxReaders_(readers == 0 ? 1 : readers) {
+FileOwnership::FileOwnership(const std::string& path, bool take) {
+    if (!take) return;
+    fd_ = ::open(createPrivate(path).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) throw StoreError(fmt::format("cannot open the database file {}", path));
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        throw StoreError(fmt::format(
+            "another xiyou-server process serves {} already: one process owns an SQLite "
+            "database (several processes share a PostgreSQL one, --db postgres://...)",
+            path));
+    }
+}
+
+FileOwnership::~FileOwnership() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+SqliteStore::SqliteStore(const std::string& path, std::size_t readers, bool own)
+    : path_(path),
+      owner_(path, own),
+      writer_(createPrivate(path)),
+      maxReaders_(readers == 0 ? 1 : readers) {
     // An old version dropped past the kept ones leaves its pages to be reused
     // rather than zeroed: zeroing them wrote each dropped part to the log once
     // more. The library's default (on in Debian's build) is meant for deleted

@@ -36,11 +36,31 @@
 
 namespace xiyou {
 
+// Whole-file ownership of a database by one serving process: an flock() on
+// the file itself, so every path to it (a link, another spelling) meets the
+// same lock, and the system lets it go however the process ends. SQLite's own
+// locks are POSIX record locks, which flock() neither sees nor disturbs; but
+// closing any descriptor of the file drops this process's record locks, so
+// the lock is let go only after every connection is closed.
+class FileOwnership {
+public:
+    // Takes the file when `take` (else holds nothing). Throws StoreError when
+    // another process owns it.
+    FileOwnership(const std::string& path, bool take);
+    ~FileOwnership();
+    FileOwnership(const FileOwnership&) = delete;
+    FileOwnership& operator=(const FileOwnership&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 class SqliteStore final : public Store {
 public:
     // `readers`: connections for reads; a request waits when all are busy, so
-    // there are about as many as requests served at once.
-    explicit SqliteStore(const std::string& path, std::size_t readers = 64);
+    // there are about as many as requests served at once. `own`: this process
+    // serves the file and no other may (its limits live in its memory).
+    explicit SqliteStore(const std::string& path, std::size_t readers = 64, bool own = false);
     ~SqliteStore() override;
 
     std::optional<AccountRecord> findAccount(std::string_view name) override;
@@ -113,6 +133,7 @@ private:
                         std::int64_t version, std::int64_t startedAt, int parts);
 
     std::string path_;
+    FileOwnership owner_;      // before every connection: let go after the last is closed
     SqliteConnection writer_;  // used by the writer thread only, once it runs
 
     // Whether the database logs ahead (it may not, on a file system without

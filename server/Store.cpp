@@ -5,12 +5,16 @@
 
 namespace xiyou {
 
-std::unique_ptr<Store> openStore(const std::string& dbUrl) {
+std::unique_ptr<Allowances> Store::allowances(const std::vector<AllowanceRule>& rules) {
+    return std::make_unique<MemoryAllowances>(rules);
+}
+
+std::unique_ptr<Store> openStore(const std::string& dbUrl, StoreUse use) {
     constexpr std::string_view kSqlite = "sqlite:";
     if (dbUrl.rfind(kSqlite, 0) == 0) {
         const std::string path = dbUrl.substr(kSqlite.size());
         if (path.empty()) throw StoreError("sqlite: needs a file path");
-        return std::make_unique<SqliteStore>(path);
+        return std::make_unique<SqliteStore>(path, 64, use == StoreUse::Serving);
     }
     if (dbUrl.rfind("postgres://", 0) == 0 || dbUrl.rfind("postgresql://", 0) == 0) {
         return std::make_unique<PostgresStore>(dbUrl);

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Allowances.h"
+
 namespace xiyou {
 
 struct StoreError : std::runtime_error {
@@ -116,10 +118,23 @@ public:
     virtual void postFishScore(const FishScore& score) = 0;
     // The day's rows, highest first, ties to the earlier score.
     virtual std::vector<BoardRow> fishBoard(std::int64_t day, int limit) = 0;
+
+    // --- limits ---
+    // The buckets of the login and registration limits. In this process's
+    // memory unless the store is shared by several processes (PostgreSQL),
+    // which keep them in the database.
+    virtual std::unique_ptr<Allowances> allowances(const std::vector<AllowanceRule>& rules);
 };
 
+// What the store is opened for. A serving process owns an SQLite file: its
+// limits live in its memory, so a second one on the same file would double
+// them and is refused. A support command (history, restore) only reads and
+// commits through the database's own locking, beside a running server.
+enum class StoreUse { Serving, Support };
+
 // Opens "sqlite:PATH" or a "postgres://" / "postgresql://" connection URI,
-// creating or migrating the schema. Throws StoreError.
-std::unique_ptr<Store> openStore(const std::string& dbUrl);
+// creating or migrating the schema. Throws StoreError (also when `use` is
+// Serving and another process serves the same SQLite file).
+std::unique_ptr<Store> openStore(const std::string& dbUrl, StoreUse use = StoreUse::Support);
 
 }  // namespace xiyou

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,7 +59,7 @@ int serve(const ServerOptions& o) {
 
     std::unique_ptr<Store> store;
     try {
-        store = openStore(o.databaseSpec());
+        store = openStore(o.databaseSpec(), StoreUse::Serving);
     } catch (const StoreError& e) {
         std::cerr << "xiyou-server: " << e.what() << "\n";
         return 1;
@@ -76,6 +77,7 @@ int serve(const ServerOptions& o) {
     config.http.threads = o.threads;
     config.http.allowOrigins = o.allowOrigins;
     config.accounts.registrationsPerHour = o.registrationsPerHour;
+    config.trustedProxies = o.trustedProxies;
     GameServer server(*store, clock, config, *log);
     int port = 0;
     try {
@@ -92,13 +94,27 @@ int serve(const ServerOptions& o) {
               << (o.hashCost == HashCost::Test ? " (test hash cost: not for players)" : "")
               << std::endl;
 
+    // A stop signal: first the readiness check fails for the drain time (a
+    // balancer stops sending; a second signal cuts it short), then the
+    // listener closes, and run() returns once the requests held are answered.
+    std::atomic<bool> ended{false};
     std::thread stopper([&] {
         int sig = 0;
         sigwait(&stopSignals, &sig);
+        if (ended) return;
+        server.drain();
+        if (o.drainSeconds > 0) {
+            std::cerr << "xiyou-server: draining for " << o.drainSeconds << " s" << std::endl;
+            const timespec wait{static_cast<time_t>(o.drainSeconds), 0};
+            sigtimedwait(&stopSignals, nullptr, &wait);
+        }
+        std::cerr << "xiyou-server: stopping: no new connections, finishing the requests held"
+                  << std::endl;
         server.stop();
     });
     const bool ok = server.run();
     // Wake the signal thread if the server ended on its own.
+    ended = true;
     kill(getpid(), SIGTERM);
     stopper.join();
     std::cerr << "xiyou-server: stopped" << std::endl;
@@ -109,6 +125,10 @@ int support(const ServerOptions& o) {
     std::unique_ptr<Store> store;
     try {
         store = openStore(o.databaseSpec());
+        if (o.command == ServerOptions::Command::Migrate) {
+            std::cout << "xiyou-server: the schema of the database is up to date\n";
+            return 0;
+        }
         if (o.command == ServerOptions::Command::History) {
             return printHistory(*store, o.account, o.zone, std::cout, std::cerr);
         }
@@ -138,6 +158,7 @@ int main(int argc, char** argv) {
             return serve(*options);
         case ServerOptions::Command::History:
         case ServerOptions::Command::Restore:
+        case ServerOptions::Command::Migrate:
             return support(*options);
     }
     return 2;

@@ -197,6 +197,43 @@ std::int64_t mixedLoad(const std::string& prefix, ServerProcess& server, LoadDri
     return mixed.errors() + reg.errors() + mixed.lostParts;
 }
 
+// The mixed load through `processes` server processes on one PostgreSQL
+// database (each player speaks to one of them, as a balancer spreads them):
+// requests per CPU-second of the servers and the database together, and the
+// p99 of each request kind. Returns the errors and lost parts.
+std::int64_t scaledLoad(int processes, const std::string& serverBin,
+                        xiyou::testing::PgCluster& cluster, const std::string& work,
+                        const std::vector<std::string>& serverArgs, const Options& o) {
+    const std::string db = cluster.createDatabase();
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    std::vector<int> ports;
+    for (int i = 0; i < processes; ++i) {
+        servers.push_back(std::make_unique<ServerProcess>(serverBin, db, work, serverArgs));
+        ports.push_back(servers.back()->port());
+    }
+    LoadDriver load(o.players);
+    const LoadResult reg = load.registerAll(ports);
+    const auto cpuNow = [&] {
+        double total = treeCpuSeconds(cluster.postmasterPid());
+        for (const auto& s : servers) total += cpuSeconds(s->pid());
+        return total;
+    };
+    const double cpu0 = cpuNow();
+    const LoadResult mixed = load.run(ports, Mix::Full, Seconds(std::min(o.seconds, 10.0)));
+    const double cpu = cpuNow() - cpu0;
+    const std::string prefix = fmt::format("server_pg_x{}_", processes);
+    figure(prefix + "per_cpu_second", cpu > 0 ? mixed.requests() / cpu : 0, "req/cpu-s");
+    figure(prefix + "rps", mixed.requests() / mixed.seconds, "req/s");
+    for (std::size_t i = 0; i < kKinds; ++i) {
+        const auto& k = mixed.kinds[i];
+        if (k.latencyMs.empty()) continue;
+        figure(prefix + kindName(static_cast<Kind>(i)) + "_p99", percentile(k.latencyMs, 99), "ms");
+    }
+    figure(prefix + "errors", static_cast<double>(mixed.errors() + reg.errors()), "count");
+    for (auto& s : servers) s->stop();
+    return mixed.errors() + reg.errors() + mixed.lostParts;
+}
+
 int run(const Options& o) {
     namespace fs = std::filesystem;
     const fs::path self = fs::read_symlink("/proc/self/exe");
@@ -215,7 +252,10 @@ int run(const Options& o) {
         return 0;
     }
     const std::string db = "sqlite:" + work + "/server.db";
-    const std::vector<std::string> serverArgs = {"--registrations-per-hour", "0"};
+    // Room for every player's connection from the one loopback address (the cap per
+    // address is half the workers).
+    const std::vector<std::string> serverArgs = {"--registrations-per-hour", "0", "--threads",
+                                                 std::to_string(std::max(64, 2 * o.players + 8))};
     std::int64_t faults = 0;
 
     std::cout << fmt::format("== xiyou-server, SQLite, {} players, {} cores, production hash cost",
@@ -316,11 +356,16 @@ int run(const Options& o) {
             std::cout << "== xiyou-server, PostgreSQL (throw-away local cluster, fsync off)"
                       << std::endl;
             xiyou::testing::PgCluster cluster(*bin);
-            ServerProcess pg(serverBin, cluster.createDatabase(), work, serverArgs);
-            LoadDriver pgLoad(o.players);
-            faults += mixedLoad("server_pg_", pg, pgLoad, std::min(o.seconds, 10.0),
-                                cluster.postmasterPid());
-            pg.stop();
+            {
+                ServerProcess pg(serverBin, cluster.createDatabase(), work, serverArgs);
+                LoadDriver pgLoad(o.players);
+                faults += mixedLoad("server_pg_", pg, pgLoad, std::min(o.seconds, 10.0),
+                                    cluster.postmasterPid());
+                pg.stop();
+            }
+            for (int processes : {1, 2, 4}) {
+                faults += scaledLoad(processes, serverBin, cluster, work, serverArgs, o);
+            }
         } else {
             note("PostgreSQL is not installed: its run is left out");
         }

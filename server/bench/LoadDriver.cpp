@@ -200,13 +200,13 @@ std::vector<std::string> LoadDriver::partTexts() const {
     return out;
 }
 
-LoadResult LoadDriver::registerAll(int port) {
+LoadResult LoadDriver::registerAll(const std::vector<int>& ports) {
     std::vector<LoadResult> results(players_.size());
     std::vector<std::thread> threads;
     const auto t0 = Clock::now();
     for (std::size_t i = 0; i < players_.size(); ++i) {
         threads.emplace_back([&, i] {
-            Session s(port, results[i]);
+            Session s(ports[i % ports.size()], results[i]);
             const Player& p = players_[i];
             const std::string acc = "uid=" + p.uid + "&uname=" + p.uid + "&upwd=" + p.pwd + "&q=";
             s.call(Kind::Register, "/api/zc/zc?" + acc, nullptr, "zccg", false);
@@ -220,15 +220,16 @@ LoadResult LoadDriver::registerAll(int port) {
     return all;
 }
 
-LoadResult LoadDriver::run(int port, Mix mix, std::chrono::duration<double> duration,
-                           const std::atomic<bool>* stop, bool crashExpected) {
+LoadResult LoadDriver::run(const std::vector<int>& ports, Mix mix,
+                           std::chrono::duration<double> duration, const std::atomic<bool>* stop,
+                           bool crashExpected) {
     std::vector<LoadResult> results(players_.size());
     std::vector<std::thread> threads;
     const auto t0 = Clock::now();
     const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(duration);
     for (std::size_t i = 0; i < players_.size(); ++i) {
         threads.emplace_back([&, i] {
-            Session s(port, results[i]);
+            Session s(ports[i % ports.size()], results[i]);
             Player& p = players_[i];
             const std::string acc = "uid=" + p.uid + "&uname=" + p.uid + "&upwd=" + p.pwd;
             const auto going = [&] {

@@ -49,12 +49,18 @@ class LoadDriver {
 public:
     explicit LoadDriver(int players);
 
-    // Registers and logs in every player at once.
-    LoadResult registerAll(int port);
+    // Registers and logs in every player at once. With several ports (server
+    // processes behind one balancer), player i speaks to ports[i % n].
+    LoadResult registerAll(int port) { return registerAll(std::vector<int>{port}); }
+    LoadResult registerAll(const std::vector<int>& ports);
     // Runs the mix until `duration` is over or `stop` turns true. With
     // `crashExpected`, a failed connection ends that player quietly (the server
     // was killed on purpose) instead of counting as an error.
     LoadResult run(int port, Mix mix, std::chrono::duration<double> duration,
+                   const std::atomic<bool>* stop = nullptr, bool crashExpected = false) {
+        return run(std::vector<int>{port}, mix, duration, stop, crashExpected);
+    }
+    LoadResult run(const std::vector<int>& ports, Mix mix, std::chrono::duration<double> duration,
                    const std::atomic<bool>* stop = nullptr, bool crashExpected = false);
 
     // After a restart: every part a player got "cdcg" for must download as it

@@ -44,6 +44,10 @@ int ServerProcess::stop() {
     return child_->wait();
 }
 
+void ServerProcess::signal(int sig) { child_->signal(sig); }
+
+int ServerProcess::wait() { return child_->wait(); }
+
 std::string ServerProcess::output() const {
     std::ifstream f(outputPath_);
     std::stringstream ss;

@@ -22,6 +22,9 @@ public:
     void kill();
     // SIGTERM and wait; the exit code.
     int stop();
+    // A signal, without waiting; then wait() for the exit code.
+    void signal(int sig);
+    int wait();
     std::string output() const;
 
 private:

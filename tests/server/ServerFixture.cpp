@@ -45,6 +45,9 @@ void ServerFixture::TearDown() {
 void ServerFixture::startServer() {
     GameServerConfig config;
     config.hashCost = HashCost::Test;
+    // The crowds of these tests come from one address: on a busy machine more
+    // of them are open at once than the default share of one address.
+    config.http.maxConnectionsPerAddress = 128;
     server_ = std::make_unique<GameServer>(*store_, clock_, config, *log_);
     port_ = server_->bind("127.0.0.1", 0);
     thread_ = std::thread([this] { server_->run(); });
