@@ -10,7 +10,9 @@
 # with xiyou-shot's pictures of the same stills. Checks first that the bundled fonts cover
 # every character of the game's texts and art; in the page, that every art glyph and every
 # text shown draws, that a Chinese name typed on the keyboard draws, and that a save leaves
-# through the clipboard and a download and comes back pasted or picked (transfer.mjs).
+# through the clipboard and a download and comes back pasted or picked (transfer.mjs); a new
+# player's bag used by touch alone: select, wear, lock, discard, a pill after its question
+# (bag.mjs).
 #
 #   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
 #
@@ -53,6 +55,7 @@ tail -n 1 "$FETCH_LOG"
 node "$HERE/reload.mjs" "$BUILD_DIR" || fail "the page did not play, keep or pay as it should"
 node "$HERE/transfer.mjs" "$BUILD_DIR" ||
     fail "the page did not draw every glyph, or its saves did not leave and come back"
+node "$HERE/bag.mjs" "$BUILD_DIR" || fail "a phone player could not use the bag by touch"
 STILLS=(idle-battle city)
 node "$HERE/stills.mjs" "$BUILD_DIR" "${STILLS[@]}" || fail "the page did not stage its stills"
 if [ -n "${2:-}" ]; then
