@@ -13,7 +13,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
     gnuplot-nox
-    clang-format
+    clang-format python3
 )
 
 missing=()

@@ -45,6 +45,13 @@ std::string shotPause(ShotDriver& d) {
     return {};
 }
 
+std::string shotSettings(ShotDriver& d) {
+    if (std::string why = shotPause(d); !why.empty()) return why;
+    if (!d.press("btnSheZhi")) return "the pause menu has no settings button btnSheZhi";
+    d.run(0.4);
+    return {};
+}
+
 }  // namespace
 
 std::string shotBattle(ShotDriver& d);  // ShotBattle.cpp
@@ -91,6 +98,8 @@ const std::vector<ShotScreen>& shotScreens() {
             {"privacy", "the start screen with the privacy policy open", shotPrivacy},
             {"savenotice", "the start screen telling of a save that was set aside", shotSaveNotice},
             {"pause", "the main city with the pause menu open", shotPause},
+            {"settings", "the pause menu's settings: volumes, mute, frame rate, battery mode",
+             shotSettings},
             {"battle", "a battle mid-fight: the hero's whirlwind lands", shotBattle},
             {"city", "the main city of a player some days in", shotCity},
             {"idle", "the idle map mid-battle, the hero's team on the field", shotIdle},
