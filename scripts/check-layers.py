@@ -55,6 +55,12 @@ ARROWS = {
     "bench": CORE + ["render", "audio", "net", "app", "server", "bench", "sdl", "curl"],
     "tests": CORE + ["render", "audio", "net", "app", "server", "tools", "tests", "sdl", "curl"],
 }
+# Headers a layer may see but some of its files may not: a feature screen is
+# built with the narrow context of the hub, never the whole game (the online
+# protocol client, which is no screen, holds the game).
+NARROWER = {
+    "src/flow/Game.h": (FEATURES, {"src/online/OnlineClient.cpp"}),
+}
 TOPS = ["src", "tools", "bench", "server", "tests"]
 SKIP = ("tests/e2e-web/", "tests/fuzz/corpus/", "node_modules/")
 
@@ -176,6 +182,13 @@ def main():
             return [f"check-layers: {rel} could not be read by the compiler:\n{err.strip()}"]
         bad = []
         for inc in includes:
+            relInc = os.path.relpath(os.path.normpath(os.path.join(root, inc)), root)
+            if relInc in NARROWER:
+                layers, allowed = NARROWER[relInc]
+                if layer in layers and rel not in allowed:
+                    bad.append(f"check-layers: {rel} includes {relInc}, which {layer}/ screens "
+                               "may not see (they are built with hub/FeatureContext.h)")
+                    continue
             target = layer_of(inc, root)
             if target is None or target in ARROWS[layer]:
                 continue

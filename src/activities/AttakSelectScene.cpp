@@ -1,7 +1,7 @@
 #include "activities/AttakSelectScene.h"
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
@@ -24,7 +24,7 @@ constexpr double kPageLeft = 12;
 
 }  // namespace
 
-AttakSelectScene::AttakSelectScene(Game& game, CityHost& host)
+AttakSelectScene::AttakSelectScene(FeatureContext& game, CityHost& host)
     : FeaturePopup("AttakSelectScene", "武神塔", Vec2{kWidth, kHeight},
                    {.cornerClose = false, .band = theme::kBandStageSelect}),
       game_(game),
@@ -116,18 +116,20 @@ void AttakSelectScene::choose(int floor) {
     Button* b = floorButton(floor);
     // A floor won already stays won: its prize is given once.
     if (!b || b->disabled || game_.ggInfo.GetPlayerWuShenTan(floor) == 1) return;
-    game_.gameGlobal.AttackGuanQia = floor;
+    chosenFloor_ = floor;
     selectGuanQia.emit();
 }
 
 void AttakSelectScene::_Select_GuanQia() {
-    GameGlobal& g = game_.gameGlobal;
-    if (g.attakWarBegin && g.IsTeShuZhanDou()) {
-        g.AttackGuanQia = 0;
+    // The chosen floor is a special battle asked for: while any battle is
+    // being fought it is refused.
+    const GameGlobal& g = game_.gameGlobal;
+    if (g.attakWarBegin) {
+        host_.cancelSpecialBattle(BattleMode::Tower);
         msg("正在进行挑战...");
         return;
     }
-    const int floor = g.AttackGuanQia;
+    const int floor = chosenFloor_;
     toBattle_ = true;
     close();
     toBattle_ = false;

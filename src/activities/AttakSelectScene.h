@@ -12,20 +12,21 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class AttakSelectScene : public FeaturePopup {
 public:
     static constexpr int kFloors = 50;
     static constexpr int kPages = 4;
 
-    AttakSelectScene(Game& game, CityHost& host);
+    AttakSelectScene(FeatureContext& game, CityHost& host);
 
     void _on_btnNext_pressed();
     void _on_btnPrev_pressed();
     int page() const { return page_; }
     Button* floorButton(int floor);
-    // Emitted after AttackGuanQia was set to the chosen floor.
+    // Emitted after a floor was chosen (the host sets AttackGuanQia when the
+    // fight starts).
     Signal<> selectGuanQia;
 
 protected:
@@ -33,11 +34,12 @@ protected:
     void closed() override;
 
 private:
+    int chosenFloor_ = 0;
     void choose(int floor);
     void _Select_GuanQia();
     void showPage();
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     std::array<Panel*, kPages> pages_{};
     std::array<Button*, kFloors> floors_{};

@@ -1,7 +1,7 @@
 #include "activities/ChengJiuPopup.h"
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
@@ -25,7 +25,7 @@ constexpr TabDef kTabs[kChengJiuTabs] = {
 
 }  // namespace
 
-ChengJiuPopup::ChengJiuPopup(Game& game, CityHost& host)
+ChengJiuPopup::ChengJiuPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("ChengJiuPopup", "成就", Vec2{kWidth, kHeight}, {.closeName = "btnCJClose"}),
       game_(game),
       host_(host) {

@@ -13,11 +13,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class ChengJiuPopup : public FeaturePopup {
 public:
-    ChengJiuPopup(Game& game, CityHost& host);
+    ChengJiuPopup(FeatureContext& game, CityHost& host);
 
     // Shows list `tab` (1..6) and hides the others.
     void showTab(int tab);
@@ -34,7 +34,7 @@ private:
     void refresh(Row& r);
     void claim(Row& r);
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     std::array<ScrollBox*, kChengJiuTabs> lists_{};
     std::array<Button*, kChengJiuTabs> tabs_{};

@@ -1,9 +1,9 @@
 #include "activities/HuoDongPanel.h"
 
 #include "activities/ZiDongPopup.h"
-#include "flow/Game.h"
 #include "hub/CityHost.h"
 #include "hub/ComingSoonPopup.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 
@@ -19,7 +19,7 @@ constexpr const char* kClaimCaption = "领取";
 
 }  // namespace
 
-HuoDongPanel::HuoDongPanel(Game& game, CityHost& host)
+HuoDongPanel::HuoDongPanel(FeatureContext& game, CityHost& host)
     : FeaturePopup("HuoDongPanel", "每日活动",
                    Vec2{kWidth, theme::kBodyTop + kHuoDongRows * (kRowHeight + kRowGap) + 10}),
       game_(game),

@@ -14,11 +14,11 @@ namespace xiyou {
 
 class CityHost;
 class ComingSoonPopup;
-class Game;
+struct FeatureContext;
 
 class HuoDongPanel : public FeaturePopup {
 public:
-    HuoDongPanel(Game& game, CityHost& host);
+    HuoDongPanel(FeatureContext& game, CityHost& host);
 
     // Refreshes one row (1..11) from today's progress of its task.
     void HuoDongUI(int row);
@@ -48,7 +48,7 @@ private:
     void ButtonLDLQW();
     void ButtonDYQW();
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     std::array<RowControls, kHuoDongRows> rows_{};
     ComingSoonPopup* comingSoon_ = nullptr;

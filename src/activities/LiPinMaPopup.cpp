@@ -1,12 +1,12 @@
 #include "activities/LiPinMaPopup.h"
 
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "rules/LiPinMa.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-LiPinMaPopup::LiPinMaPopup(Game& game, CityHost&)
+LiPinMaPopup::LiPinMaPopup(FeatureContext& game, CityHost&)
     : FeaturePopup("LiPinMaPopup", "礼品码", Vec2{300, 270}, {.closeName = "btnLPMClose"}),
       game_(game) {
     ui::sprite(*this, "sprLiPinMa", "icon-gift", {150, theme::kBodyTop + 30}, {52, 52});

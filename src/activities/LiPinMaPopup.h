@@ -6,17 +6,17 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class LiPinMaPopup : public FeaturePopup {
 public:
-    LiPinMaPopup(Game& game, CityHost& host);
+    LiPinMaPopup(FeatureContext& game, CityHost& host);
 
     TextField& txtLiPinMa() { return *field_; }
     void _on_btnLiPinMaQueDing_pressed();
 
 private:
-    Game& game_;
+    FeatureContext& game_;
     TextField* field_ = nullptr;
 };
 

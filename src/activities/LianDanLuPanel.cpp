@@ -1,12 +1,12 @@
 #include "activities/LianDanLuPanel.h"
 
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "rules/HuoDong.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-LianDanLuPanel::LianDanLuPanel(Game& game, CityHost&)
+LianDanLuPanel::LianDanLuPanel(FeatureContext& game, CityHost&)
     : FeaturePopup("LianDanLuPanel", "炼丹炉", Vec2{300, 290}), game_(game) {
     ui::sprite(*this, "sprLianDanLu", "icon-furnace", {150, 100}, {72, 72});
     ui::paragraph(*this, "lblLianDanShuoMing",

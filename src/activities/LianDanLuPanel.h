@@ -7,18 +7,18 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class LianDanLuPanel : public FeaturePopup {
 public:
-    LianDanLuPanel(Game& game, CityHost& host);
+    LianDanLuPanel(FeatureContext& game, CityHost& host);
 
     Button& btnLianDan() { return *button_; }
 
 private:
     void lianDan();
 
-    Game& game_;
+    FeatureContext& game_;
     Button* button_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "activities/ShiJieBOSSPopup.h"
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
@@ -19,7 +19,7 @@ int bossLevel(int value) { return value == 101 ? 500 : value * 1000; }
 
 }  // namespace
 
-ShiJieBOSSPopup::ShiJieBOSSPopup(Game& game, CityHost& host)
+ShiJieBOSSPopup::ShiJieBOSSPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("ShiJieBOSSPopup", "世界BOSS",
                    Vec2{kColumns * kButtonW + (kColumns + 1) * kGap + 16,
                         theme::kBodyTop + 72 + 7 * (kButtonH + kGap) + 12}),
@@ -57,13 +57,8 @@ void ShiJieBOSSPopup::ShiJieBOSSTiaoZhan(int value) {
     count_->text = "今日挑战：" + HuoDongJinDu(game_.ggInfo, kTask);
     if (!c.ok) return;
     // Whatever battle runs ends here, and the mode it was fought in goes with
-    // it: the fight that starts is the world boss alone, with its own team and
-    // reward (a stage boss, tower or ghost flag left set would take them).
-    GameGlobal& g = game_.gameGlobal;
-    g.AttackGuanQia = 0;
-    g.AttackShouLing = 0;
-    g.AttackZhuaGui = 0;
-    g.AttackBaoTu = 0;
+    // it (the host clears every other flag): the fight that starts is the
+    // world boss alone, with its own team and reward.
     host_.startSpecialBattle(BattleMode::WorldBoss, value);
     close();
 }

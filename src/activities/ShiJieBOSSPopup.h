@@ -10,11 +10,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class ShiJieBOSSPopup : public FeaturePopup {
 public:
-    ShiJieBOSSPopup(Game& game, CityHost& host);
+    ShiJieBOSSPopup(FeatureContext& game, CityHost& host);
 
     // A challenge at that difficulty value.
     void ShiJieBOSSTiaoZhan(int value);
@@ -24,7 +24,7 @@ protected:
     void opened() override;
 
 private:
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     Label* count_ = nullptr;
     std::array<Button*, kShiJieBOSSButtons> buttons_{};

@@ -1,6 +1,6 @@
 #include "activities/TuJianPopup.h"
 
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 
@@ -14,7 +14,7 @@ constexpr double kRowH = 58;
 
 }  // namespace
 
-TuJianPopup::TuJianPopup(Game& game, CityHost&)
+TuJianPopup::TuJianPopup(FeatureContext& game, CityHost&)
     : FeaturePopup("TuJianPopup", "装备图鉴", Vec2{kWidth, kHeight}, {.closeName = "btnTJClose"}),
       game_(game) {
     list_ = &add<ScrollBox>("scTuJian", Vec2{kWidth - 24, kHeight - theme::kBodyTop - 14});

@@ -8,11 +8,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class TuJianPopup : public FeaturePopup {
 public:
-    TuJianPopup(Game& game, CityHost& host);
+    TuJianPopup(FeatureContext& game, CityHost& host);
 
     ScrollBox& list() { return *list_; }
     int rowCount() const { return rows_; }
@@ -21,7 +21,7 @@ protected:
     void opened() override;
 
 private:
-    Game& game_;
+    FeatureContext& game_;
     ScrollBox* list_ = nullptr;
     int rows_ = 0;
 };

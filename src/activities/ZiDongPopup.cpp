@@ -1,14 +1,14 @@
 #include "activities/ZiDongPopup.h"
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/HuoDong.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-ZiDongPopup::ZiDongPopup(Game& game, CityHost& host, Kind kind)
+ZiDongPopup::ZiDongPopup(FeatureContext& game, CityHost& host, Kind kind)
     : FeaturePopup(kind.name, kind.title, Vec2{300, 300}, {.closeName = kind.closeButton}),
       game_(game),
       host_(host),
@@ -32,11 +32,6 @@ ZiDongPopup::ZiDongPopup(Game& game, CityHost& host, Kind kind)
 }
 
 ZiDongPopup::~ZiDongPopup() { stopTimer(); }
-
-int& ZiDongPopup::flag() {
-    GameGlobal& g = game_.gameGlobal;
-    return kind_.mode == BattleMode::ZhuaGui ? g.AttackZhuaGui : g.AttackBaoTu;
-}
 
 void ZiDongPopup::opened() {
     GgInfo& gg = game_.ggInfo;
@@ -98,7 +93,7 @@ void ZiDongPopup::closed() {
     stopTimer();
     go_->text = "前往";
     // The player closed it: the chain ends here.
-    if (!goingToFight_) flag() = 0;
+    if (!goingToFight_) host_.cancelSpecialBattle(kind_.mode);
 }
 
 void ZiDongPopup::stopTimer() {
@@ -106,13 +101,13 @@ void ZiDongPopup::stopTimer() {
     timer_ = 0;
 }
 
-ZhuaGuiPopup::ZhuaGuiPopup(Game& game, CityHost& host)
+ZhuaGuiPopup::ZhuaGuiPopup(FeatureContext& game, CityHost& host)
     : ZiDongPopup(game, host,
                   {"ZhuaGuiPopup", "抓鬼任务", "btnZGQW", "btnZGClose", "icon-ghost",
                    "钟馗有令：阴间小鬼逃入人间，速去捉拿归案！每日可捉三十只。", kZhuaGuiTask,
                    BattleMode::ZhuaGui}) {}
 
-BaoTuPopup::BaoTuPopup(Game& game, CityHost& host)
+BaoTuPopup::BaoTuPopup(FeatureContext& game, CityHost& host)
     : ZiDongPopup(game, host,
                   {"BaoTuPopup", "宝图任务", "btnBTQW", "btnBTClose", "dj-bt",
                    "依宝图线索寻访宝藏，守宝妖怪已在等候。每日可寻三十次。", kBaoTuTask,

@@ -15,7 +15,7 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 // The hidden rows of the city's table that build these popups.
 inline constexpr std::string_view kZhuaGuiPopupName = "pnlZhuaGui";
@@ -39,7 +39,7 @@ public:
         BattleMode mode;
     };
 
-    ZiDongPopup(Game& game, CityHost& host, Kind kind);
+    ZiDongPopup(FeatureContext& game, CityHost& host, Kind kind);
     ~ZiDongPopup() override;
 
     // Shows the popup; with seconds > 0 a countdown, with 0 the fight at once.
@@ -58,9 +58,8 @@ protected:
 private:
     void tick();
     void stopTimer();
-    int& flag();
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     Kind kind_;
     Label* reward_ = nullptr;
@@ -75,12 +74,12 @@ private:
 // Ghost catching (ziDongZhuaGui) and treasure maps (ziDongBaoTu).
 class ZhuaGuiPopup : public ZiDongPopup {
 public:
-    ZhuaGuiPopup(Game& game, CityHost& host);
+    ZhuaGuiPopup(FeatureContext& game, CityHost& host);
 };
 
 class BaoTuPopup : public ZiDongPopup {
 public:
-    BaoTuPopup(Game& game, CityHost& host);
+    BaoTuPopup(FeatureContext& game, CityHost& host);
 };
 
 }  // namespace xiyou

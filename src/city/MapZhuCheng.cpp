@@ -20,7 +20,7 @@
 namespace xiyou {
 
 MapZhuCheng::MapZhuCheng(Game& game, const CityButtonTable& buttons)
-    : Screen("MapZhuCheng"), game_(game), buttons_(buttons) {
+    : Screen("MapZhuCheng"), game_(game), context_(game), buttons_(buttons) {
     size = {SceneTree::kWidth, SceneTree::kHeight};
     // Controls first, so that a search by name finds the city's own before the
     // battle layer's; the idle map is drawn below them all.
@@ -222,6 +222,19 @@ void MapZhuCheng::GuaJiShow() {
 
 void MapZhuCheng::startSpecialBattle(BattleMode mode, int value) {
     stopBattleAndResetView();
+    // The battle that ends takes its mode with it: a flag left set would
+    // give the new fight another team or reward.
+    for (const BattleMode other : {BattleMode::Tower, BattleMode::StageBoss, BattleMode::WorldBoss,
+                                   BattleMode::ZhuaGui, BattleMode::BaoTu}) {
+        cancelSpecialBattle(other);
+    }
+    setBattleFlag(mode, value);
+    GuaJiShow();
+}
+
+void MapZhuCheng::cancelSpecialBattle(BattleMode mode) { setBattleFlag(mode, 0); }
+
+void MapZhuCheng::setBattleFlag(BattleMode mode, int value) {
     GameGlobal& g = game_.gameGlobal;
     switch (mode) {
         case BattleMode::Tower:
@@ -242,7 +255,6 @@ void MapZhuCheng::startSpecialBattle(BattleMode mode, int value) {
         case BattleMode::Idle:
             break;
     }
-    GuaJiShow();
 }
 
 void MapZhuCheng::refreshHeroLook() {

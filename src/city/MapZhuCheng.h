@@ -24,6 +24,7 @@
 #include "engine/Loop.h"
 #include "engine/Signal.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "scene/Button.h"
 #include "scene/SceneTree.h"
 #include "scene/Sprite.h"
@@ -95,6 +96,7 @@ public:
     // feature does before it starts its own battle).
     void stopBattleAndResetView() override;
     void startSpecialBattle(BattleMode mode, int value = 1) override;
+    void cancelSpecialBattle(BattleMode mode) override;
     // The mode of the battle in view, remembered when it started.
     BattleMode battleMode() const { return battleMode_; }
 
@@ -163,6 +165,9 @@ private:
     FeaturePopup& buildFeature(const CityButtonRow& row);
     void applyHeadPortrait();
 
+    // The flag of GameGlobal that asks for a battle of `mode`.
+    void setBattleFlag(BattleMode mode, int value);
+
     // MapZhuCheng_stage.cpp
     void buildStagePanel();
     void refreshStageLabel();
@@ -207,6 +212,8 @@ private:
     void showOfflineReward(std::int64_t minutes);
 
     Game& game_;
+    // What the features are built with (hub/FeatureContext.h).
+    FeatureContext context_;
     // The idle map: the world under the camera, and the joystick over it.
     Node* guaJi_ = nullptr;
     Node* world_ = nullptr;

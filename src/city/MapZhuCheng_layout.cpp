@@ -213,7 +213,7 @@ void MapZhuCheng::pressRow(const CityButtonRow& row) {
 FeaturePopup& MapZhuCheng::buildFeature(const CityButtonRow& row) {
     auto it = features_.find(row.name);
     if (it != features_.end()) return *it->second;
-    std::unique_ptr<FeaturePopup> made = row.feature(game_, *this);
+    std::unique_ptr<FeaturePopup> made = row.feature(context_, *this);
     FeaturePopup& p = static_cast<FeaturePopup&>(addChild(std::move(made)));
     p.signalMsg.connect(guard(), [this](const std::string& t, double w) { ShowTipMsg(t, w); });
     features_[row.name] = &p;

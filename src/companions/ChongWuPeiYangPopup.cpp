@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "companions/ChongWuUI2.h"
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "rules/CompanionRules.h"
 #include "scene/UiBuilder.h"
 

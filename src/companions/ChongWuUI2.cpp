@@ -5,8 +5,8 @@
 #include "companions/ChongWuLingWuPopup.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuXiLianPopup.h"
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/tables/Companions.h"
 #include "rules/tables/Magic.h"
 #include "scene/UiBuilder.h"
@@ -30,7 +30,7 @@ AnimatedSprite& companionSprite(Node& parent, const std::string& name, const std
     return s;
 }
 
-ChongWuUI2::ChongWuUI2(Game& game, CityHost& host)
+ChongWuUI2::ChongWuUI2(FeatureContext& game, CityHost& host)
     : FeaturePopup("ChongWuUI2", "灵兽", Vec2{352, 560}),
       game_(game),
       host_(host),

@@ -14,14 +14,14 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 class ChongWuPeiYangPopup;
 class ChongWuXiLianPopup;
 class ChongWuLingWuPopup;
 
 class ChongWuUI2 : public FeaturePopup {
 public:
-    ChongWuUI2(Game& game, CityHost& host);
+    ChongWuUI2(FeatureContext& game, CityHost& host);
     ~ChongWuUI2() override;
 
     static constexpr int kPets = 28;
@@ -35,7 +35,7 @@ public:
     std::string selectedName() const;
 
     CompanionRules& rules() { return rules_; }
-    Game& game() { return game_; }
+    FeatureContext& game() { return game_; }
     // The training popups tell their results through this screen.
     void say(const std::string& text, double waitTime = 0) { msg(text, waitTime); }
     // A training record changed: the skill bar and every pet's tint anew.
@@ -68,7 +68,7 @@ private:
     // the selected pet is locked or nothing is selected.
     bool mayTrain();
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     CompanionRules rules_;
     std::array<Panel*, kPets> cells_{};

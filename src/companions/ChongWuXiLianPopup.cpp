@@ -5,7 +5,7 @@
 #include "battle/PetLook.h"
 #include "companions/ChongWuPeiYangPopup.h"
 #include "companions/ChongWuUI2.h"
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "rules/CompanionRules.h"
 #include "scene/UiBuilder.h"
 

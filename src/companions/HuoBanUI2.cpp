@@ -4,8 +4,8 @@
 
 #include "battle/PetLook.h"
 #include "companions/ChongWuUI2.h"
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/GgInfo.h"
 #include "rules/tables/Companions.h"
 #include "scene/UiBuilder.h"
@@ -17,7 +17,7 @@ constexpr int kColumns = 5;
 constexpr Vec2 kCell{62, 70};
 }  // namespace
 
-HuoBanUI2::HuoBanUI2(Game& game, CityHost& host)
+HuoBanUI2::HuoBanUI2(FeatureContext& game, CityHost& host)
     : FeaturePopup("HuoBanUI2", "伙伴", Vec2{352, 456}),
       game_(game),
       host_(host),

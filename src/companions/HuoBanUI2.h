@@ -14,11 +14,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class HuoBanUI2 : public FeaturePopup {
 public:
-    HuoBanUI2(Game& game, CityHost& host);
+    HuoBanUI2(FeatureContext& game, CityHost& host);
 
     static constexpr int kPartners = 10;
     int selectIndex = -1;
@@ -38,7 +38,7 @@ private:
     // slot reads, with their defaults), as every opening does.
     void showSlots(bool readRecord);
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     CompanionRules rules_;
     std::array<Panel*, kPartners> cells_{};

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "battle/PetLook.h"
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Companions.h"
 #include "scene/UiBuilder.h"
@@ -21,7 +21,7 @@ const CompanionRow& rowOf(const ShopItem& item) {
 }
 }  // namespace
 
-ShangDianPopup::ShangDianPopup(Game& game, CityHost& host)
+ShangDianPopup::ShangDianPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("ShangDianPopup", "商店", kSize), game_(game), host_(host) {
     auto& petsTab = ui::button(*this, "btnSDLingShou", "灵兽", {20, 56}, {96, 32});
     petsTab.signalPressed.connect(guard(), [this] { showTab(true); });

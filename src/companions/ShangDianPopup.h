@@ -10,11 +10,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class ShangDianPopup : public FeaturePopup {
 public:
-    ShangDianPopup(Game& game, CityHost& host);
+    ShangDianPopup(FeatureContext& game, CityHost& host);
 
     // The tab shown: pets (true) or partners.
     void showTab(bool pets);
@@ -28,7 +28,7 @@ protected:
 private:
     void refresh();
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     bool pets_ = true;
     std::vector<ShopItem> shown_;

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "battle/CombatantTemplate.h"
-#include "flow/Game.h"
 #include "hub/CityHost.h"
 #include "hub/ComingSoonPopup.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Titles.h"
 #include "scene/Shapes.h"
@@ -50,7 +50,7 @@ constexpr std::array<OtherButton, 5> kOthers{{
 
 }  // namespace
 
-PlayerShuXing::PlayerShuXing(Game& game, CityHost& host)
+PlayerShuXing::PlayerShuXing(FeatureContext& game, CityHost& host)
     : FeaturePopup("PlayerShuXing", "属性", Vec2{344, 600}), game_(game), host_(host) {
     const Rect body = bodyRect();
     const double x0 = body.x;

@@ -17,11 +17,11 @@ namespace xiyou {
 
 class CityHost;
 class ComingSoonPopup;
-class Game;
+struct FeatureContext;
 
 class PlayerShuXing : public FeaturePopup {
 public:
-    PlayerShuXing(Game& game, CityHost& host);
+    PlayerShuXing(FeatureContext& game, CityHost& host);
 
     // The pending copies, as the screen shows them.
     struct Pending {
@@ -58,7 +58,7 @@ private:
     void savePending();
     void openOther(const std::string& feature, const std::string& caption);
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     Pending pending_;
     Pending loaded_;  // the record's values the pending copies started from

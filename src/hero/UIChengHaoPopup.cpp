@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "rules/tables/Titles.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-UIChengHaoPopup::UIChengHaoPopup(Game& game, CityHost& host)
+UIChengHaoPopup::UIChengHaoPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("UIChengHaoPopup", "称号", Vec2{320, 520}), game_(game), host_(host) {
     const Rect body = bodyRect();
     const double w = (body.w - 8) / 2;

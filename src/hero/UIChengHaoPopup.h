@@ -8,11 +8,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class UIChengHaoPopup : public FeaturePopup {
 public:
-    UIChengHaoPopup(Game& game, CityHost& host);
+    UIChengHaoPopup(FeatureContext& game, CityHost& host);
 
     void _on_btnChengHao_pressed(int row);
     void _on_btnChengHaoYinCang_pressed();
@@ -21,7 +21,7 @@ protected:
     void opened() override;
 
 private:
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
 };
 

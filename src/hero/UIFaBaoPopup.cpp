@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 
@@ -23,7 +23,7 @@ std::string num(double v) {
 
 }  // namespace
 
-UIFaBaoPopup::UIFaBaoPopup(Game& game, CityHost&)
+UIFaBaoPopup::UIFaBaoPopup(FeatureContext& game, CityHost&)
     : FeaturePopup("UIFaBaoPopup", "法宝", Vec2{320, 452}), game_(game) {
     const Rect body = bodyRect();
     for (int i = 0; i < 5; ++i) {

@@ -7,11 +7,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class UIFaBaoPopup : public FeaturePopup {
 public:
-    UIFaBaoPopup(Game& game, CityHost& host);
+    UIFaBaoPopup(FeatureContext& game, CityHost& host);
 
     // The chosen treasure (1..5), -1 until a tab was pressed.
     int selectedIndex() const { return index_; }
@@ -25,7 +25,7 @@ protected:
 private:
     void showDetails();
 
-    Game& game_;
+    FeatureContext& game_;
     int index_ = -1;
 };
 

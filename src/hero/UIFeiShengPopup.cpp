@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-UIFeiShengPopup::UIFeiShengPopup(Game& game, CityHost& host)
+UIFeiShengPopup::UIFeiShengPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("UIFeiShengPopup", "飞升", Vec2{300, 330}, {.closeName = "btnFSClose"}),
       game_(game),
       host_(host) {

@@ -8,11 +8,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class UIFeiShengPopup : public FeaturePopup {
 public:
-    UIFeiShengPopup(Game& game, CityHost& host);
+    UIFeiShengPopup(FeatureContext& game, CityHost& host);
 
     static constexpr double kQueDingDisable = 1.5;
 
@@ -26,7 +26,7 @@ protected:
 private:
     void refresh();
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
 };
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "flow/Game.h"
 #include "flow/Glyphs.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-UIGaiMingPopup::UIGaiMingPopup(Game& game, CityHost& host)
+UIGaiMingPopup::UIGaiMingPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("UIGaiMingPopup", "修改姓名", Vec2{300, 250}), game_(game), host_(host) {
     const Rect body = bodyRect();
     field_ = &add<TextField>("txtName", Vec2{body.w - 20, 40});

@@ -7,12 +7,12 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 class TextField;
 
 class UIGaiMingPopup : public FeaturePopup {
 public:
-    UIGaiMingPopup(Game& game, CityHost& host);
+    UIGaiMingPopup(FeatureContext& game, CityHost& host);
 
     TextField& txtName() { return *field_; }
     void _on_btnNameQueDing_pressed();
@@ -21,7 +21,7 @@ protected:
     void opened() override;
 
 private:
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     TextField* field_ = nullptr;
 };

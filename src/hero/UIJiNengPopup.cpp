@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "rules/Numbers.h"
 #include "scene/UiBuilder.h"
 
@@ -32,7 +32,7 @@ std::string num(double v) {
 
 }  // namespace
 
-UIJiNengPopup::UIJiNengPopup(Game& game, CityHost&)
+UIJiNengPopup::UIJiNengPopup(FeatureContext& game, CityHost&)
     : FeaturePopup("UIJiNengPopup", "技能", Vec2{320, 452}), game_(game) {
     const Rect body = bodyRect();
     for (int i = 0; i < 5; ++i) {

@@ -11,11 +11,11 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 
 class UIJiNengPopup : public FeaturePopup {
 public:
-    UIJiNengPopup(Game& game, CityHost& host);
+    UIJiNengPopup(FeatureContext& game, CityHost& host);
 
     // The chosen skill (1..5) and its name, empty until a tab was pressed.
     int selectedIndex() const { return index_; }
@@ -33,7 +33,7 @@ private:
     // The tip of an upgrade's outcome (the two upgrades differ in their limit's text).
     void tellUpgrade(GgInfo::Upgrade result, double cost, const char* tooHigh);
 
-    Game& game_;
+    FeatureContext& game_;
     int index_ = 1;
     std::string name_;
 };

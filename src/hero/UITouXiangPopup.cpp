@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "hub/HeadPortraits.h"
 #include "scene/UiBuilder.h"
 
@@ -19,7 +19,7 @@ constexpr double kGap = 4;
 
 std::string UITouXiangPopup::touXiangArt(int index) { return touXiangArtKey(index); }
 
-UITouXiangPopup::UITouXiangPopup(Game& game, CityHost& host)
+UITouXiangPopup::UITouXiangPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("UITouXiangPopup", "更换头像", Vec2{320, 520}), game_(game), host_(host) {
     const Rect body = bodyRect();
     const double gridW = kColumns * kCell + (kColumns - 1) * kGap;

@@ -10,12 +10,12 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 class ScrollBox;
 
 class UITouXiangPopup : public FeaturePopup {
 public:
-    UITouXiangPopup(Game& game, CityHost& host);
+    UITouXiangPopup(FeatureContext& game, CityHost& host);
 
     static constexpr int kCount = 90;
     static constexpr double kScrollStep = 300;
@@ -36,7 +36,7 @@ protected:
     void opened() override;
 
 private:
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     ScrollBox* grid_ = nullptr;
     int picked_ = -1;

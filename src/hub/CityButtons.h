@@ -16,13 +16,14 @@ namespace xiyou {
 class CityHost;
 class FeaturePopup;
 class Game;
+struct FeatureContext;
 
 // Where a button stands: the activity column on the left, the service
 // column on the right, the growth row above the bottom bar, the bottom bar,
 // the head panel (portrait and rename), the idle map's stage panel.
 enum class CityPlace { Left, Right, Growth, Bottom, Head, Hidden };
 
-using FeatureFactory = std::function<std::unique_ptr<FeaturePopup>(Game&, CityHost&)>;
+using FeatureFactory = std::function<std::unique_ptr<FeaturePopup>(FeatureContext&, CityHost&)>;
 using CityAction = std::function<void(CityHost&)>;
 // Whether the screen behind a button has something for the player now
 // (a reward to claim, an upgrade they can pay for): the button's red dot.

@@ -24,9 +24,13 @@ public:
     virtual void GuaJiShow() = 0;
     virtual void ZhuChengShow() = 0;
     virtual bool idleMapShown() const = 0;
-    // A special battle: ends the one in progress, sets the mode's flag of
-    // GameGlobal to `value` and shows the idle map, whose tick starts it at once.
+    // A special battle: ends the one in progress (and the mode it was fought
+    // in), sets the mode's flag of GameGlobal to `value` and shows the idle
+    // map, whose tick starts it at once. The host alone writes the flags.
     virtual void startSpecialBattle(BattleMode mode, int value = 1) = 0;
+    // A special battle asked for and not wanted any more (a chain closed, a
+    // challenge refused): the mode's flag goes back to 0.
+    virtual void cancelSpecialBattle(BattleMode mode) = 0;
     // Opens the feature behind the city button of that name; nothing for a
     // name without one. The popup, once built, is kept for the next opening.
     virtual FeaturePopup* openFeature(const std::string& buttonName) = 0;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/Clock.h"
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/HuiShouZhan.h"
 #include "rules/YouJianXiang.h"
 #include "scene/UiBuilder.h"
@@ -50,7 +50,7 @@ std::string agoText(double seconds) {
 
 }  // namespace
 
-DaoJuLanForm::DaoJuLanForm(Game& game, CityHost& host)
+DaoJuLanForm::DaoJuLanForm(FeatureContext& game, CityHost& host)
     : FeaturePopup("DaoJuLanForm", "背包", Vec2{350, 630}, {.closeName = "btnDaoJuLanClose"}),
       game_(game),
       host_(host) {

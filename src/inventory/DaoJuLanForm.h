@@ -20,7 +20,7 @@ namespace xiyou {
 
 class CheckBox;
 class CityHost;
-class Game;
+struct FeatureContext;
 class Grid;
 class ScrollBox;
 class Sprite;
@@ -32,7 +32,7 @@ public:
     static constexpr double kGap = 6;
     static constexpr double kScrollStep = 888;
 
-    DaoJuLanForm(Game& game, CityHost& host);
+    DaoJuLanForm(FeatureContext& game, CityHost& host);
 
     // Refreshes the balance lines and every grid slot / the four bar slots.
     void DaoJuLanShuaXin();
@@ -98,7 +98,7 @@ private:
     void onAddSample();
     void onReverseCompact();
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     std::optional<int> xvhao_;
     std::vector<SlotView> cells_;

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "rules/YouJianXiang.h"
 #include "scene/UiBuilder.h"
 
 namespace xiyou {
 
-YouJianPopup::YouJianPopup(Game& game, CityHost& host)
+YouJianPopup::YouJianPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("YouJianPopup", "邮件", Vec2{320, 520}, {.closeName = "btnMailClose"}),
       game_(game),
       host_(host) {

@@ -8,12 +8,12 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 class ScrollBox;
 
 class YouJianPopup : public FeaturePopup {
 public:
-    YouJianPopup(Game& game, CityHost& host);
+    YouJianPopup(FeatureContext& game, CityHost& host);
 
     // Rebuilds the list from the mailbox.
     void refresh();
@@ -24,7 +24,7 @@ protected:
 private:
     void afterTake(int taken, bool full);
 
-    Game& game_;
+    FeatureContext& game_;
     CityHost& host_;
     ScrollBox* list_ = nullptr;
     Label* empty_ = nullptr;

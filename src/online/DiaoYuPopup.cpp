@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "online/OnlineClient.h"
 #include "rules/DiaoYu.h"
 #include "scene/UiBuilder.h"
@@ -14,7 +14,7 @@ namespace {
 std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
 }  // namespace
 
-DiaoYuPopup::DiaoYuPopup(Game& game, CityHost&)
+DiaoYuPopup::DiaoYuPopup(FeatureContext& game, CityHost&)
     : FeaturePopup("DiaoYuPopup", "钓鱼", Vec2{300, 448}, {.closeName = "btnCloseDY"}),
       game_(game) {
     ui::sprite(*this, "sprDiaoYu", "icon-fish", {150, 92}, {60, 60});

@@ -10,12 +10,12 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 class ProgressBar;
 
 class DiaoYuPopup : public FeaturePopup {
 public:
-    DiaoYuPopup(Game& game, CityHost& host);
+    DiaoYuPopup(FeatureContext& game, CityHost& host);
     ~DiaoYuPopup() override;
 
     void _on_btnKSDY_pressed();
@@ -39,7 +39,7 @@ private:
     void stepTick();
     void showBest();
 
-    Game& game_;
+    FeatureContext& game_;
     ProgressBar* pbLiDu_ = nullptr;
     Label* lblTip2_ = nullptr;
     Label* lblZGPZ_ = nullptr;

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "battle/CombatantTemplate.h"
-#include "flow/Game.h"
+#include "hub/FeatureContext.h"
 #include "hub/HeadPortraits.h"
 #include "online/OnlineClient.h"
 #include "scene/UiBuilder.h"
@@ -33,7 +33,7 @@ std::string headArt(const std::string& index) {
 
 }  // namespace
 
-PaiHangBangPopup::PaiHangBangPopup(Game& game, CityHost&)
+PaiHangBangPopup::PaiHangBangPopup(FeatureContext& game, CityHost&)
     : FeaturePopup("PaiHangBangPopup", "排行榜", Vec2{320, 500}, {.closeName = "btnPHBClose"}),
       game_(game) {
     const char* tabNames[4] = {"btnPHBFS", "btnPHBFS2", "btnPHBFS3", "btnPHBFS4"};

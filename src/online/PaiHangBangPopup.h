@@ -10,14 +10,14 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 struct FishBoardRow;
 
 class PaiHangBangPopup : public FeaturePopup {
 public:
     static constexpr int kFishRows = 10;
 
-    PaiHangBangPopup(Game& game, CityHost& host);
+    PaiHangBangPopup(FeatureContext& game, CityHost& host);
 
     // Shows tab 1..4 and sends the tab request.
     void selectTab(int tab);
@@ -30,7 +30,7 @@ private:
     void fillRow(const FishBoardRow& row);
     void refreshOwnLists();
 
-    Game& game_;
+    FeatureContext& game_;
     std::array<Node*, 4> lists_{};
     std::array<Button*, 4> tabs_{};
     std::array<Label*, 3> own_{};

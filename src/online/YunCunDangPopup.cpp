@@ -1,8 +1,8 @@
 #include "online/YunCunDangPopup.h"
 
 #include "engine/AccountName.h"
-#include "flow/Game.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "online/OnlineClient.h"
 #include "scene/UiBuilder.h"
 
@@ -13,7 +13,7 @@ constexpr const char* kNoCopy = "存档信息：无";
 constexpr const char* kCopyUnknown = "存档信息";
 }  // namespace
 
-YunCunDangPopup::YunCunDangPopup(Game& game, CityHost& host)
+YunCunDangPopup::YunCunDangPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("YunCunDangPopup", "云存档", Vec2{300, 344}), game_(game), host_(host) {
     ui::sprite(*this, "sprYCD", "icon-cloud", {150, 84}, {48, 48});
     auto& board = ui::panel(*this, "pnlYCD", {20, 114}, {260, 110}, PanelStyle::Paper);

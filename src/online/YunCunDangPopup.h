@@ -10,13 +10,13 @@
 namespace xiyou {
 
 class CityHost;
-class Game;
+struct FeatureContext;
 class OnlineClient;
 class TextField;
 
 class YunCunDangPopup : public FeaturePopup {
 public:
-    YunCunDangPopup(Game& game, CityHost& host);
+    YunCunDangPopup(FeatureContext& game, CityHost& host);
 
     FeaturePopup& zhangHao() { return *zhangHao_; }
     FeaturePopup& queRen() { return *queRen_; }
@@ -47,7 +47,7 @@ private:
     bool fieldsValid();
     OnlineClient& client();
 
-    Game& game_;
+    FeatureContext& game_;
     Button* btnYCDSC_ = nullptr;
     Button* btnYCDXZ_ = nullptr;
     Label* lblYCDXinXi_ = nullptr;

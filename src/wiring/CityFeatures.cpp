@@ -24,6 +24,7 @@
 #include "hero/UIJiNengPopup.h"
 #include "hero/UITouXiangPopup.h"
 #include "hub/CityHost.h"
+#include "hub/FeatureContext.h"
 #include "inventory/DaoJuLanForm.h"
 #include "inventory/YouJianPopup.h"
 #include "online/DiaoYuPopup.h"
@@ -43,13 +44,15 @@ namespace {
 // A feature popup built with nothing but its constructor.
 template <class T>
 FeatureFactory plain() {
-    return [](Game&, CityHost&) -> std::unique_ptr<FeaturePopup> { return std::make_unique<T>(); };
+    return [](FeatureContext&, CityHost&) -> std::unique_ptr<FeaturePopup> {
+        return std::make_unique<T>();
+    };
 }
 
 // A feature popup built from the game and the city it serves.
 template <class T>
 FeatureFactory feature() {
-    return [](Game& game, CityHost& host) -> std::unique_ptr<FeaturePopup> {
+    return [](FeatureContext& game, CityHost& host) -> std::unique_ptr<FeaturePopup> {
         return std::make_unique<T>(game, host);
     };
 }

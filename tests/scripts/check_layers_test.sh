@@ -9,7 +9,8 @@ trap 'rm -rf "$WORK"' EXIT
 
 tree() {  # a fresh tree with a city header, a rules header and a good file
     rm -rf "$WORK/t"
-    mkdir -p "$WORK/t/src/city" "$WORK/t/src/rules" "$WORK/t/src/engine"
+    mkdir -p "$WORK/t/src/city" "$WORK/t/src/rules" "$WORK/t/src/engine" "$WORK/t/src/flow"
+    echo '#pragma once' >"$WORK/t/src/flow/Game.h"
     echo '#pragma once' >"$WORK/t/src/city/C.h"
     echo '#pragma once' >"$WORK/t/src/engine/E.h"
     printf '#include "engine/E.h"\n#include "rules/R.h"\n' >"$WORK/t/src/rules/Good.cpp"
@@ -42,4 +43,17 @@ an angled include|#include <city/C.h>
 an SDL header in the core|#include <SDL2/SDL.h>
 a curl header in the core|#include <curl/curl.h>
 CASES
+# A feature screen that reaches for the whole game.
+tree
+mkdir -p "$WORK/t/src/hero"
+printf '#include "flow/Game.h"\n' >"$WORK/t/src/hero/Screen.cpp"
+if out=$(check); then
+    echo "FAIL: a feature screen including flow/Game.h passed the check"
+    fails=1
+elif [[ $out != *"src/hero/Screen.cpp includes src/flow/Game.h"* ]]; then
+    echo "FAIL: the whole game in a screen was refused without naming it: $out"
+    fails=1
+else
+    echo "ok: a feature screen including the whole game"
+fi
 exit "$fails"

@@ -1,0 +1,50 @@
+#pragma once
+// FeatureContext: what a feature screen is built with, in place of the whole
+// game. The rules and their change reporting, the loop, the random source,
+// the clock, the settings and the sound; the battle-mode state to read (a
+// special battle is asked of the host, which alone writes the flags); what the
+// platform lends (fonts' glyphs, clipboard, the online client). The names are
+// the game's, so a screen reads `game_.ggInfo` whichever it holds.
+//
+// The main city makes one from its game and hands it to every feature it
+// builds; a tool or test that builds a screen alone makes its own.
+#include <filesystem>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "engine/Loop.h"
+#include "engine/Rng.h"
+#include "engine/Settings.h"
+#include "engine/Sound.h"
+#include "flow/GameGlobal.h"
+#include "flow/Glyphs.h"
+#include "rules/Daojvlan.h"
+#include "rules/GgInfo.h"
+#include "rules/Ggjy.h"
+#include "save/GameSaves.h"
+
+namespace xiyou {
+
+class Game;
+class OnlineClient;
+
+struct FeatureContext {
+    explicit FeatureContext(Game& game);
+
+    GgInfo& ggInfo;
+    Ggjy& ggjy;
+    Daojvlan& daojvlan;
+    GameSaves& saves;
+    const GameGlobal& gameGlobal;
+    Loop& loop;
+    Rng& rng;
+    Clock& clock;
+    Settings& settings;
+    const std::filesystem::path& dataDir;
+    Sound& sound;
+    // Lent by the platform and set after the game is made: read when used.
+    Glyphs*& glyphs;
+    std::shared_ptr<OnlineClient>& online;
+};
+
+}  // namespace xiyou
