@@ -9,9 +9,13 @@ its includes. So every spelling of an include counts (indented, `#  include`,
 the platform folders may include.
 
     scripts/check-layers.py [--build DIR] [--root DIR]
+    scripts/check-layers.py --links BUILT_DIR [--root DIR]
 
 DIR is a configured build directory (its compile_commands.json gives the
 flags); without one the flags are the repository's include folders alone.
+With --links the objects of a built tree are read instead: a symbol that a
+layer's code uses but only a layer above it defines (a definition placed in
+the wrong layer) fails the check.
 """
 import argparse
 import atexit
@@ -161,12 +165,71 @@ def direct_includes(path, args):
     return out, run.returncode != 0, run.stderr
 
 
+def symbols(obj):
+    """The symbols an object file defines (strongly) and the ones it needs."""
+    run = subprocess.run(["nm", "-P", obj], capture_output=True, text=True)
+    defined, needed = set(), set()
+    for line in run.stdout.splitlines():
+        parts = line.split()
+        if len(parts) < 2:
+            continue
+        name, kind = parts[0], parts[1]
+        if kind == "U":
+            needed.add(name)
+        elif kind in "TDBR":  # not weak (inline functions, templates) nor local
+            defined.add(name)
+    return defined, needed
+
+
+def check_links(build, root):
+    """A definition in the wrong layer: a symbol a layer's objects need that only
+    a layer it may not see defines. Reads the objects of a built tree."""
+    objects = {}
+    for base, _, files in os.walk(build):
+        for f in files:
+            if not f.endswith(".cpp.o"):
+                continue
+            path = os.path.join(base, f)
+            rel = path.split(".dir" + os.sep, 1)[-1][: -len(".o")]
+            if not rel.startswith("src" + os.sep) or not os.path.exists(os.path.join(root, rel)):
+                continue  # tests, tools, or a source that is gone
+            layer = rel.split(os.sep)[1]
+            if layer in ARROWS:
+                objects.setdefault(layer, []).append((rel, path))
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        read = {(layer, rel): pool.submit(symbols, path)
+                for layer, objs in objects.items() for rel, path in objs}
+    defined_in = {}
+    for (layer, _), future in read.items():
+        for name in future.result()[0]:
+            defined_in.setdefault(name, set()).add(layer)
+    problems = []
+    for (layer, rel), future in sorted(read.items()):
+        for name in sorted(future.result()[1]):
+            where = defined_in.get(name)
+            if where and not where & set(ARROWS[layer]):
+                demangled = subprocess.run(["c++filt", name], capture_output=True,
+                                           text=True).stdout.strip()
+                problems.append(f"check-layers: {rel} uses {demangled}, defined in "
+                                f"{', '.join(sorted(where))}/, which {layer}/ may not see")
+    return problems, sum(len(v) for v in objects.values())
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default="")
+    ap.add_argument("--links", default="", help="a built tree: check its objects' definitions")
     ap.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     a = ap.parse_args()
     root = os.path.abspath(a.root)
+    if a.links:
+        problems, count = check_links(os.path.abspath(a.links), root)
+        for p in problems:
+            print(p)
+        if problems:
+            return 1
+        print(f"check-layers: every symbol {count} objects use is defined where they may see it")
+        return 0
     flags = flags_by_file(a.build, root)
     fallback = fallback_flags(root, flags)
     files = sources(root)

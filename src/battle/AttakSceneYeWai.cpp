@@ -93,12 +93,20 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
     particlesJiangLi->hide();
 }
 
-AttakSceneYeWai::~AttakSceneYeWai() {
-    // The fighters' texts and effects go with the layer; the lists must not
-    // outlive the nodes they point to in the global mirror.
-    game_.gameGlobal.attakPlayerArr.clear();
-    game_.gameGlobal.attakEmeyArr.clear();
+AttakSceneYeWai::~AttakSceneYeWai() = default;
+
+namespace {
+Combatant* firstInBattle(const std::vector<Ref<Combatant>>& list) {
+    for (const auto& ref : list) {
+        Combatant* c = ref.get();
+        if (c && !c->isOutScene) return c;
+    }
+    return nullptr;
 }
+}  // namespace
+
+Combatant* AttakSceneYeWai::GetToAttakEmey() const { return firstInBattle(attakEmeyArr); }
+Combatant* AttakSceneYeWai::GetToAttakPlayer() const { return firstInBattle(attakPlayerArr); }
 
 Vec2 AttakSceneYeWai::playerSlot(int slot) {
     const int s = std::clamp(slot, 0, 5);
@@ -156,8 +164,6 @@ void AttakSceneYeWai::startWar() {
 
     attakPlayerArr.clear();
     attakEmeyArr.clear();
-    gg.attakPlayerArr.clear();
-    gg.attakEmeyArr.clear();
 
     // Provisional monster count: at least as many as the player's side can
     // field. Tower and world-boss battles keep it; the others overwrite it.
@@ -217,8 +223,6 @@ void AttakSceneYeWai::clearField() {
     freeCombatants();
     attakPlayerArr.clear();
     attakEmeyArr.clear();
-    game_.gameGlobal.attakPlayerArr.clear();
-    game_.gameGlobal.attakEmeyArr.clear();
     showMsgEnd = true;
     battleLife_.reset();
 }
@@ -230,9 +234,7 @@ Combatant* AttakSceneYeWai::placeCombatant(std::unique_ptr<Combatant> c, int tea
     Combatant& placed = static_cast<Combatant&>(field->addChild(std::move(c)));
     placed.ready();
     auto& list = team == 0 ? attakPlayerArr : attakEmeyArr;
-    auto& mirror = team == 0 ? game_.gameGlobal.attakPlayerArr : game_.gameGlobal.attakEmeyArr;
     list.emplace_back(&placed);
-    mirror.emplace_back(&placed);
     placed.signalAttackEnd.connect(guard(), [this] { GetSignalAttackEnd(); });
     placed.signalMagciStart.connect(guard(), [this] { SpriteMagicStart(); });
     return &placed;

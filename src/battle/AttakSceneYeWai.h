@@ -50,8 +50,13 @@ public:
     bool isWuShenTa = false;  // a tower floor
     bool won = false;         // the battle in view (or last decided) was won
     int attackHuiHeNum = 1;   // current round, 1..10
+    // The sides of the running battle (GameGlobal's battle half): the
+    // player's in deployment order, the enemies in creation order; and the
+    // first member of each still in the battle, or nothing.
     std::vector<Ref<Combatant>> attakPlayerArr;
     std::vector<Ref<Combatant>> attakEmeyArr;
+    Combatant* GetToAttakEmey() const;
+    Combatant* GetToAttakPlayer() const;
 
     Signal<const std::string&, double> signalMsg;
     Signal<> signalNeedShake;

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "engine/Signal.h"
-#include "scene/Node.h"
+#include "scene/Types.h"
 
 namespace xiyou {
 
 class Game;
-class Combatant;
 class Screen;
 
 // The screens a switch can go to.
@@ -70,8 +69,9 @@ public:
 
     // --- the running battle and the walking map ---
     bool attakWarBegin = false;
-    std::vector<Ref<Combatant>> attakPlayerArr;
-    std::vector<Ref<Combatant>> attakEmeyArr;
+    // The sides of the running battle (attakPlayerArr, attakEmeyArr) and
+    // their first fighters (GetToAttakEmey, GetToAttakPlayer) are the battle
+    // controller's: battle/AttakSceneYeWai.h.
     bool yeWaiEmey1Alive = true;
     bool yeWaiEmey2Alive = true;
     bool yeWaiEmey3Alive = true;
@@ -80,10 +80,6 @@ public:
     int yeWaiEmeyXuHao = 1;
     Vec2 yeWaiCameraStartV2{0, 0};
     std::string quHao;  // "" first zone, "1" second
-
-    // First member still in the battle, or nothing.
-    Combatant* GetToAttakEmey() const;
-    Combatant* GetToAttakPlayer() const;
 
     // --- screen switches (each goes through the screen changer) ---
     void MainGameScene();

@@ -59,7 +59,7 @@ TEST_F(AttakSceneYeWaiTest, AStrongHeroWinsWithTheRewardAndCounters) {
     ASSERT_GE(placed, 2);
     ASSERT_LE(placed, 5);
     EXPECT_EQ(game.gameGlobal.yeWaiEmeyXuHao, placed);
-    EXPECT_EQ(game.gameGlobal.attakEmeyArr.size(), static_cast<std::size_t>(placed));
+    EXPECT_EQ(ctl->attakEmeyArr.size(), static_cast<std::size_t>(placed));
     EXPECT_EQ(ctl->lblMonLevel->text, "怪物等级：0");
     ASSERT_TRUE(runBattle());
     EXPECT_FALSE(game.gameGlobal.attakWarBegin);
@@ -77,7 +77,7 @@ TEST_F(AttakSceneYeWaiTest, AStrongHeroWinsWithTheRewardAndCounters) {
     EXPECT_EQ(task("回合数"), ctl->attackHuiHeNum);
     // The field is cleared and the lists are empty.
     EXPECT_TRUE(ctl->attakEmeyArr.empty());
-    EXPECT_TRUE(game.gameGlobal.attakPlayerArr.empty());
+    EXPECT_TRUE(ctl->attakPlayerArr.empty());
     game.tree.applyDeferred();
     EXPECT_TRUE(ctl->field->children().empty());
 }
@@ -314,11 +314,11 @@ TEST_F(AttakSceneYeWaiTest, RandomTargetSkipsTheDead) {
     for (int i = 0; i < 50; ++i) EXPECT_EQ(ctl->GetToAttackObjRand(0), m[1].get());
     EXPECT_EQ(ctl->GetToAttackObj(0), m[1].get());
     EXPECT_EQ(ctl->GetToAttackArrObj(0).size(), 1u);
-    EXPECT_EQ(game.gameGlobal.GetToAttakEmey(), m[1].get());
+    EXPECT_EQ(ctl->GetToAttakEmey(), m[1].get());
     m[1]->DeadFun();
     EXPECT_EQ(ctl->GetToAttackObjRand(0), nullptr);
-    EXPECT_EQ(game.gameGlobal.GetToAttakEmey(), nullptr);
-    EXPECT_EQ(game.gameGlobal.GetToAttakPlayer(), ctl->attakPlayerArr[0].get());
+    EXPECT_EQ(ctl->GetToAttakEmey(), nullptr);
+    EXPECT_EQ(ctl->GetToAttakPlayer(), ctl->attakPlayerArr[0].get());
 }
 
 TEST_F(AttakSceneYeWaiTest, TheSpeedButtonCycles) {
@@ -394,8 +394,8 @@ TEST_F(AttakSceneYeWaiTest, StoppingMidActionRunsNoCallbackOnARemovedCombatant) 
     step(1.3);
     ctl->queueFree();
     ctl = nullptr;
-    step(3);
-    EXPECT_TRUE(game.gameGlobal.attakEmeyArr.empty() || !game.gameGlobal.GetToAttakEmey());
+    step(3);  // under the sanitizer: no callback of the freed layer or its fighters runs
+    EXPECT_EQ(game.tree.root().find("AttakSceneYeWai"), nullptr);
 }
 
 TEST_F(AttakSceneYeWaiTest, ASecondStartRestartsCleanly) {

@@ -56,4 +56,27 @@ elif [[ $out != *"src/hero/Screen.cpp includes src/flow/Game.h"* ]]; then
 else
     echo "ok: a feature screen including the whole game"
 fi
+# A definition in the wrong layer: the engine using a function only the city
+# defines is refused once the objects are built; defined in the engine, it passes.
+links() {
+    rm -rf "$WORK/l"
+    mkdir -p "$WORK/l/src/engine" "$WORK/l/src/city" "$WORK/l/b/CMakeFiles/x.dir/src/engine" \
+        "$WORK/l/b/CMakeFiles/x.dir/src/city"
+    printf 'int helper();\nint use() { return helper(); }\n' >"$WORK/l/src/engine/Use.cpp"
+    printf 'int helper() { return 1; }\n' >"$WORK/l/src/$1/Helper.cpp"
+    c++ -c "$WORK/l/src/engine/Use.cpp" -o "$WORK/l/b/CMakeFiles/x.dir/src/engine/Use.cpp.o"
+    mkdir -p "$WORK/l/b/CMakeFiles/x.dir/src/$1"
+    c++ -c "$WORK/l/src/$1/Helper.cpp" -o "$WORK/l/b/CMakeFiles/x.dir/src/$1/Helper.cpp.o"
+    python3 "$ROOT/scripts/check-layers.py" --root "$WORK/l" --links "$WORK/l/b" 2>&1
+}
+if out=$(links city); then
+    echo "FAIL: a definition in a layer above its user passed: $out"
+    fails=1
+elif [[ $out != *"src/engine/Use.cpp uses helper()"* ]]; then
+    echo "FAIL: the definition in the wrong layer was refused without naming it: $out"
+    fails=1
+else
+    echo "ok: a definition in the wrong layer"
+fi
+out=$(links engine) || { echo "FAIL: a definition in its own layer was refused: $out"; fails=1; }
 exit "$fails"
