@@ -180,6 +180,7 @@ private:
     // MapZhuCheng_idle.cpp
     void startBattle();
     void closeBattle();
+    void parkBattle();
     void wander();
     void frameUpdate(double dt);
     void placeBattleView();

@@ -72,8 +72,8 @@ void MapZhuCheng::placeBattleView() {
     battle_->position = p;
 }
 
-void MapZhuCheng::closeBattle() {
-    GameGlobal& g = game_.gameGlobal;
+void MapZhuCheng::parkBattle() {
+    // The battle view waits off the map, hidden; the hero and his followers are back.
     AttakSceneYeWai& b = *battle_;
     hero_->visible = true;
     followers_->visible = true;
@@ -83,6 +83,12 @@ void MapZhuCheng::closeBattle() {
     b.isWuShenTa = false;
     b.position = kBattleParking;
     b.visible = false;
+}
+
+void MapZhuCheng::closeBattle() {
+    GameGlobal& g = game_.gameGlobal;
+    AttakSceneYeWai& b = *battle_;
+    parkBattle();
     g.AttackShouLing = 0;
     g.AttackGuanQia = 0;
     g.AttackShiJieBOSS = 0;
@@ -104,16 +110,8 @@ void MapZhuCheng::closeBattle() {
 }
 
 void MapZhuCheng::stopBattleAndResetView() {
-    AttakSceneYeWai& b = *battle_;
-    if (b.warBegin) b.EndThisWar();
-    hero_->visible = true;
-    followers_->visible = true;
-    b.warBegin = false;
-    b.attakEnd = false;
-    b.showMsgEnd = false;
-    b.isWuShenTa = false;
-    b.position = kBattleParking;
-    b.visible = false;
+    if (battle_->warBegin) battle_->EndThisWar();
+    parkBattle();
     battleMode_ = BattleMode::Idle;
     fightingLayout(false);
 }

@@ -47,6 +47,12 @@ void Game::applySettings() {
     sound.setMuted(settings.mute);
 }
 
+void Game::pickZone(const std::string& suffix) {
+    gameGlobal.quHao = suffix;
+    saves.setZone(suffix);
+    saves.duqvshujv_all();
+}
+
 void Game::commitSaves() {
     // Paused: the player may leave from here, so nothing waits.
     if (loop.paused()) {

@@ -69,6 +69,11 @@ public:
     // the app reads the frame rate and battery mode every frame.
     void applySettings();
 
+    // The zone pick, as the start screen makes it: the zone's suffix ("" or
+    // "1") names the four save files, which are read in the order inventory,
+    // equipment bar, player record, tasks.
+    void pickZone(const std::string& suffix);
+
     // The commit point of a loop turn (see GameSaves::commitTurn).
     void commitSaves();
 

@@ -90,13 +90,8 @@ void StartScreen::pickZone(const std::string& suffix) {
     // The saves are read now: no more dots under the buttons.
     finishLoading();
     get<Label>("LabelLoading").hide();
-    game_.gameGlobal.quHao = suffix;
+    game_.pickZone(suffix);
     GameSaves& saves = game_.saves;
-    saves.setZone(suffix);
-    saves.duqvshujv_daojulan();
-    saves.duqvshujv_zhuangbeilan();
-    saves.duqvshujv_info();
-    saves.duqvshujv_renwu();
     const std::string notice = SaveNoticePopup::noticeText(saves, game_.dataDir);
     if (!notice.empty()) {
         get<SaveNoticePopup>("SaveNoticePopup").show(notice);

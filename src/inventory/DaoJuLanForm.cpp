@@ -393,12 +393,7 @@ void DaoJuLanForm::showBarDetail(int bar) {
 void DaoJuLanForm::refreshAll() {
     GgInfo& gg = game_.ggInfo;
     // The worn sums behind the combat power follow the bar.
-    gg.GetPlayerZBSMZ();
-    gg.GetPlayerZBSHZ();
-    gg.GetPlayerZBFYZ();
-    gg.GetPlayerZBTZ();
-    gg.GetPlayerZBLL();
-    gg.GetPlayerZBNL();
+    gg.refreshEquipmentSums();
     DaoJuLanShuaXin();
     ZhuangBeiLanShuaXin();
     host_.UIShuaXin();

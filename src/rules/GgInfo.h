@@ -133,6 +133,9 @@ public:
     int ascensionLevel() const;
     // Ascends when the level has reached the ascension level; true when it did.
     bool PlayerFeiSheng();
+    // The record as an ascension leaves it, with no level condition (the
+    // ascension pill, and PlayerFeiSheng once its level is reached); saved.
+    void ascend();
 
     // --- the hero's growth (GgInfo_growth.cpp): skills, treasures, the
     //     one-press level-up-and-ascend, free points, titles and names ---
@@ -180,6 +183,8 @@ public:
     double GetPlayerZBTZ();
     double GetPlayerZBLL();
     double GetPlayerZBNL();
+    // All six sums at once, after the bar changed.
+    void refreshEquipmentSums();
     // The attributes screen's preview from playerTempTZ/LL/NL (no equipment, no titles).
     double GetPlayerTempSMZ() const;
     double GetPlayerTempSHZ() const;

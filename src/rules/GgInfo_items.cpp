@@ -247,16 +247,7 @@ GgInfo::ItemOutcome GgInfo::useItem(int slot) {
     } else if (name == "dj-jzxd") {
         takeOne();
         out.msgs.push_back("服下九转仙丹，成功飞升！");
-        // An ascension without its level condition.
-        PlayerRecord& p = playerData;
-        p.dj = 0;
-        p.fs += 1;
-        p.tz = p.ll = p.nl = 10 + 200 * p.fs;
-        p.cssmz = 150;
-        p.csshz = 41;
-        p.csfyz = 15;
-        p.sysxd = 5;
-        changes_.baocunshujv_info();
+        ascend();  // without its level condition
     } else {
         out.msgs.push_back("开发中，敬请期待");
     }

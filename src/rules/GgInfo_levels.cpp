@@ -96,8 +96,13 @@ int GgInfo::ascensionLevel() const {
 }
 
 bool GgInfo::PlayerFeiSheng() {
+    if (!(playerData.dj >= ascensionLevel())) return false;
+    ascend();
+    return true;
+}
+
+void GgInfo::ascend() {
     PlayerRecord& p = playerData;
-    if (!(p.dj >= ascensionLevel())) return false;
     p.dj = 0;
     p.fs += 1;
     p.tz = p.ll = p.nl = 10 + 200 * p.fs;
@@ -106,7 +111,6 @@ bool GgInfo::PlayerFeiSheng() {
     p.csfyz = 15;
     p.sysxd = 5;
     changes_.baocunshujv_info();
-    return true;
 }
 
 }  // namespace xiyou

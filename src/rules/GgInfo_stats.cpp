@@ -80,6 +80,15 @@ double GgInfo::GetZhanLiZhi() const {
 
 // ------------------------------------------------------------ equipment sums
 
+void GgInfo::refreshEquipmentSums() {
+    GetPlayerZBSMZ();
+    GetPlayerZBSHZ();
+    GetPlayerZBFYZ();
+    GetPlayerZBTZ();
+    GetPlayerZBLL();
+    GetPlayerZBNL();
+}
+
 double GgInfo::GetPlayerZBSMZ() {
     playerData.zbsmz = barSum(daojvlan_.zhuangbeilan, {"sm"});
     return playerData.zbsmz;

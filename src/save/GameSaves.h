@@ -73,6 +73,8 @@ public:
     std::filesystem::path savePathDJL;
     std::filesystem::path savePathZBL;
     std::filesystem::path savePathRW;
+    // The file suffix of a zone as the player numbers it: "" for zone 1, "1" for zone 2.
+    static std::string zoneSuffix(std::string_view zone) { return zone == "2" ? "1" : ""; }
     // Points the four paths at the zone's files ("" first zone, "1" second).
     void setZone(const std::string& suffix);
 

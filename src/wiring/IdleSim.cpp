@@ -42,15 +42,8 @@ IdleSim::~IdleSim() = default;
 
 std::string IdleSim::start() {
     Game& g = *game_;
-    GameGlobal& gg = g.gameGlobal;
     // The zone pick, as the start screen does it.
-    const std::string suffix = options_.zone == 2 ? "1" : "";
-    gg.quHao = suffix;
-    g.saves.setZone(suffix);
-    g.saves.duqvshujv_daojulan();
-    g.saves.duqvshujv_zhuangbeilan();
-    g.saves.duqvshujv_info();
-    g.saves.duqvshujv_renwu();
+    g.pickZone(GameSaves::zoneSuffix(std::to_string(options_.zone)));
     g.loop.handlerReturned();
 
     PlayerRecord& r = g.ggInfo.playerData;
@@ -200,12 +193,7 @@ void IdleSim::wearBest() {
     // when it returns, not with whatever tap comes next.
     game_->loop.handlerBegins();
     GgInfo& gg = game_->ggInfo;
-    gg.GetPlayerZBSMZ();
-    gg.GetPlayerZBSHZ();
-    gg.GetPlayerZBFYZ();
-    gg.GetPlayerZBTZ();
-    gg.GetPlayerZBLL();
-    gg.GetPlayerZBNL();
+    gg.refreshEquipmentSums();
     game_->saves.baocunshujv_daojulan();
     game_->saves.baocunshujv_zhuangbeilan();
     game_->saves.baocunshujv_info();

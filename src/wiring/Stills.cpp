@@ -77,8 +77,7 @@ std::string stageCity(Game& game) {
 }  // namespace
 
 void seasonedHero(Game& game) {
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
+    game.pickZone("");
     PlayerRecord& p = game.ggInfo.playerData;
     p.uname = "齐天小圣";
     p.dj = 26;

@@ -10,8 +10,7 @@
 namespace xiyou::testing {
 
 inline MapZhuCheng& enterFirstZoneCity(Game& game) {
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
+    game.pickZone("");
     game.loop.handlerReturned();
     auto screen = std::make_unique<MapZhuCheng>(game, cityButtonTable());
     MapZhuCheng& city = *screen;

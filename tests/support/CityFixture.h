@@ -26,8 +26,7 @@ protected:
     static constexpr double kStep = 1.0 / 20;
 
     explicit CityTest(std::uint64_t seed = 11) : tg(seed), game(*tg.game) {
-        game.saves.setZone("");
-        game.saves.duqvshujv_all();
+        game.pickZone("");
         game.loop.handlerReturned();
     }
 

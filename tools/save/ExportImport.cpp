@@ -23,8 +23,8 @@ std::unique_ptr<Game> zoneGame(Clock& clock, const fs::path& dir, const std::str
     o.dataDir = dir;
     o.settings = Settings::load(dir);
     auto game = std::make_unique<Game>(clock, std::move(o));
-    game->saves.setZone(zone == "2" ? "1" : "");
-    game->gameGlobal.quHao = zone == "2" ? "1" : "";
+    game->saves.setZone(GameSaves::zoneSuffix(zone));
+    game->gameGlobal.quHao = GameSaves::zoneSuffix(zone);
     return game;
 }
 

@@ -112,7 +112,7 @@ int check(const fs::path& dir, const std::string& zone) {
     Game game(clock, std::move(o));
     GameSaves& gg = game.saves;
     gg.setReadOnly(true);  // before anything reads: nothing on disk may change
-    gg.setZone(zone == "2" ? "1" : "");
+    gg.setZone(GameSaves::zoneSuffix(zone));
 
     if (const auto journal = gg.store().pendingJournal()) {
         std::cout << SaveJournal::kFileName << ": complete, the game will finish it ("
@@ -213,7 +213,7 @@ int restore(const fs::path& dir, const std::string& zone, const fs::path& file) 
     o.settings = Settings::load(dir);
     Game game(clock, std::move(o));
     GameSaves& gg = game.saves;
-    gg.setZone(zone == "2" ? "1" : "");
+    gg.setZone(GameSaves::zoneSuffix(zone));
     fs::path target;
     for (SaveFile f : {SaveFile::Info, SaveFile::DJL, SaveFile::ZBL, SaveFile::RW}) {
         if (origin == gg.pathOf(f).filename().string()) target = gg.pathOf(f);
