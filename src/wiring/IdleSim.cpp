@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
@@ -10,6 +11,7 @@
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
 #include "hero/PlayerShuXing.h"
+#include "inventory/DaoJuLanForm.h"
 #include "rules/Numbers.h"
 #include "wiring/CityFeatures.h"
 #include "wiring/Screens.h"
@@ -176,27 +178,33 @@ double pieceScore(const Item& it) {
 }  // namespace
 
 void IdleSim::wearBest() {
-    Daojvlan& d = game_->daojvlan;
-    bool changed = false;
+    // The player's judgement: for each bar slot the piece of the inventory
+    // that adds most to the combat power, when it beats the one worn.
+    const Daojvlan& d = game_->daojvlan;
+    std::vector<int> best(d.zhuangbeilan.size(), -1);
     for (std::size_t i = 0; i < d.daojvlan.size(); ++i) {
-        Slot& s = d.daojvlan[i];
+        const Slot& s = d.daojvlan[i];
         if (!s) continue;
         const int b = Daojvlan::barSlotOf(s->name());
-        if (b < 0 || b >= static_cast<int>(d.zhuangbeilan.size())) continue;
-        Slot& worn = d.zhuangbeilan[static_cast<std::size_t>(b)];
-        if (worn && pieceScore(*worn) >= pieceScore(*s)) continue;
-        std::swap(s, worn);  // the worn piece goes back into the inventory slot
-        changed = true;
+        if (b < 0 || b >= static_cast<int>(best.size())) continue;
+        const Slot& worn = d.zhuangbeilan[static_cast<std::size_t>(b)];
+        const int& chosen = best[static_cast<std::size_t>(b)];
+        const double beat = chosen >= 0 ? pieceScore(*d.daojvlan[static_cast<std::size_t>(chosen)])
+                            : worn      ? pieceScore(*worn)
+                                        : -1;
+        if (pieceScore(*s) > beat) best[static_cast<std::size_t>(b)] = static_cast<int>(i);
     }
-    if (!changed) return;
-    // Worn as a player wears a piece, by a tap of its own: its saves go out
-    // when it returns, not with whatever tap comes next.
-    game_->loop.handlerBegins();
-    GgInfo& gg = game_->ggInfo;
-    gg.refreshEquipmentSums();
-    game_->saves.baocunshujv_daojulan();
-    game_->saves.baocunshujv_zhuangbeilan();
-    game_->saves.baocunshujv_info();
+    if (std::all_of(best.begin(), best.end(), [](int i) { return i < 0; })) return;
+    // Worn as a player wears a piece: the bag opened, the slot tapped, 穿戴.
+    city_->get<Button>("btnItem").press();
+    auto* bag = dynamic_cast<DaoJuLanForm*>(city_->builtFeature("btnItem"));
+    if (!bag) return;
+    for (const int i : best) {
+        if (i < 0) continue;
+        bag->get<Button>("slot" + std::to_string(i)).press();
+        bag->get<Button>("btnZhuangBei").press();
+    }
+    bag->close();
     game_->loop.handlerReturned();
 }
 
