@@ -105,24 +105,24 @@ void HuoDongPanel::claim(int row) {
 
 void HuoDongPanel::ButtonZGQW() {
     close();
-    if (auto* p = dynamic_cast<ZiDongPopup*>(host_.openFeature(std::string(kZhuaGuiPopupName))))
+    if (auto* p = dynamic_cast<ZiDongPopup*>(host_.openFeature(FeatureId::ZhuaGui)))
         p->ziDong(kZiDongSeconds);
 }
 
 void HuoDongPanel::ButtonBTQW() {
     close();
-    if (auto* p = dynamic_cast<ZiDongPopup*>(host_.openFeature(std::string(kBaoTuPopupName))))
+    if (auto* p = dynamic_cast<ZiDongPopup*>(host_.openFeature(FeatureId::BaoTu)))
         p->ziDong(kZiDongSeconds);
 }
 
 void HuoDongPanel::ButtonLDLQW() {
     close();
-    host_.openFeature(std::string(kLianDanLuName));
+    host_.openFeature(FeatureId::LianDanLu);
 }
 
 void HuoDongPanel::ButtonDYQW() {
     // The fishing popup; a city without one shows its coming-soon panel.
-    if (host_.openFeature(std::string(kDiaoYuName))) {
+    if (host_.openFeature(FeatureId::DiaoYu)) {
         close();
         return;
     }

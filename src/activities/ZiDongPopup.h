@@ -17,13 +17,6 @@ namespace xiyou {
 class CityHost;
 struct FeatureContext;
 
-// The hidden rows of the city's table that build these popups.
-inline constexpr std::string_view kZhuaGuiPopupName = "pnlZhuaGui";
-inline constexpr std::string_view kBaoTuPopupName = "pnlBaoTu";
-inline constexpr std::string_view kLianDanLuName = "pnlLianDanLu";
-// The fishing popup's row, once the city has one (until then the events
-// panel shows its coming-soon panel).
-inline constexpr std::string_view kDiaoYuName = "DiaoYuPopup";
 inline constexpr int kZiDongSeconds = 5;
 
 class ZiDongPopup : public FeaturePopup {

@@ -101,7 +101,10 @@ public:
     BattleMode battleMode() const { return battleMode_; }
 
     // --- features ---
-    FeaturePopup* openFeature(const std::string& buttonName) override;
+    FeaturePopup* openFeature(FeatureId id) override;
+    // The feature behind the city button of that name (the city's own rows,
+    // tools and tests); nothing for a name without one.
+    FeaturePopup* openFeature(const std::string& buttonName);
     // The feature popup of a button once built (tests, tools), else nothing.
     FeaturePopup* builtFeature(const std::string& buttonName) const;
     // Builds every feature of the table (tools that picture them all).

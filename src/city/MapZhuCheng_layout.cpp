@@ -230,6 +230,14 @@ FeaturePopup* MapZhuCheng::openFeature(const std::string& buttonName) {
     return nullptr;
 }
 
+FeaturePopup* MapZhuCheng::openFeature(FeatureId id) {
+    if (id == FeatureId::None) return nullptr;
+    for (const CityButtonRow& row : buttons_) {
+        if (row.id == id) return openFeature(row.name);
+    }
+    return nullptr;
+}
+
 FeaturePopup* MapZhuCheng::builtFeature(const std::string& buttonName) const {
     auto it = features_.find(buttonName);
     return it == features_.end() ? nullptr : it->second;

@@ -35,17 +35,17 @@ constexpr std::array<AttributeRow, 3> kRows{{
 }};
 
 struct OtherButton {
-    const char* name;     // this screen's button
-    const char* feature;  // the city's feature it opens
+    const char* name;   // this screen's button
+    FeatureId feature;  // the city's feature it opens
     const char* caption;
     const char* icon;
 };
 constexpr std::array<OtherButton, 5> kOthers{{
-    {"btnSXJiNeng", "UIShuXingJiNeng", "技能", "icon-skill"},
-    {"btnSXFaBao", "UIShuXingFaBao", "法宝", "icon-treasure"},
-    {"btnSXFeiSheng", "UIShuXingFeiSheng", "飞升", "fx-levelup"},
-    {"btnSXChengHao", "UIShuXingChengHao", "称号", "icon-title"},
-    {"btnSXYunCunDang", "UIShuXingYunCunDang", "云存档", "icon-cloud"},
+    {"btnSXJiNeng", FeatureId::JiNeng, "技能", "icon-skill"},
+    {"btnSXFaBao", FeatureId::FaBao, "法宝", "icon-treasure"},
+    {"btnSXFeiSheng", FeatureId::FeiSheng, "飞升", "fx-levelup"},
+    {"btnSXChengHao", FeatureId::ChengHao, "称号", "icon-title"},
+    {"btnSXYunCunDang", FeatureId::YunCunDang, "云存档", "icon-cloud"},
 }};
 
 }  // namespace
@@ -156,7 +156,7 @@ PlayerShuXing::PlayerShuXing(FeatureContext& game, CityHost& host)
                               {bw, 18}, 12);
         cap.align = Align::Center;
         cap.color = theme::kCream;
-        const std::string feature = o.feature;
+        const FeatureId feature = o.feature;
         const std::string caption = o.caption;
         b.signalPressed.connect(guard(), [this, feature, caption] { openOther(feature, caption); });
     }
@@ -298,9 +298,9 @@ void PlayerShuXing::_on_btnShengJi_pressed() {
     refresh();
 }
 
-void PlayerShuXing::openOther(const std::string& feature, const std::string& caption) {
+void PlayerShuXing::openOther(FeatureId feature, const std::string& caption) {
     // The ascension popup takes the attributes screen's place.
-    if (feature == "UIShuXingFeiSheng") close();
+    if (feature == FeatureId::FeiSheng) close();
     FeaturePopup* p = host_.openFeature(feature);
     if (!p) {
         comingSoon_->open(caption);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "hub/CityButtons.h"
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
@@ -56,7 +57,7 @@ private:
     bool recordMovedUnderPending() const;
     void refresh();
     void savePending();
-    void openOther(const std::string& feature, const std::string& caption);
+    void openOther(FeatureId feature, const std::string& caption);
 
     FeatureContext& game_;
     CityHost& host_;

@@ -18,6 +18,38 @@ class FeaturePopup;
 class Game;
 struct FeatureContext;
 
+// The features one screen may open from another (through CityHost), by name
+// of type rather than by the text of a button's name.
+enum class FeatureId {
+    None,
+    ShuXing,
+    Item,
+    LingShou,
+    HuoBan,
+    HuoDong,
+    ShiJieBOSS,
+    ZhuaGui,
+    BaoTu,
+    LianDanLu,
+    WuShenTan,
+    PaiHangBang,
+    YunCunDang,
+    YouJian,
+    LiPinMa,
+    TuJian,
+    GongLue,
+    ChengJiu,
+    ShangDian,
+    YSCL,
+    DiaoYu,
+    JiNeng,
+    FaBao,
+    FeiSheng,
+    ChengHao,
+    TouXiang,
+    GaiMing,
+};
+
 // Where a button stands: the activity column on the left, the service
 // column on the right, the growth row above the bottom bar, the bottom bar,
 // the head panel (portrait and rename), the idle map's stage panel.
@@ -39,6 +71,7 @@ struct CityButtonRow {
     FeatureFactory feature;
     CityAction action;
     CityBadge badge;
+    FeatureId id = FeatureId::None;  // how other screens ask for this row's feature
 };
 
 using CityButtonTable = std::vector<CityButtonRow>;

@@ -7,6 +7,7 @@
 
 #include "engine/Signal.h"
 #include "flow/GameGlobal.h"
+#include "hub/CityButtons.h"
 
 namespace xiyou {
 
@@ -31,9 +32,9 @@ public:
     // A special battle asked for and not wanted any more (a chain closed, a
     // challenge refused): the mode's flag goes back to 0.
     virtual void cancelSpecialBattle(BattleMode mode) = 0;
-    // Opens the feature behind the city button of that name; nothing for a
-    // name without one. The popup, once built, is kept for the next opening.
-    virtual FeaturePopup* openFeature(const std::string& buttonName) = 0;
+    // Opens a feature of the button table; nothing for one the table lacks.
+    // The popup, once built, is kept for the next opening.
+    virtual FeaturePopup* openFeature(FeatureId id) = 0;
     // The head panel and the hero's looks (name, title badge, portrait,
     // followers) after a feature changed them.
     virtual void UIShuaXin() = 0;
