@@ -143,6 +143,8 @@ void MapZhuCheng::buildIdleMap() {
     battle_->zIndex = 20;
     battle_->position = kBattleParking;
     battle_->visible = false;
+    recorder_ = std::make_unique<ReplayRecorder>(game_);
+    battle_->recorder = recorder_.get();
 
     joystick_ = &guaJi_->add<Joystick>("Joystick");
     joystick_->position = {70, 496};

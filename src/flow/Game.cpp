@@ -10,6 +10,7 @@ Game::Game(Clock& c, GameOptions options)
       dataDir(std::move(options.dataDir)),
       settings(std::move(options.settings)),
       saves(dataDir, settings.savePassphrase, clock, ggInfo, daojvlan),
+      replays(dataDir),
       daojvlan(saves),
       ggInfo(rng, clock, ggjy, daojvlan, saves, settings.serverUrl),
       gameGlobal(*this),
