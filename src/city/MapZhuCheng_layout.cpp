@@ -194,6 +194,8 @@ void MapZhuCheng::buildPopups() {
     liXian_->btnLXClose().signalPressed.connect(guard(), [this] { _on_btnLXClose_pressed(); });
     shouLing_ = &add<GuanQiaShouLingPopup>();
     shouLing_->btnGQSLIn().signalPressed.connect(guard(), [this] { _on_btnGQSLIn_pressed(); });
+    shouLing_->btnHuiFang().signalPressed.connect(guard(),
+                                                  [this] { openFeature("HuiFangShouLing"); });
     shouLing_->btnGQSLClose().signalPressed.connect(guard(),
                                                     [this] { _on_btnGQSLClose_pressed(); });
     comingSoon_ = &add<ComingSoonPopup>();

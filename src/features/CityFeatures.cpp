@@ -4,6 +4,8 @@
 
 #include "activities/AttakSelectScene.h"
 #include "activities/ChengJiuPopup.h"
+#include "activities/HuiFangPopup.h"
+#include "activities/HuiFangView.h"
 #include "activities/HuoDongPanel.h"
 #include "activities/LiPinMaPopup.h"
 #include "activities/LianDanLuPanel.h"
@@ -51,6 +53,13 @@ template <class T>
 FeatureFactory feature() {
     return [](Game& game, CityHost& host) -> std::unique_ptr<FeaturePopup> {
         return std::make_unique<T>(game, host);
+    };
+}
+
+// The 回放 list of one kind of fight.
+FeatureFactory huiFang(ReplayKind kind) {
+    return [kind](Game& game, CityHost& host) -> std::unique_ptr<FeaturePopup> {
+        return std::make_unique<HuiFangPopup>(game, host, kind);
     };
 }
 
@@ -171,6 +180,11 @@ CityButtonTable makeTable() {
          {},
          companionToBuy},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}},
+        // --- the replays, opened from the stage boss, the tower and the world boss ---
+        {"HuiFangShouLing", "回放", "", P::Hidden, 0, huiFang(ReplayKind::StageBoss), {}},
+        {"HuiFangWuShenTa", "回放", "", P::Hidden, 0, huiFang(ReplayKind::Tower), {}},
+        {"HuiFangShiJieBOSS", "回放", "", P::Hidden, 0, huiFang(ReplayKind::WorldBoss), {}},
+        {"HuiFangView", "回放", "", P::Hidden, 0, feature<HuiFangView>(), {}},
         {"DiaoYuPopup", "钓鱼", "icon-fish", P::Hidden, 0, feature<DiaoYuPopup>(), {}},
         // --- the hero's growth ---
         {"UIShuXingJiNeng",
