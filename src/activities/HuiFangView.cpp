@@ -74,6 +74,8 @@ bool HuiFangView::watch(const Replay& replay) {
 }
 
 bool HuiFangView::restart() {
+    // Opened with no replay given (nothing was chosen): nothing to play again.
+    if (replay_.fighters.empty()) return false;
     view_->source = nullptr;
     run_ = std::make_unique<ReplayRun>(replay_, true);
     if (!run_->start()) {
