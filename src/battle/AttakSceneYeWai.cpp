@@ -219,8 +219,12 @@ void AttakSceneYeWai::EndThisWar() {
     game_.gameGlobal.attakWarBegin = false;
     // Only the round limit ends a fight this way on its own; a host that
     // stops one (a new challenge) leaves nothing to replay.
-    if (recorder && ownRng() && wasRunning && attackHuiHeNum > kMaxRounds) {
-        recorder->fightEnded(*this);
+    if (recorder && ownRng() && wasRunning) {
+        if (attackHuiHeNum > kMaxRounds) {
+            recorder->fightEnded(*this);
+        } else {
+            recorder->fightStopped();
+        }
     }
     clearField();
 }

@@ -27,6 +27,8 @@ public:
     void fightStarting(AttakSceneYeWai& battle);
     void teamsBuilt(AttakSceneYeWai& battle);
     void fightEnded(AttakSceneYeWai& battle);
+    // A host stopped the fight before it ended (a new challenge): nothing is kept.
+    void fightStopped() { current_.reset(); }
 
     // The fight being recorded, if any (tests).
     const std::optional<Replay>& current() const { return current_; }

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "engine/Base64.h"
+#include "save/SaveText.h"
 
 namespace xiyou {
 
@@ -296,7 +297,8 @@ std::optional<Replay> ReplayText::decode(const std::string& raw, std::string& er
         error = "回放文本已损坏";
         return std::nullopt;
     }
-    const Json j = Json::parse(*plain, nullptr, false);
+    // Nesting deeper than a replay's is refused before parsing, as the saves do.
+    const Json j = SaveText::depthOk(*plain) ? Json::parse(*plain, nullptr, false) : Json();
     auto r = j.is_discarded() ? std::nullopt : replayFromJson(j);
     if (!r) {
         error = "回放文本已损坏";

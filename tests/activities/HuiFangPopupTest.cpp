@@ -128,6 +128,23 @@ TEST_F(HuiFangTest, ALostFightIsListedAsLost) {
     EXPECT_NE(list.get<Label>("lblHuiFang0").text.find("失败"), std::string::npos);
 }
 
+TEST_F(HuiFangTest, AFightStoppedByANewChallengeLeavesNoReplay) {
+    makeHeroStrong();
+    EXPECT_TRUE(finger.tap(*city, "btnGuanQiaShouLing"));
+    shouLing().cbZiDongTiaoZhan().checked = true;  // the popup stays open
+    EXPECT_TRUE(finger.tap(shouLing().btnGQSLIn()));
+    run(0.6);
+    ASSERT_TRUE(battle().warBegin);
+    ASSERT_FALSE(battle().attakEnd);
+    EXPECT_TRUE(finger.tap(shouLing().btnGQSLIn()));  // the first fight ends here, unfinished
+    EXPECT_TRUE(stored().empty());
+    shouLing().cbZiDongTiaoZhan().checked = false;
+    EXPECT_TRUE(runUntil([this] { return !stored().empty(); }, 200));
+    run(1);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_TRUE(stored()[0].won);
+}
+
 TEST_F(HuiFangTest, OnlyTheLastTenOfAKindAreKeptNewestFirst) {
     for (int i = 0; i < 12; ++i) {
         Replay r;
