@@ -65,6 +65,10 @@ AttakSelectScene::AttakSelectScene(FeatureContext& game, CityHost& host)
     auto& back = ui::button(*this, "UIASFanHui", "返回", {kWidth - 80, 14}, {64, 30},
                             ButtonStyle::Secondary);
     back.signalPressed.connect(guard(), [this] { close(); });
+    auto& replays =
+        ui::button(*this, "btnHuiFang", "回放", {16, 14}, {64, 30}, ButtonStyle::Secondary);
+    replays.signalPressed.connect(guard(),
+                                  [this] { host_.openFeature(FeatureId::HuiFangWuShenTa); });
     selectGuanQia.connect(guard(), [this] { _Select_GuanQia(); });
     showPage();
 }

@@ -29,8 +29,12 @@ ShiJieBOSSPopup::ShiJieBOSSPopup(FeatureContext& game, CityHost& host)
     ui::sprite(*this, "sprSJBOSS", "icon-boss", {40, theme::kBodyTop + 28}, {48, 48});
     ui::paragraph(*this, "lblSJBOSSShuoMing", "妖王现世，各路英雄合力讨伐！选择难度发起挑战。",
                   {72, theme::kBodyTop - 2}, {width - 84, 40}, theme::kPaperSmall);
-    count_ = &ui::text(*this, "lblSJBOSSCiShu", "", {72, theme::kBodyTop + 42}, {width - 84, 20},
+    count_ = &ui::text(*this, "lblSJBOSSCiShu", "", {72, theme::kBodyTop + 42}, {width - 164, 20},
                        theme::kGoldNumber);
+    auto& replays = ui::button(*this, "btnHuiFang", "回放", {width - 86, theme::kBodyTop + 38},
+                               {72, 28}, ButtonStyle::Secondary);
+    replays.signalPressed.connect(guard(),
+                                  [this] { host_.openFeature(FeatureId::HuiFangShiJieBOSS); });
     const double top = theme::kBodyTop + 72;
     for (int n = 0; n < kShiJieBOSSButtons; ++n) {
         const int value = ShiJieBOSSValue(n);

@@ -5,6 +5,7 @@
 #include "battle/Combatant.h"
 #include "battle/FaBaoEffect.h"
 #include "battle/MagicEffect.h"
+#include "battle/ReplayRecorder.h"
 #include "engine/Utf8.h"
 #include "flow/Game.h"
 #include "scene/UiBuilder.h"
@@ -27,7 +28,8 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
     : Node("AttakSceneYeWai"),
       game_(game),
       factory_(game),
-      fxRng_(static_cast<std::uint64_t>(game.rng.range(0, 1 << 30))) {
+      fxRng_(static_cast<std::uint64_t>(game.rng.range(0, 1 << 30))),
+      rng_(&game.rng) {
     size = {360, 640};
 
     field = &add<Node>("field");
@@ -128,6 +130,25 @@ void AttakSceneYeWai::startWar() {
     gg.attakWarBegin = true;
     isWuShenTa = gg.AttackGuanQia > 0;
     won = false;
+    roundDamage.clear();
+    fightMode_ = isWuShenTa                ? BattleMode::Tower
+                 : gg.AttackShiJieBOSS > 0 ? BattleMode::WorldBoss
+                 : gg.AttackShouLing == 1  ? BattleMode::StageBoss
+                                           : BattleMode::Idle;
+    rng_ = &game_.rng;
+    if (fightMode_ != BattleMode::Idle) {
+        std::uint64_t seed = 0;
+        if (replaySeed) {
+            seed = *replaySeed;
+        } else {
+            seed = static_cast<std::uint64_t>(game_.rng.range(0, (1 << 30) - 1)) << 30 |
+                   static_cast<std::uint64_t>(game_.rng.range(0, (1 << 30) - 1));
+        }
+        fightRng_.seed(seed);
+        rng_ = &fightRng_;
+        if (recorder) recorder->fightStarting(*this);
+    }
+    replaySeed.reset();
     battleLife_.reset();  // the result timer and every tween of an earlier battle
     attakEnd = false;
     freeCombatants();
@@ -170,7 +191,7 @@ void AttakSceneYeWai::startWar() {
     GgInfo& gi = game_.ggInfo;
     const int side = 1 + gi.GetPlayerKaiTongPlayer(2) + gi.GetPlayerKaiTongPlayer(3) +
                      gi.GetPlayerKaiTongChongWu(1) + gi.GetPlayerKaiTongChongWu(2);
-    gg.yeWaiEmeyXuHao = std::max(game_.rng.range(1, 5), side);
+    gg.yeWaiEmeyXuHao = std::max(rng_->range(1, 5), side);
 
     if (isWuShenTa) {
         DynamicAddEmeyWuShenTa();
@@ -186,6 +207,7 @@ void AttakSceneYeWai::startWar() {
         }
     }
     attackHuiHeNum = 1;
+    if (recorder && ownRng()) recorder->teamsBuilt(*this);
     game_.loop.after(gg.attackWaitTime, battleLife_.guard(), [this] {
         lblTipMsg->hide();  // "进入战斗" ends as the fight begins
         attackHuiHeNum = 1;
@@ -198,8 +220,18 @@ void AttakSceneYeWai::EndThisWar() {
     if (tipRemembered_) lblTipMsg->position = tipStart_;
     lblTipMsg->text = "战斗结束";
     lblTipMsg->show();
+    const bool wasRunning = !attakEnd;
     attakEnd = true;
     game_.gameGlobal.attakWarBegin = false;
+    // Only the round limit ends a fight this way on its own; a host that
+    // stops one (a new challenge) leaves nothing to replay.
+    if (recorder && ownRng() && wasRunning) {
+        if (attackHuiHeNum > kMaxRounds) {
+            recorder->fightEnded(*this);
+        } else {
+            recorder->fightStopped();
+        }
+    }
     clearField();
 }
 
@@ -257,7 +289,7 @@ Combatant* AttakSceneYeWai::GetToAttackObj(int team) {
 Combatant* AttakSceneYeWai::GetToAttackObjRand(int team) {
     auto& list = opponents(team);
     if (list.empty()) return nullptr;
-    const int r = game_.rng.range(0, static_cast<int>(list.size()) - 1);
+    const int r = rng_->range(0, static_cast<int>(list.size()) - 1);
     for (std::size_t i = static_cast<std::size_t>(r); i < list.size(); ++i) {
         Combatant* c = list[i].get();
         if (c && c->alive()) return c;
@@ -272,6 +304,14 @@ std::vector<Combatant*> AttakSceneYeWai::GetToAttackArrObj(int team) {
         if (c && c->alive()) out.push_back(c);
     }
     return out;
+}
+
+void AttakSceneYeWai::noteDamage(int team, std::int64_t damage) {
+    if (attackHuiHeNum < 1) return;
+    const auto round = static_cast<std::size_t>(attackHuiHeNum);
+    if (roundDamage.size() < round) roundDamage.resize(round, {0, 0});
+    // Damage to the monsters was dealt by the player's side, and back.
+    roundDamage[round - 1][team == 1 ? 0 : 1] += damage;
 }
 
 // --- effects ---

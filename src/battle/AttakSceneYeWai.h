@@ -14,7 +14,10 @@
 //   hide the layer. `EndThisWar()` stops a battle at once, with no reward.
 // `signalMsg(text, wait)` carries the one-line results ("战斗胜利", the reward
 // text, "战斗失败", speed tips); `signalNeedShake` asks for a camera shake.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "engine/Loop.h"
 #include "engine/Rng.h"
 #include "engine/Signal.h"
+#include "flow/GameGlobal.h"
 #include "scene/Button.h"
 #include "scene/Node.h"
 #include "scene/Shapes.h"
@@ -34,6 +38,7 @@ namespace xiyou {
 
 class Game;
 class Combatant;
+class ReplayRecorder;
 
 class AttakSceneYeWai : public Node, public CombatantHost {
 public:
@@ -57,6 +62,22 @@ public:
     std::vector<Ref<Combatant>> attakEmeyArr;
     Combatant* GetToAttakEmey() const;
     Combatant* GetToAttakPlayer() const;
+
+    // --- the fight's own chance and what it dealt ---
+    // Stage-boss, tower and world-boss fights draw from a generator of their
+    // own, seeded from the game's at the start, so that a replay of the seed
+    // fights the same fight; every other battle draws from the game's.
+    // `replaySeed` (a replay sets it) is the seed of the next start instead.
+    std::optional<std::uint64_t> replaySeed;
+    BattleMode fightMode() const { return fightMode_; }
+    bool ownRng() const { return rng_ == &fightRng_; }
+    std::uint64_t fightSeed() const { return fightRng_.seedValue(); }
+    // Per round from 1: damage taken by the monsters (dealt by the player's
+    // side) and by the player's side.
+    std::vector<std::array<std::int64_t, 2>> roundDamage;
+    // Told of every start, team and end of a fight (the city's replay
+    // recorder); null records nothing.
+    ReplayRecorder* recorder = nullptr;
 
     Signal<const std::string&, double> signalMsg;
     Signal<> signalNeedShake;
@@ -90,6 +111,8 @@ public:
     void ShowMagicByIndexAndPos(int magicIndex, int team, Vec2 position) override;
     void ShowFaBaoByIndexAndPos(int treasure, int team, Vec2 position) override;
     Node* floatLayer() override;
+    Rng* battleRng() override { return rng_; }
+    void noteDamage(int team, std::int64_t damage) override;
 
     // --- the turn loop (driven by the combatants' signals) ---
     void AttakAutoFun();
@@ -133,6 +156,9 @@ private:
     // Scatters the particles of effects; its own generator so that what an
     // effect looks like never changes how a battle goes.
     Rng fxRng_;
+    Rng fightRng_;
+    Rng* rng_;
+    BattleMode fightMode_ = BattleMode::Idle;
     Lifetime battleLife_;  // every wait of one battle; ended when the field clears
     bool tipRemembered_ = false;
     Vec2 tipStart_;

@@ -55,7 +55,7 @@ void AttakSceneYeWai::DynamicAddEmey() {
     const bool shouLing = gg.AttackShouLing == 1;
     // The draw gives 2..6; a sixth monster has no slot in a five-monster
     // formation, so a draw of 6 places five.
-    int count = 2 + game_.rng.range(0, 4);
+    int count = 2 + rng_->range(0, 4);
     if (shouLing) count = kMaxOrdinaryMonsters;
     count = std::min(count, kMaxOrdinaryMonsters);
 
@@ -86,7 +86,7 @@ void AttakSceneYeWai::DynamicAddEmey() {
         if (heroLevel <= 10) {
             if (count == 5 && i >= 4) row = 3;  // 变异草精灵
         } else {
-            row = game_.rng.range(0, kLastPetRow);
+            row = rng_->range(0, kLastPetRow);
         }
         auto c = factory_.GetPetConst(row);
         if (!c) continue;
@@ -113,7 +113,7 @@ void AttakSceneYeWai::DynamicAddEmeyWuShenTa() {
         } else if (floor == 3) {
             row = kFloor3[static_cast<std::size_t>(i)];
         } else {
-            row = game_.rng.range(0, kLastPetRow);
+            row = rng_->range(0, kLastPetRow);
         }
         auto c = factory_.GetPetConst(row);
         if (!c) continue;

@@ -1,6 +1,7 @@
 // AttakSceneYeWai: the turn loop and the decision of a battle.
 #include "battle/AttakSceneYeWai.h"
 #include "battle/Combatant.h"
+#include "battle/ReplayRecorder.h"
 #include "flow/Game.h"
 
 namespace xiyou {
@@ -79,6 +80,7 @@ void AttakSceneYeWai::defeat() {
     game_.sound.cue(Cue::Defeat);
     signalMsg.emit("战斗失败", 0);
     game_.loop.after(kResultTime, battleLife_.guard(), [this] { clearField(); });
+    if (recorder && ownRng()) recorder->fightEnded(*this);
 }
 
 void AttakSceneYeWai::victory() {
@@ -110,6 +112,7 @@ void AttakSceneYeWai::victory() {
     gi.SetRenWuAdd("杀敌数", placedMonsters());
     gi.SetRenWuAdd("回合数", attackHuiHeNum);
     gi.SetRenWuAdd("战斗数", 1);
+    if (recorder && ownRng()) recorder->fightEnded(*this);
 }
 
 }  // namespace xiyou

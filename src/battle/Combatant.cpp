@@ -68,6 +68,12 @@ CombatantHost* Combatant::host() const {
     return field ? dynamic_cast<CombatantHost*>(field->parent()) : nullptr;
 }
 
+Rng& Combatant::rng() const {
+    CombatantHost* h = host();
+    Rng* r = h ? h->battleRng() : nullptr;
+    return r ? *r : game_.rng;
+}
+
 bool Combatant::hasSkill(std::string_view skill) const {
     return cwjnStr.find(skill) != std::string::npos;
 }
@@ -122,7 +128,7 @@ void Combatant::setUpSide0() {
 
 void Combatant::setUpSide1() {
     GgInfo& gi = game_.ggInfo;
-    Rng& rng = game_.rng;
+    Rng& rng = this->rng();
     if (dj <= 0) dj = 1;
     tz = 11 + dj + rng.range(0, (10 * dj) / 3);
     ll = 11 + dj + rng.range(0, 6 * dj + 10 - tz);
@@ -172,11 +178,11 @@ void Combatant::applyPetRecord() {
         if (teamNum == 0) {
             Color c;
             if (!pet->c.empty() && Color::fromHtml(pet->c, c)) sprite->tint = c;
-        } else if (game_.rng.range(0, 5) == 0) {
+        } else if (rng().range(0, 5) == 0) {
             // One pet-based monster in six wears a random colour.
-            const int r = game_.rng.range(0, 255);
-            const int g = game_.rng.range(0, 255);
-            const int b = game_.rng.range(0, 255);
+            const int r = rng().range(0, 255);
+            const int g = rng().range(0, 255);
+            const int b = rng().range(0, 255);
             sprite->tint = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
                             static_cast<std::uint8_t>(b), 255};
         }

@@ -16,6 +16,7 @@
 
 #include "battle/CombatantTemplate.h"
 #include "engine/Loop.h"
+#include "engine/Rng.h"
 #include "engine/Signal.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
@@ -94,6 +95,8 @@ public:
 
 private:
     CombatantHost* host() const;
+    // The fight's generator (its host's), else the game's.
+    Rng& rng() const;
     void setUpSide0();
     void setUpSide1();
     void applyPetRecord();

@@ -3,6 +3,7 @@
 // its field (the controller is the parent of the combatant's parent). The
 // battle controller implements it; a combatant outside a battle has none and
 // then finds no opponent.
+#include <cstdint>
 #include <vector>
 
 #include "scene/Types.h"
@@ -11,6 +12,7 @@ namespace xiyou {
 
 class Combatant;
 class Node;
+class Rng;
 
 class CombatantHost {
 public:
@@ -30,6 +32,12 @@ public:
     // Where floating numbers go: a layer drawn over the effects, placed as the
     // field is. Null: on the combatant itself.
     virtual Node* floatLayer() { return nullptr; }
+
+    // The generator every draw of the fight comes from. Null: the game's.
+    virtual Rng* battleRng() { return nullptr; }
+    // A hit taken by a combatant of `team`, after every reduction (a replay
+    // compares these round by round).
+    virtual void noteDamage(int /*team*/, std::int64_t /*damage*/) {}
 };
 
 }  // namespace xiyou

@@ -82,7 +82,7 @@ void Combatant::onTimerMove() {
         moveToAttack = false;
         moveTimerEnd = true;
         int strikes = 1;
-        if (hasSkill("高级连击") && game_.rng.percent(55)) strikes = 2;
+        if (hasSkill("高级连击") && rng().percent(55)) strikes = 2;
         if (hasSkill("高级再生")) heal(mul(attakNum, 0.2), "再生");
         AttakTotalTimes = strikes;
         AttakTimes = strikes;
@@ -129,7 +129,7 @@ void Combatant::strike() {
 void Combatant::playAttack(bool variants) {
     std::string name(kAnimAttack);
     if (variants) {
-        const std::string variant = name + std::to_string(game_.rng.range(1, 3));
+        const std::string variant = name + std::to_string(rng().range(1, 3));
         if (sprite->animations.count(variant)) name = variant;
     }
     sprite->play(name);
@@ -143,7 +143,7 @@ void Combatant::normalStrike(Combatant& target, double rarity) {
         showFloat("普通攻击", "");
     }
     // Both factors change the stored attack for the rest of the battle.
-    if (hasSkill("高级必杀") && game_.rng.percent(10)) {
+    if (hasSkill("高级必杀") && rng().percent(10)) {
         attakNum = mul(attakNum, 1.8);
         game_.sound.cue(Cue::Crit);
     }
@@ -170,7 +170,7 @@ void Combatant::magicStrike(int magicIndex, double rarity) {
     if (!h) return;
     std::vector<Combatant*> targets = h->GetToAttackArrObj(teamNum);
     while (static_cast<int>(targets.size()) > row.sl) {
-        const int drop = game_.rng.range(0, static_cast<int>(targets.size()) - 1);
+        const int drop = rng().range(0, static_cast<int>(targets.size()) - 1);
         targets.erase(targets.begin() + drop);
     }
     std::vector<Ref<Combatant>> refs(targets.begin(), targets.end());
@@ -197,7 +197,7 @@ std::int64_t Combatant::heroMagicDamage(int magicIndex, std::string& text) {
     const double bonus = gi.GetPlayerZengShangXiSHu();
     const double z = 1 + bonus;
     if (bonus > 0 && h) h->ShowFaBaoByIndexAndPos(5, teamNum, startPosition);
-    const double f = gi.GetPlayerFaBaoXiSHu();
+    const double f = gi.GetPlayerFaBaoXiSHu(rng());
     if (f > 1) {
         text = "法爆";
         if (h) h->ShowFaBaoByIndexAndPos(1, teamNum, startPosition);
@@ -249,12 +249,12 @@ void Combatant::walkHome() {
 
 void Combatant::heartFun(std::int64_t value, std::string text) {
     GgInfo& gi = game_.ggInfo;
-    Rng& rng = game_.rng;
+    Rng& rng = this->rng();
     CombatantHost* h = host();
     const bool hero = isHero();
 
     std::int64_t damage = std::max(value - fangYuNum, value / 10);
-    if (hero && gi.GetPlayerShanBi() == 1) {
+    if (hero && gi.GetPlayerShanBi(rng) == 1) {
         text += "闪避";
         damage = 0;
     }
@@ -279,7 +279,7 @@ void Combatant::heartFun(std::int64_t value, std::string text) {
         }
     }
     double health = healthNum_ - static_cast<double>(damage);
-    if (hero && health <= 0 && gi.GetPlayerFuHuo() == 1) {
+    if (hero && health <= 0 && gi.GetPlayerFuHuo(rng) == 1) {
         text += "复活";
         health = std::trunc(static_cast<double>(maxHealthNum) * 0.2);
         if (h) h->ShowFaBaoByIndexAndPos(3, teamNum, startPosition);
@@ -289,6 +289,7 @@ void Combatant::heartFun(std::int64_t value, std::string text) {
         health = std::trunc(static_cast<double>(maxHealthNum) * 0.2);
     }
     game_.sound.cue(blowCue(text, damage));
+    if (h) h->noteDamage(teamNum, damage);
     showFloat(text, std::to_string(-damage));
     setHealthNum(health);
     if (health <= 0) {

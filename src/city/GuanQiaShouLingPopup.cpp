@@ -26,6 +26,8 @@ GuanQiaShouLingPopup::GuanQiaShouLingPopup()
     hint.color = theme::kHintOnDark;
 
     in_ = &ui::button(*this, "btnGQSLIn", "挑战", {24, 248}, {120, 40}, ButtonStyle::Danger);
+    huiFang_ =
+        &ui::button(*this, "btnHuiFang", "回放", {204, 192}, {72, 30}, ButtonStyle::Secondary);
     close_ =
         &ui::button(*this, "btnGQSLClose", "关闭", {156, 248}, {120, 40}, ButtonStyle::Secondary);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The stage-boss popup of the idle map: what the boss of the current stage is
 // worth (`lblGQSLShuoMing`), the challenge button `btnGQSLIn`, the close button
-// `btnGQSLClose` and the auto-challenge box `cbZiDongTiaoZhan`. The city wires
+// `btnGQSLClose`, the auto-challenge box `cbZiDongTiaoZhan` and `btnHuiFang`
+// (the replays of the last stage-boss fights). The city wires
 // the buttons; the box is not saved.
 #include "scene/FeaturePopup.h"
 
@@ -15,12 +16,15 @@ public:
     Button& btnGQSLIn() { return *in_; }
     Button& btnGQSLClose() { return *close_; }
     CheckBox& cbZiDongTiaoZhan() { return *auto_; }
+    // The 回放 list of the stage-boss fights.
+    Button& btnHuiFang() { return *huiFang_; }
 
 private:
     Label* text_;
     Button* in_;
     Button* close_;
     CheckBox* auto_;
+    Button* huiFang_;
 };
 
 }  // namespace xiyou

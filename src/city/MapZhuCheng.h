@@ -17,9 +17,11 @@
 // idle stage panel, the stage boss, the encounter toggle, the speed-up).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/ReplayRecorder.h"
 #include "city/IdleScenery.h"
 #include "engine/Loop.h"
 #include "engine/Signal.h"
@@ -226,6 +228,8 @@ private:
     Node* followers_ = nullptr;
     Player01* hero_ = nullptr;
     AttakSceneYeWai* battle_ = nullptr;
+    // Keeps the special fights of the battle as replays.
+    std::unique_ptr<ReplayRecorder> recorder_;
     Joystick* joystick_ = nullptr;
     // The city view and the layer shown in both views.
     Node* cityLayer_ = nullptr;

@@ -144,6 +144,8 @@ void MapZhuCheng::buildIdleMap() {
     battle_->zIndex = 20;
     battle_->position = kBattleParking;
     battle_->visible = false;
+    recorder_ = std::make_unique<ReplayRecorder>(game_);
+    battle_->recorder = recorder_.get();
 
     joystick_ = &guaJi_->add<Joystick>("Joystick");
     joystick_->position = {70, 496};
@@ -193,6 +195,8 @@ void MapZhuCheng::buildPopups() {
     liXian_->btnLXClose().signalPressed.connect(guard(), [this] { _on_btnLXClose_pressed(); });
     shouLing_ = &add<GuanQiaShouLingPopup>();
     shouLing_->btnGQSLIn().signalPressed.connect(guard(), [this] { _on_btnGQSLIn_pressed(); });
+    shouLing_->btnHuiFang().signalPressed.connect(guard(),
+                                                  [this] { openFeature("HuiFangShouLing"); });
     shouLing_->btnGQSLClose().signalPressed.connect(guard(),
                                                     [this] { _on_btnGQSLClose_pressed(); });
     comingSoon_ = &add<ComingSoonPopup>();

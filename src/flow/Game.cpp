@@ -11,6 +11,7 @@ Game::Game(Clock& c, GameOptions options)
       settings(std::move(options.settings)),
       sound(loop),
       saves(dataDir, settings.savePassphrase, clock, ggInfo, daojvlan),
+      replays(dataDir),
       daojvlan(saves),
       ggInfo(rng, clock, ggjy, daojvlan, saves, settings.serverUrl),
       gameGlobal(*this),

@@ -25,6 +25,7 @@
 #include "rules/GgInfo.h"
 #include "rules/Ggjy.h"
 #include "save/GameSaves.h"
+#include "save/ReplayStore.h"
 #include "scene/SceneTree.h"
 
 namespace xiyou {
@@ -58,6 +59,7 @@ public:
     // The five singletons, in the order they start, and the save layer
     // (made before them: the rules report their changes to it).
     GameSaves saves;            // the four save files of the zone
+    ReplayStore replays;        // the last special fights, in a file of their own
     Ggjy ggjy;                  // the level cost table
     Daojvlan daojvlan;          // item catalogue, inventory, equipment bar
     GgInfo ggInfo;              // player record, tables and formulas

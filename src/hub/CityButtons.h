@@ -18,8 +18,8 @@ class FeaturePopup;
 class Game;
 struct FeatureContext;
 
-// The features one screen may open from another (through CityHost), by name
-// of type rather than by the text of a button's name.
+// The features of the button table, as one screen asks the host for another:
+// by a typed identifier, never by the text of a button's name.
 enum class FeatureId {
     None,
     ShuXing,
@@ -48,6 +48,10 @@ enum class FeatureId {
     ChengHao,
     TouXiang,
     GaiMing,
+    HuiFangShouLing,
+    HuiFangWuShenTa,
+    HuiFangShiJieBOSS,
+    HuiFangView,
 };
 
 // Where a button stands: the activity column on the left, the service

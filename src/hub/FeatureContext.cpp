@@ -9,6 +9,7 @@ FeatureContext::FeatureContext(Game& game)
       ggjy(game.ggjy),
       daojvlan(game.daojvlan),
       saves(game.saves),
+      replays(game.replays),
       gameGlobal(game.gameGlobal),
       loop(game.loop),
       rng(game.rng),
@@ -17,6 +18,7 @@ FeatureContext::FeatureContext(Game& game)
       dataDir(game.dataDir),
       sound(game.sound),
       glyphs(game.glyphs),
+      clipboard(game.clipboard),
       online(game.online) {}
 
 }  // namespace xiyou

@@ -22,9 +22,11 @@
 #include "rules/GgInfo.h"
 #include "rules/Ggjy.h"
 #include "save/GameSaves.h"
+#include "save/ReplayStore.h"
 
 namespace xiyou {
 
+class Clipboard;
 class Game;
 class OnlineClient;
 
@@ -35,6 +37,7 @@ struct FeatureContext {
     Ggjy& ggjy;
     Daojvlan& daojvlan;
     GameSaves& saves;
+    ReplayStore& replays;
     const GameGlobal& gameGlobal;
     Loop& loop;
     Rng& rng;
@@ -44,6 +47,7 @@ struct FeatureContext {
     Sound& sound;
     // Lent by the platform and set after the game is made: read when used.
     Glyphs*& glyphs;
+    Clipboard*& clipboard;
     std::shared_ptr<OnlineClient>& online;
 };
 

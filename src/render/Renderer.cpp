@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/ReplayView.h"
 #include "engine/Utf8.h"
 #include "scene/Button.h"
 #include "scene/Shapes.h"
@@ -143,6 +144,10 @@ void Renderer::drawOwn(Node& n, Color tint) {
             drawParticles(static_cast<const Particles&>(n), tint);
             break;
         case NodeKind::Custom:
+            if (auto* view = dynamic_cast<const ReplayView*>(&n)) {
+                if (view->source) drawNode(*view->source, tint);
+                break;
+            }
             for (auto& drawer : custom_) {
                 if (drawer(n, *this)) break;
             }

@@ -199,10 +199,14 @@ public:
     // and its damage factor.
     static std::string GetXiYouDuStr(std::string_view name);
     static double GetXiYouDuXiShuStr(std::string_view name);
-    // Treasure rolls (draw 0..9999, success when at most the chance value).
-    int GetPlayerFaBaoXiSHu();               // 2 magic critical, else 1
-    int GetPlayerShanBi();                   // 1 dodge, else 0
-    int GetPlayerFuHuo();                    // 1 revive, else 0
+    // Treasure rolls (draw 0..9999, success when at most the chance value),
+    // from the game's generator or from a battle's own.
+    int GetPlayerFaBaoXiSHu() { return GetPlayerFaBaoXiSHu(rng_); }  // 2 magic critical, else 1
+    int GetPlayerShanBi() { return GetPlayerShanBi(rng_); }          // 1 dodge, else 0
+    int GetPlayerFuHuo() { return GetPlayerFuHuo(rng_); }            // 1 revive, else 0
+    int GetPlayerFaBaoXiSHu(Rng& rng) const;
+    int GetPlayerShanBi(Rng& rng) const;
+    int GetPlayerFuHuo(Rng& rng) const;
     double GetPlayerZengShangXiSHu() const;  // damage bonus fraction
     double GetPlayerJianShangXiSHu() const;  // damage reduction fraction
     // Chance value of treasure n in 1/10000: 0 when locked, else

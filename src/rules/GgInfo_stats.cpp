@@ -181,11 +181,13 @@ int GgInfo::faBaoChance(int n) const {
     return toInt(c);
 }
 
-int GgInfo::GetPlayerFaBaoXiSHu() { return rng_.range(0, 9999) <= faBaoChance(1) ? 2 : 1; }
+int GgInfo::GetPlayerFaBaoXiSHu(Rng& rng) const {
+    return rng.range(0, 9999) <= faBaoChance(1) ? 2 : 1;
+}
 
-int GgInfo::GetPlayerShanBi() { return rng_.range(0, 9999) <= faBaoChance(2) ? 1 : 0; }
+int GgInfo::GetPlayerShanBi(Rng& rng) const { return rng.range(0, 9999) <= faBaoChance(2) ? 1 : 0; }
 
-int GgInfo::GetPlayerFuHuo() { return rng_.range(0, 9999) <= faBaoChance(3) ? 1 : 0; }
+int GgInfo::GetPlayerFuHuo(Rng& rng) const { return rng.range(0, 9999) <= faBaoChance(3) ? 1 : 0; }
 
 double GgInfo::GetPlayerJianShangXiSHu() const { return faBaoChance(4) / 10000.0; }
 

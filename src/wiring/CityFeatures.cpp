@@ -4,6 +4,8 @@
 
 #include "activities/AttakSelectScene.h"
 #include "activities/ChengJiuPopup.h"
+#include "activities/HuiFangPopup.h"
+#include "activities/HuiFangView.h"
 #include "activities/HuoDongPanel.h"
 #include "activities/LiPinMaPopup.h"
 #include "activities/LianDanLuPanel.h"
@@ -54,6 +56,13 @@ template <class T>
 FeatureFactory feature() {
     return [](FeatureContext& game, CityHost& host) -> std::unique_ptr<FeaturePopup> {
         return std::make_unique<T>(game, host);
+    };
+}
+
+// The 回放 list of one kind of fight.
+FeatureFactory huiFang(ReplayKind kind) {
+    return [kind](FeatureContext& game, CityHost& host) -> std::unique_ptr<FeaturePopup> {
+        return std::make_unique<HuiFangPopup>(game, host, kind);
     };
 }
 
@@ -266,6 +275,35 @@ CityButtonTable makeTable() {
          companionToBuy,
          I::ShangDian},
         {"btnYSCL", "隐私政策", "", P::Hidden, 0, plain<YinSiPopup>(), {}, {}, I::YSCL},
+        // --- the replays, opened from the stage boss, the tower and the world boss ---
+        {"HuiFangShouLing",
+         "回放",
+         "",
+         P::Hidden,
+         0,
+         huiFang(ReplayKind::StageBoss),
+         {},
+         {},
+         I::HuiFangShouLing},
+        {"HuiFangWuShenTa",
+         "回放",
+         "",
+         P::Hidden,
+         0,
+         huiFang(ReplayKind::Tower),
+         {},
+         {},
+         I::HuiFangWuShenTa},
+        {"HuiFangShiJieBOSS",
+         "回放",
+         "",
+         P::Hidden,
+         0,
+         huiFang(ReplayKind::WorldBoss),
+         {},
+         {},
+         I::HuiFangShiJieBOSS},
+        {"HuiFangView", "回放", "", P::Hidden, 0, feature<HuiFangView>(), {}, {}, I::HuiFangView},
         {"DiaoYuPopup",
          "钓鱼",
          "icon-fish",

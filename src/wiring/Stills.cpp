@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "activities/HuiFangView.h"
 #include "battle/AttakSceneYeWai.h"
+#include "battle/ReplayRun.h"
 #include "city/MapZhuCheng.h"
 #include "flow/Game.h"
 #include "scene/Button.h"
@@ -74,6 +76,43 @@ std::string stageCity(Game& game) {
     return {};
 }
 
+// The stage-boss 回放 list after two challenges, a win and a loss.
+std::string stageReplayList(Game& game) {
+    seasonedHero(game);
+    MapZhuCheng* city = enterCity(game);
+    if (!city) return "the main city did not open";
+    if (!press(game, "btnGuaJi")) return "no idle map button";
+    PlayerRecord& p = game.ggInfo.playerData;
+    for (int fight = 0; fight < 2; ++fight) {
+        // The first against a boss of chapter 9, the second of chapter 3.
+        p.gq1 = fight == 0 ? 9 : 3;
+        if (!press(game, "btnGuanQiaShouLing") || !press(game, "btnGQSLIn"))
+            return "no stage-boss challenge";
+        AttakSceneYeWai& battle = city->battle();
+        if (!runUntil(
+                game, [&] { return game.gameGlobal.AttackShouLing == 0 && !battle.warBegin; }, 300))
+            return "the stage-boss fight did not end";
+        run(game, 1);
+    }
+    if (!press(game, "btnGuanQiaShouLing") || !press(game, "btnHuiFang")) return "no 回放 button";
+    run(game, 0.3);
+    return {};
+}
+
+// A replay of the list in progress, at 2x, a few seconds in.
+std::string stageReplayWatch(Game& game) {
+    if (std::string e = stageReplayList(game); !e.empty()) return e;
+    if (!press(game, "btnHuiFangKan0")) return "no replay to watch";
+    if (!press(game, "btnHuiFangSuDu")) return "no speed button";
+    auto* view = game.tree.root().findAs<HuiFangView>("HuiFangView");
+    if (!view || !view->run()) return "the replay did not start";
+    if (!runUntil(
+            game, [&] { return view->run()->rounds() >= 2 || view->run()->decided(); }, 60))
+        return "the replay never reached its second round";
+    run(game, 0.6);
+    return {};
+}
+
 }  // namespace
 
 void seasonedHero(Game& game) {
@@ -98,6 +137,8 @@ const std::vector<Still>& stills() {
     static const std::vector<Still> list = {
         {"idle-battle", "the idle map a moment into an idle battle", stageIdleBattle},
         {"city", "the city view of the stills' hero", stageCity},
+        {"replay-list", "the stage boss's 回放 list after a loss and a win", stageReplayList},
+        {"replay-watch", "a stage-boss replay in progress at 2x", stageReplayWatch},
     };
     return list;
 }

@@ -4,6 +4,7 @@
 //   xiyou-sim --hours H --seed S [--csv FILE] [--data DIR --zone N]
 //             [--offline-hours X] [--frame SECONDS] [--speed 2..5]
 //             [--plot FILE.png [--plot-size WxH]] [--seeds S1,S2,...]
+//   xiyou-sim --replay FILE
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "Plot.h"
+#include "ReplayPrint.h"
 #include "rules/Numbers.h"
 #include "wiring/IdleSim.h"
 
@@ -42,7 +44,9 @@ void usage(std::FILE* to) {
         "  --speed N          battle speed 2 to 5, as the speed-up button sets it\n"
         "  --plot FILE.png    draw level, stage, power and items over the hours (gnuplot)\n"
         "  --plot-size WxH    the picture's size in pixels (default 1200x800)\n"
-        "  --seeds S1,S2,...  play each seed in turn, one curve each (with --plot)\n",
+        "  --seeds S1,S2,...  play each seed in turn, one curve each (with --plot)\n"
+        "  --replay FILE      fight a shared replay (the text of 分享) again headless and print\n"
+        "                     its rounds beside the recorded ones\n",
         to);
 }
 
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string& v = args[++i];
+        if (a == "--replay") return xiyou::printReplay(v, stdout, stderr);
         double n = 0;
         auto number = [&](double lo, double hi) {
             if (!parseNumber(v, n) || n < lo || n > hi) {
