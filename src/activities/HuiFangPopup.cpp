@@ -7,6 +7,7 @@
 #include "activities/HuiFangView.h"
 #include "battle/ReplayRun.h"
 #include "flow/Clipboard.h"
+#include "flow/SaveTransfer.h"
 #include "hub/CityHost.h"
 #include "hub/FeatureContext.h"
 #include "save/AtomicFile.h"
@@ -129,14 +130,18 @@ void HuiFangPopup::share(std::size_t row) {
     const LocalDateTime t = game_.clock.local();
     const std::string name = fmt::format("xiyou-replay-{:04}{:02}{:02}-{:02}{:02}{:02}.txt", t.year,
                                          t.month, t.day, t.hour, t.minute, t.second);
-    const bool written = AtomicFile::replace(game_.dataDir / name, text);
+    // The file: a download on the page, a file of the data directory on the desktop.
+    const bool download = game_.saveTransfer != nullptr;
+    const bool written = download ? game_.saveTransfer->offerFile(name, text)
+                                  : AtomicFile::replace(game_.dataDir / name, text);
     const bool copied = game_.clipboard && game_.clipboard->setText(text);
+    const std::string file = (download ? "下载为 " : "保存为 ") + name;
     if (copied && written) {
-        tip_->text = "回放已复制到剪贴板，并保存为 " + name;
+        tip_->text = "回放已复制到剪贴板，并" + file;
     } else if (copied) {
         tip_->text = "回放已复制到剪贴板（文件未能写入）";
     } else if (written) {
-        tip_->text = "回放已保存为 " + name;
+        tip_->text = "回放已" + file;
     } else {
         tip_->text = "分享失败：无法写入文件";
     }

@@ -19,6 +19,7 @@ FeatureContext::FeatureContext(Game& game)
       sound(game.sound),
       glyphs(game.glyphs),
       clipboard(game.clipboard),
+      saveTransfer(game.saveTransfer),
       online(game.online) {}
 
 }  // namespace xiyou

@@ -29,6 +29,7 @@ namespace xiyou {
 class Clipboard;
 class Game;
 class OnlineClient;
+class SaveTransfer;
 
 struct FeatureContext {
     explicit FeatureContext(Game& game);
@@ -48,6 +49,8 @@ struct FeatureContext {
     // Lent by the platform and set after the game is made: read when used.
     Glyphs*& glyphs;
     Clipboard*& clipboard;
+    // The page's own way of offering a file (a download); null on the desktop.
+    SaveTransfer*& saveTransfer;
     std::shared_ptr<OnlineClient>& online;
 };
 

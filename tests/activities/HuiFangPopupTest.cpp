@@ -7,6 +7,7 @@
 #include "battle/ReplayRecorder.h"
 #include "battle/ReplayRun.h"
 #include "flow/Clipboard.h"
+#include "flow/SaveTransfer.h"
 #include "support/CityFixture.h"
 
 namespace xiyou::testing {
@@ -204,6 +205,28 @@ TEST_F(HuiFangTest, ShareAndImportThroughTheClipboardRefusingDamagedAndOtherVers
     ASSERT_NE(view(), nullptr);
     EXPECT_TRUE(view()->visible);
     EXPECT_EQ(stored().size(), 1u);  // watched, not added
+}
+
+TEST_F(HuiFangTest, OnThePageASharedReplayIsOfferedAsADownload) {
+    struct FakeTransfer : SaveTransfer {
+        bool offerFile(const std::string& fileName, const std::string& text) override {
+            name = fileName;
+            body = text;
+            return true;
+        }
+        void askForImport() override {}
+        std::string name, body;
+    } page;
+    game.saveTransfer = &page;
+    makeHeroStrong();
+    fightStageBoss();
+    HuiFangPopup& list = openList();
+    EXPECT_TRUE(finger.tap(list, "btnHuiFangFenXiang0"));
+    game.saveTransfer = nullptr;
+    EXPECT_TRUE(page.name.starts_with("xiyou-replay-") && page.name.ends_with(".txt")) << page.name;
+    EXPECT_EQ(page.body, clipboard.held);
+    EXPECT_FALSE(std::filesystem::exists(game.dataDir / page.name)) << "the page has no files";
+    EXPECT_NE(list.get<Label>("lblHuiFangTip").text.find("下载为 " + page.name), std::string::npos);
 }
 
 TEST_F(HuiFangTest, AReplayOfOlderRulesIsMarkedAndNotPlayedAsCurrent) {
