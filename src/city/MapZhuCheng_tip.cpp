@@ -213,8 +213,10 @@ std::pair<double, double> MapZhuCheng::tipLane(double height) const {
         }
         consider(from, kBottom);
         if (bestBottom - bestTop >= height) {
-            const double y = bestBottom - height;
-            return {y, std::clamp(y - ceilingOver(y), 0.0, kTipRise)};
+            // As near its own place as the band allows (a tall band's bottom
+            // is where a popup keeps its buttons).
+            const double y = std::clamp(tipTemplate_->position.y, bestTop, bestBottom - height);
+            return {y, std::clamp(y - std::max(bestTop, ceilingOver(y)), 0.0, kTipRise)};
         }
     }
     return {-1, 0};  // no room anywhere: the caller makes some
