@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/Rng.h"
@@ -192,65 +193,86 @@ GgInfo::ItemOutcome GgInfo::useItem(int slot) {
         changes_.baocunshujv_daojulan();
     };
 
-    if (name == "dj-xhl") {
-        takeOne();
-        const int r = rng_.range(0, 9);
-        const int n = r == 0 ? 3 : r <= 2 ? 2 : 1;
-        keep(addOrOverflow("dj-lszzd", n));
-        out.msgs.push_back("打开仙葫芦：获得" + std::to_string(n) + "个资质丹！");
-    } else if (name == "dj-bt") {
-        takeOne();
-        playerData.btsl += 1;
-        changes_.baocunshujv_info();
-        const int r = rng_.range(0, 99);
-        if (r < 10) {
-            // One minute of idle drops: the quality roll, the stage level, the
-            // decompose switches, and fragments when the inventory is full.
-            GetZBByMin(1);
-            out.msgs.push_back("挖到宝藏：获得1件装备！");
-        } else if (r < 20) {
-            out.msgs.push_back("来到宝藏地点发现空空如也！");
-        } else if (r < 30) {
-            const int n = r < 21 ? 3 : r < 23 ? 2 : 1;
-            keep(addOrOverflow("dj-lszzd", n));
-            out.msgs.push_back("挖到宝藏：获得" + std::to_string(n) + "个资质丹！");
-        } else if (r < 50) {
-            const double n = std::floor(GetNowFaBaoSuiPian(30 + rng_.range(0, 29)));
-            playerData.fbsp += n;
-            out.msgs.push_back("挖到宝藏：获得" + figure(n) + "法宝碎片！");
-        } else if (r < 60) {
-            const double n =
-                std::max(5000.0, std::floor(GetNowZhuangBeiShuiPian(30 + rng_.range(0, 29))));
-            playerData.zbsp += n;
-            out.msgs.push_back("挖到宝藏：获得" + figure(n) + "装备碎片！");
-        } else if (r < 90) {
-            const int k = rng_.range(1, 12);
-            std::string bookName;
-            std::string bookTitle;
-            for (const Item& row : daojvlan_.wupinku) {
-                if (row.number == 200 + k) {
-                    bookName = row.name();
-                    bookTitle = row.displayName();
-                    break;
-                }
-            }
-            keep(addOrOverflow(bookName, 1));
-            out.msgs.push_back("挖到宝藏：获得1个灵兽要诀！");
-            out.msgs.push_back("获得灵兽要诀[" + bookTitle + "]！");
-        } else {
-            const int n = 2000 + rng_.range(0, 499);
-            playerData.mxy += n;
-            out.msgs.push_back("挖到宝藏：获得" + std::to_string(n) + "仙玉！");
-        }
-    } else if (name.starts_with("dj-lsyj-")) {
-        out.msgs.push_back("需至灵宠界面，使用领悟功能！");
-    } else if (name == "dj-jzxd") {
-        takeOne();
-        out.msgs.push_back("服下九转仙丹，成功飞升！");
-        ascend();  // without its level condition
-    } else {
-        out.msgs.push_back("开发中，敬请期待");
+    // The effects of the items that do something, tested in this order;
+    // any other item only says it is still to come.
+    struct Effect {
+        std::function<bool(const std::string&)> matches;
+        std::function<void()> use;
+    };
+    const Effect effects[] = {
+        // The gourd: one to three aptitude pills.
+        {[](const std::string& n) { return n == "dj-xhl"; },
+         [&] {
+             takeOne();
+             const int r = rng_.range(0, 9);
+             const int n = r == 0 ? 3 : r <= 2 ? 2 : 1;
+             keep(addOrOverflow("dj-lszzd", n));
+             out.msgs.push_back("打开仙葫芦：获得" + std::to_string(n) + "个资质丹！");
+         }},
+        // The treasure map: the dig's table.
+        {[](const std::string& n) { return n == "dj-bt"; },
+         [&] {
+             takeOne();
+             playerData.btsl += 1;
+             changes_.baocunshujv_info();
+             const int r = rng_.range(0, 99);
+             if (r < 10) {
+                 // One minute of idle drops: the quality roll, the stage level, the
+                 // decompose switches, and fragments when the inventory is full.
+                 GetZBByMin(1);
+                 out.msgs.push_back("挖到宝藏：获得1件装备！");
+             } else if (r < 20) {
+                 out.msgs.push_back("来到宝藏地点发现空空如也！");
+             } else if (r < 30) {
+                 const int n = r < 21 ? 3 : r < 23 ? 2 : 1;
+                 keep(addOrOverflow("dj-lszzd", n));
+                 out.msgs.push_back("挖到宝藏：获得" + std::to_string(n) + "个资质丹！");
+             } else if (r < 50) {
+                 const double n = std::floor(GetNowFaBaoSuiPian(30 + rng_.range(0, 29)));
+                 playerData.fbsp += n;
+                 out.msgs.push_back("挖到宝藏：获得" + figure(n) + "法宝碎片！");
+             } else if (r < 60) {
+                 const double n =
+                     std::max(5000.0, std::floor(GetNowZhuangBeiShuiPian(30 + rng_.range(0, 29))));
+                 playerData.zbsp += n;
+                 out.msgs.push_back("挖到宝藏：获得" + figure(n) + "装备碎片！");
+             } else if (r < 90) {
+                 const int k = rng_.range(1, 12);
+                 std::string bookName;
+                 std::string bookTitle;
+                 for (const Item& row : daojvlan_.wupinku) {
+                     if (row.number == 200 + k) {
+                         bookName = row.name();
+                         bookTitle = row.displayName();
+                         break;
+                     }
+                 }
+                 keep(addOrOverflow(bookName, 1));
+                 out.msgs.push_back("挖到宝藏：获得1个灵兽要诀！");
+                 out.msgs.push_back("获得灵兽要诀[" + bookTitle + "]！");
+             } else {
+                 const int n = 2000 + rng_.range(0, 499);
+                 playerData.mxy += n;
+                 out.msgs.push_back("挖到宝藏：获得" + std::to_string(n) + "仙玉！");
+             }
+         }},
+        // The pet skill books are learned on the pet screen.
+        {[](const std::string& n) { return n.starts_with("dj-lsyj-"); },
+         [&] { out.msgs.push_back("需至灵宠界面，使用领悟功能！"); }},
+        // The ascension pill.
+        {[](const std::string& n) { return n == "dj-jzxd"; },
+         [&] {
+             takeOne();
+             out.msgs.push_back("服下九转仙丹，成功飞升！");
+             ascend();  // without its level condition
+         }},
+    };
+    for (const Effect& e : effects) {
+        if (!e.matches(name)) continue;
+        e.use();
+        return out;
     }
+    out.msgs.push_back("开发中，敬请期待");
     return out;
 }
 
