@@ -1,7 +1,6 @@
 #include "save/SaveBundle.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "rules/RenWuList.h"
 #include "save/AtomicFile.h"
 #include "save/GameSaves.h"
+#include "save/PackedText.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
 #include "save/ValueBounds.h"
@@ -23,43 +23,10 @@ constexpr const char* kPrefix = "XYEXPORT";
 constexpr const char* kPartKeys[4] = {"info", "djl", "zbl", "rw"};
 constexpr std::size_t kMaxPlain = 32u << 20;
 
-std::string crcHex(std::string_view text) {
-    uLong c = crc32(0L, Z_NULL, 0);
-    c = crc32(c, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
-    return fmt::format("{:08x}", static_cast<unsigned long>(c));
-}
-
-// The length (4 bytes, big-endian) and the zlib stream.
-std::optional<std::string> deflateText(const std::string& plain) {
-    uLongf size = compressBound(static_cast<uLong>(plain.size()));
-    std::string out(4 + size, '\0');
-    const auto n = static_cast<std::uint32_t>(plain.size());
-    for (int i = 0; i < 4; ++i)
-        out[static_cast<std::size_t>(i)] = static_cast<char>(n >> (24 - 8 * i));
-    if (compress2(reinterpret_cast<Bytef*>(out.data() + 4), &size,
-                  reinterpret_cast<const Bytef*>(plain.data()), static_cast<uLong>(plain.size()),
-                  Z_BEST_COMPRESSION) != Z_OK) {
-        return std::nullopt;
-    }
-    out.resize(4 + size);
-    return out;
-}
-
-std::optional<std::string> inflateText(const std::string& packed) {
-    if (packed.size() < 4) return std::nullopt;
-    std::uint32_t n = 0;
-    for (int i = 0; i < 4; ++i)
-        n = (n << 8) | static_cast<unsigned char>(packed[static_cast<std::size_t>(i)]);
-    if (n > kMaxPlain) return std::nullopt;
-    std::string out(n, '\0');
-    uLongf size = n;
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                   reinterpret_cast<const Bytef*>(packed.data() + 4),
-                   static_cast<uLong>(packed.size() - 4)) != Z_OK ||
-        size != n) {
-        return std::nullopt;
-    }
-    return out;
+using packed::crcHex;
+using packed::deflateText;
+std::optional<std::string> inflateText(const std::string& text) {
+    return packed::inflateText(text, kMaxPlain);
 }
 
 // Each part must be what its file holds: a record, two slot lists, tasks.
