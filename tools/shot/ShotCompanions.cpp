@@ -16,6 +16,7 @@
 #include "flow/CityOverlay.h"
 #include "scene/SceneTree.h"
 #include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 
@@ -23,11 +24,9 @@ namespace {
 
 // A player with a few companions unlocked, a re-rolled pet and training items.
 void companionPlayer(Game& game) {
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
+    seasonedHero(game);
     GgInfo& gg = game.ggInfo;
     PlayerRecord& p = gg.playerData;
-    p.uname = "齐天小圣";
     p.dj = 32;
     p.ktcw = {1, 17, 18, 24};
     p.ktp = {2, 3, 6};

@@ -13,6 +13,7 @@
 #include "rules/YouJianXiang.h"
 #include "scene/SceneTree.h"
 #include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 
@@ -21,14 +22,9 @@ namespace {
 // A bag after some days of play: worn pieces, drops of every quality, a
 // locked orange weapon and a few consumables.
 void filledBag(Game& game) {
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
+    seasonedHero(game);
     GgInfo& gg = game.ggInfo;
     PlayerRecord& p = gg.playerData;
-    p.uname = "齐天小圣";
-    p.dj = 26;
-    p.gq1 = 3;
-    p.gq2 = 4;
     p.mxy = 12860;
     p.zbsp = 347;
     const char* qualities[] = {"b", "lv", "lan", "zi", "hong", "cheng"};
@@ -65,8 +61,7 @@ std::string shotBag(ShotDriver& d) {
 
 std::string shotBagEmpty(ShotDriver& d) {
     Game& game = d.game();
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
+    game.pickZone("");
     for (Slot& s : game.daojvlan.daojvlan) s.reset();
     game.saves.baocunshujv_daojulan();
     DaoJuLanForm* bag = openBag(d);

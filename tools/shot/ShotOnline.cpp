@@ -11,6 +11,7 @@
 #include "online/OnlineClient.h"
 #include "scene/SceneTree.h"
 #include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 
@@ -30,13 +31,8 @@ MapZhuCheng& onlineCity(ShotDriver& d, bool withAccount) {
     static SilentHttp silent;
     Game& game = d.game();
     game.http = &silent;
-    game.saves.setZone("");
-    game.saves.duqvshujv_all();
+    seasonedHero(game);
     PlayerRecord& p = game.ggInfo.playerData;
-    p.uname = "齐天小圣";
-    p.dj = 26;
-    p.gq1 = 3;
-    p.gq2 = 4;
     if (withAccount) {
         p.uid = "5831946";
         p.upwd = "2749163";
