@@ -244,14 +244,22 @@ double Renderer::drawText(const std::string& str, Rect box, const TextOptions& o
     const double sx = o.scale.x > 0 ? o.scale.x : 1, sy = o.scale.y > 0 ? o.scale.y : 1;
     if (o.wrap && box.w > 0) st.wrapPx = static_cast<int>(std::floor(box.w / sx * ps));
     const std::string* shown = &str;
+    const TextImage* img = text_.get(str, st);
+    if (!img) return 0;
+    // A text that fits as it is costs nothing more; one that does not is
+    // fitted once (the result is kept) and drawn smaller or cut.
     Fitted fitted;
-    if (o.fit && box.w > 0) {
-        fitted = fitText(str, st, box.w / sx * ps, box.h > 0 ? box.h / sy * ps : 0);
+    const double roomW = box.w / sx * ps;
+    const double roomH = box.h > 0 ? box.h / sy * ps : 0;
+    const bool tooWide = st.wrapPx == 0 && img->w > roomW + 0.5;
+    const bool tooTall = st.wrapPx > 0 && roomH > 0 && img->h > roomH + 0.5;
+    if (o.fit && box.w > 0 && (tooWide || tooTall)) {
+        fitted = fitText(str, st, roomW, roomH);
         st.px = fitted.px;
         shown = &fitted.text;
+        img = text_.get(*shown, st);
+        if (!img) return 0;
     }
-    const TextImage* img = text_.get(*shown, st);
-    if (!img) return 0;
     const double w = img->w / ps * sx, h = img->h / ps * sy;
     const double padX = img->padding / ps * sx, padY = img->padding / ps * sy;
     double x = box.x - padX;

@@ -7,6 +7,7 @@
 #include "battle/ReplayRecorder.h"
 #include "battle/ReplayRun.h"
 #include "rules/tables/Companions.h"
+#include "support/Finger.h"
 
 namespace xiyou::testing {
 namespace {
@@ -79,7 +80,7 @@ protected:
         start();
         for (int k = 0; k < presses; ++k) {
             for (double t = 0; t < 0.7 + 0.4 * k; t += kFightFrame) game.loop.advance(kFightFrame);
-            ctl->_on_btnJiaSu_pressed();
+            EXPECT_TRUE(finger.tap(*ctl->btnJiaSu));
         }
         // Big steps: the fight is the same whatever the frame (the replays
         // below run at other frames), and 600 fights are quick.
@@ -95,6 +96,7 @@ protected:
 
     SettableClock frozen;
     ReplayRecorder recorder;
+    Finger finger{game.tree};
 };
 
 TEST_F(ReplayTest, TwoHundredFightsOfEveryKindReplayRoundByRound) {

@@ -12,6 +12,7 @@
 #include "city/MapZhuCheng.h"
 #include "scene/FeaturePopup.h"
 #include "support/CityEntry.h"
+#include "support/Finger.h"
 #include "support/TestGame.h"
 #include "wiring/CityFeatures.h"
 #include "wiring/Stills.h"
@@ -71,7 +72,7 @@ TEST_F(TextFitTest, NoTextOfTheCityOrAnyOfItsScreensLeavesItsBox) {
     };
     withCity([&](TestGame& tg, MapZhuCheng& city) {
         add(overflows(tg.game->tree, "the city view"));
-        city.get<Button>("btnGuaJi").press();
+        EXPECT_TRUE(testing::Finger(tg.game->tree).tap(city, "btnGuaJi"));
         tg.run(0.5);
         add(overflows(tg.game->tree, "the idle map"));
     });

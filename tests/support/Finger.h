@@ -47,12 +47,7 @@ public:
     // A control in a scrolling list is dragged into view first, as a finger
     // scrolls to what it wants.
     ::testing::AssertionResult tap(Control& c) {
-        for (Node* a = c.parent(); a; a = a->parent()) {
-            if (auto* box = dynamic_cast<ScrollBox*>(a)) {
-                scrollIntoView(*box, c);
-                break;
-            }
-        }
+        bringIntoView(c);
         auto ok = reaches(c);
         if (!ok) return ok;
         const Vec2 at = aim(c);
@@ -88,6 +83,15 @@ public:
         for (int i = 1; i <= 8; ++i) tree_.pointerDrag({from.x, from.y + dy * i / 8});
         tree_.pointerUp({from.x, from.y + dy});
         tree_.loop().handlerReturned();
+    }
+    // Drags the list that holds `c`, if any, until `c` is in its view.
+    void bringIntoView(const Control& c) {
+        for (Node* a = c.parent(); a; a = a->parent()) {
+            if (auto* box = dynamic_cast<ScrollBox*>(a)) {
+                scrollIntoView(*box, c);
+                return;
+            }
+        }
     }
     // Drags the list until `c` lies whole inside its view (or the list ends).
     void scrollIntoView(ScrollBox& box, const Control& c) {

@@ -39,13 +39,6 @@ bool hasPressHandler(const Control& c) {
     return c.kind() == NodeKind::TextField || c.kind() == NodeKind::ColorPicker;
 }
 
-ScrollBox* scrollOf(const Node& n) {
-    for (Node* a = n.parent(); a; a = a->parent()) {
-        if (auto* s = dynamic_cast<ScrollBox*>(a)) return s;
-    }
-    return nullptr;
-}
-
 void collect(Node& n, std::vector<Control*>& out) {
     if (!n.visible || n.freed()) return;
     if (auto* c = dynamic_cast<Control*>(&n); c && c->handlesPress() && hasPressHandler(*c)) {
@@ -66,7 +59,7 @@ protected:
         for (Control* c : controls) {
             if (!c->visibleInTree()) continue;
             if (unreachable().count(c->name)) continue;
-            if (ScrollBox* s = scrollOf(*c)) finger.scrollIntoView(*s, *c);
+            finger.bringIntoView(*c);
             EXPECT_TRUE(finger.reaches(*c)) << where;
             // The press itself, slid off before the release: the control
             // takes it and nothing fires.
@@ -142,7 +135,7 @@ TEST_P(EveryControlTest, EveryControlOfTheScreenAndItsPopupsTakesATapAtItsCentre
         if (!screen || !screen->isOpen()) break;
         auto* b = screen->findAs<Button>(name);
         if (!b || !b->visibleInTree() || b->disabled) continue;
-        if (ScrollBox* s = scrollOf(*b)) finger.scrollIntoView(*s, *b);
+        finger.bringIntoView(*b);
         if (!finger.reaches(*b)) continue;  // reported above
         finger.tap(*b);
         run(0.1);
