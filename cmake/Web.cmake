@@ -42,11 +42,46 @@ list(FILTER XIYOU_NET_SOURCES EXCLUDE REGEX ".*/Curl[^/]*\\.cpp$")
 add_library(xiyou_net STATIC ${XIYOU_NET_SOURCES})
 target_link_libraries(xiyou_net PUBLIC xiyou_core)
 
+# --- sound: the desktop's mixer on the browser's audio, and the page's fetch of the files ---
+file(GLOB_RECURSE XIYOU_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)
+add_library(xiyou_audio STATIC ${XIYOU_AUDIO_SOURCES})
+target_include_directories(xiyou_audio SYSTEM PUBLIC ${XIYOU_WEB_DEPS}/include/SDL2)
+target_link_libraries(xiyou_audio PUBLIC xiyou_core ${XIYOU_WEB_DEPS}/lib/libSDL2_mixer.a
+    ${XIYOU_WEB_DEPS}/lib/libSDL2.a)
+
 # --- the browser shell ---
 set(XIYOU_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/WebApp.cpp ${CMAKE_SOURCE_DIR}/src/app/SaveKeyWorker.cpp
     ${CMAKE_SOURCE_DIR}/src/app/SdlClipboard.cpp)
 add_executable(xiyou ${XIYOU_APP_SOURCES})
-target_link_libraries(xiyou PRIVATE xiyou_render xiyou_net)
+target_link_libraries(xiyou PRIVATE xiyou_render xiyou_net xiyou_audio)
+
+# The sounds: our note texts (assets/audio) rendered by xiyou-synth (run in Node) and encoded
+# with Debian's oggenc into audio/ beside the page, which fetches them after the first frame.
+add_executable(xiyou_synth ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
+set_target_properties(xiyou_synth PROPERTIES SUFFIX ".js")
+target_link_options(xiyou_synth PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1
+    -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
+find_program(XIYOU_WEB_NODE node REQUIRED)
+find_program(XIYOU_OGGENC oggenc REQUIRED)
+file(GLOB XIYOU_SOUND_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/audio/*.txt)
+set(XIYOU_SOUND_FILES)
+foreach(text ${XIYOU_SOUND_TEXTS})
+    get_filename_component(name ${text} NAME_WE)
+    set(ogg ${CMAKE_BINARY_DIR}/audio/${name}.ogg)
+    add_custom_command(OUTPUT ${ogg}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/audio
+        COMMAND ${XIYOU_WEB_NODE} $<TARGET_FILE:xiyou_synth> ${text} ${CMAKE_BINARY_DIR}/audio/${name}.wav
+        COMMAND ${XIYOU_OGGENC} -Q -q 1 -o ${ogg} ${CMAKE_BINARY_DIR}/audio/${name}.wav
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/audio/${name}.wav
+        DEPENDS xiyou_synth ${text}
+        COMMENT "Rendering ${name}.ogg" VERBATIM)
+    list(APPEND XIYOU_SOUND_FILES ${ogg})
+endforeach()
+add_custom_target(xiyou_web_sounds DEPENDS ${XIYOU_SOUND_FILES})
+add_dependencies(xiyou xiyou_web_sounds)
+# The audio context's switch, with the script helpers SDL's audio on the page needs.
+target_link_options(xiyou PRIVATE "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/audio/WebAudio.js")
+set_property(TARGET xiyou APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/audio/WebAudio.js)
 
 # Fonts: Noto Sans CJK and Noto Color Emoji cut down to what the game can draw: the
 # characters of its sources, the art table's glyphs (listed by xiyou_glyph_list, run in

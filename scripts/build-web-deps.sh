@@ -15,13 +15,13 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 
 # Source package name, and the library the build leaves in the prefix when done.
-PACKAGES=(zlib libpng1.6 freetype libsodium libsdl2 libsdl2-ttf)
+PACKAGES=(zlib libpng1.6 freetype libsodium libsdl2 libsdl2-ttf libsdl2-mixer)
 
 # The tools: Emscripten, the source unpacker, autotools (libsodium's source comes without
 # its configure script), the font subsetter, the picture comparer, the browser the tests drive
 # and Node with npm for the driver (playwright-core, pinned in tests/e2e-web/package-lock.json);
-# brotli for the page's compressed copies.
-TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools python3-pil chromium nodejs brotli)
+# brotli for the page's compressed copies; oggenc for the page's sounds.
+TOOLS=(emscripten dpkg-dev autoconf automake libtool fonttools python3-pil chromium nodejs brotli vorbis-tools)
 missing=()
 for pkg in "${TOOLS[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
@@ -128,6 +128,21 @@ build_libsdl2_ttf() {
         -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
         -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -Dfreetype_DIR="$PREFIX/lib/cmake/freetype" \
         -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
+    cmake --build "$d/build-web" -j"$JOBS"
+    cmake --install "$d/build-web"
+}
+
+# The mixer with only what the game's sounds need: Ogg Vorbis through the stb_vorbis decoder
+# the source package keeps (no libogg or libvorbis), and WAV.
+build_libsdl2_mixer() {
+    local d; d="$(srcdir libsdl2-mixer)"
+    rm -rf "$d/build-web"
+    emcmake cmake -S "$d" -B "$d/build-web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+        -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+        -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+        -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+        -DSDL2MIXER_WAVPACK=OFF \
+        -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
     cmake --build "$d/build-web" -j"$JOBS"
     cmake --install "$d/build-web"
 }

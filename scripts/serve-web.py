@@ -10,7 +10,7 @@ import os
 import sys
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
+         ".ogg": "audio/ogg", ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
          ".png": "image/png", ".txt": "text/plain; charset=utf-8"}
 
 

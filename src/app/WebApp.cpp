@@ -23,6 +23,11 @@
 // through xiyou_web_import to the same confirmation as on the desktop. A name may hold only
 // what the page's fonts draw.
 //
+// Sound: the desktop's mixer (SdlMixerAudio) on the browser's audio. The page's sounds are
+// fetched after the first frame; the audio opens at the player's first tap (the browser
+// starts no sound before one) with the place's music, and is suspended while the page is
+// hidden or the game muted.
+//
 // index.html?still=NAME[&seed=N] stages one of the stills (features/Stills.h) on fresh
 // saves in memory and holds it, for comparing the page's picture with xiyou-shot's.
 #include <SDL2/SDL.h>
@@ -42,6 +47,8 @@
 #include <vector>
 
 #include "app/SaveKeyWorker.h"
+#include "audio/SdlMixerAudio.h"
+#include "audio/WebAudio.h"
 #include "engine/AccountName.h"
 #include "engine/Clock.h"
 #include "engine/FramePacer.h"
@@ -70,6 +77,7 @@ namespace {
 
 constexpr const char* kTitle = "西游挂机传";
 constexpr double kMaxFrameTime = 0.25;
+constexpr const char* kSoundFolder = "/audio";
 
 // Flushes the file system to IndexedDB; a flush asked for while one runs follows it.
 EM_JS(void, xiyou_flush_saves, (), {
@@ -177,6 +185,8 @@ struct WebShell {
     WebClipboard clipboard;
     WebSaveTransfer transfer;
     std::unique_ptr<FontGlyphs> glyphs;
+    std::unique_ptr<SdlMixerAudio> audio;  // none for a still
+    bool soundsAsked = false;
     Lifetime wiring;
     std::optional<FramePacer> pacer;
     std::optional<FramePresenter> presenter;
@@ -293,6 +303,8 @@ void WebShell::handleEvents(double t) {
 
 void WebShell::pumpInput() {
     if (!still.empty() || hidden || !game) return;
+    // The first tap: inside it the browser lets the audio start.
+    if (audio) audio->unlock();
     {
         LoopTurn turn(game->loop);
         handleEvents(seconds(SDL_GetPerformanceCounter()));
@@ -336,8 +348,16 @@ void WebShell::frame() {
                 });
         }
     }
-    // Any call after the one that showed the first frame: the save key, without threads.
+    // Any call after the one that showed the first frame: the save key, without threads,
+    // and the sounds asked for.
     if (framesShown >= 1 && !firstNow && keyWorker) keyWorker->deriveNow();
+    if (framesShown >= 1 && !firstNow && audio && !soundsAsked) {
+        soundsAsked = true;
+        fetchSoundFiles("audio/", kSoundFolder, [](int, int failed) {
+            if (failed > 0) std::fprintf(stderr, "xiyou: %d sound files did not come\n", failed);
+            if (shell && shell->audio) shell->audio->filesArrived();
+        });
+    }
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -350,9 +370,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
         s.flushIfCommitted();
         xiyou_flush_saves();
         s.hidden = true;
+        s.game->sound.setHidden(true);
         emscripten_pause_main_loop();
     } else if (!e->hidden && s.hidden) {
         s.hidden = false;
+        s.game->sound.setHidden(false);
         {
             LoopTurn turn(s.game->loop);
             s.game->playerReturned();  // the time away is paid as offline time
@@ -446,7 +468,14 @@ int start() {
                                                [](bool on) { shell->keyboardFollowsFocus(on); });
     s.pacer.emplace(s.game->settings.fps);
     s.presenter.emplace(*s.renderer);
-    if (!s.still.empty()) {
+    if (s.still.empty()) {
+        s.audio = std::make_unique<SdlMixerAudio>(kSoundFolder);
+        s.audio->lockUntilTap();
+        s.audio->waitForFiles();
+        s.audio->suspendWith(runAudioContext);
+        s.audio->setFormat(AUDIO_F32SYS);
+        s.game->sound.attach(s.audio.get());
+    } else {
         if (const std::string err = stageStill(*s.game, s.still); !err.empty())
             std::fprintf(stderr, "xiyou: the still %s: %s\n", s.still.c_str(), err.c_str());
     }

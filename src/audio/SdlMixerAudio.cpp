@@ -33,12 +33,17 @@ std::filesystem::path SdlMixerAudio::defaultFolder() {
 
 bool SdlMixerAudio::openDevice() {
     if (open_) return true;
+    if (locked_) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (!warned_) std::fprintf(stderr, "xiyou: no sound (%s)\n", SDL_GetError());
         warned_ = true;
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    // The device's own rate: the sounds are converted to it once, as they load, and
+    // mixed as they are.
+    if (Mix_OpenAudioDevice(kRate, format_, 2, kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+        0) {
         if (!warned_) std::fprintf(stderr, "xiyou: no sound (%s)\n", Mix_GetError());
         warned_ = true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -68,6 +73,7 @@ void SdlMixerAudio::closeDevice() {
 }
 
 Mix_Chunk* SdlMixerAudio::load(const std::string& file) {
+    if (!filesReady_) return nullptr;
     const std::string path = (folder_ / file).string();
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) std::fprintf(stderr, "xiyou: sound %s left out (%s)\n", path.c_str(), Mix_GetError());
@@ -129,16 +135,47 @@ void SdlMixerAudio::setMusicVolume(double volume) {
 void SdlMixerAudio::setSilent(bool silent) {
     if (silent == silent_) return;
     silent_ = silent;
+    if (suspend_ && open_) {
+        if (silent) {
+            // What rang stays behind: the sound comes back with the place's music only.
+            Mix_HaltChannel(-1);
+            playing_ = Music::None;
+        }
+        suspend_(!silent);
+        return;
+    }
     if (silent) {
         closeDevice();
         return;
     }
+    startDevice();
+}
+
+void SdlMixerAudio::startDevice() {
     const Music wanted = playing_;
     playing_ = Music::None;
-    if (openDevice())
+    if (openDevice()) {
+        if (suspend_) suspend_(true);
         playMusic(wanted);
-    else
+    } else {
         playing_ = wanted;
+    }
+}
+
+void SdlMixerAudio::unlock() {
+    if (!locked_) return;
+    locked_ = false;
+    if (!silent_) startDevice();
+}
+
+void SdlMixerAudio::filesArrived() {
+    if (filesReady_) return;
+    filesReady_ = true;
+    // The piece asked for before its file was there starts now.
+    if (!open_ || playing_ == Music::None || Mix_Playing(musicChannel_)) return;
+    const Music wanted = playing_;
+    playing_ = Music::None;
+    playMusic(wanted);
 }
 
 }  // namespace xiyou

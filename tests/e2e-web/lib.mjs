@@ -60,8 +60,8 @@ export async function serveBuild(dir, extra = null) {
     return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-export async function launch() {
-    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+export async function launch(extraArgs = []) {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root only
     return chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args});
 }
