@@ -65,6 +65,11 @@ ARROWS = {
 NARROWER = {
     "src/flow/Game.h": (FEATURES, {"src/online/OnlineClient.cpp"}),
 }
+# Screens never ask for a save themselves: the rule that changed a saved
+# structure says so (rules/RecordChanges.h), the save layer writes.
+SCREENS = ["hub", "city"] + FEATURES
+SAVE_WRITER = re.compile(r"\bbaocunshujv_(?:info|daojulan|zhuangbeilan|renwu)\b")
+CODE_NOISE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', re.S)
 TOPS = ["src", "tools", "bench", "server", "tests"]
 SKIP = ("tests/e2e-web/", "tests/fuzz/corpus/", "node_modules/")
 
@@ -86,6 +91,14 @@ def layer_of(path, root):
     if "/curl/" in path:
         return "curl"
     return None
+
+
+def save_writer_calls(path):
+    """Lines of a file's code (comments and texts left out) naming a save writer."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    code = CODE_NOISE.sub(lambda m: "\n" * m.group(0).count("\n"), text)
+    return [code.count("\n", 0, m.start()) + 1 for m in SAVE_WRITER.finditer(code)]
 
 
 def sources(root):
@@ -244,6 +257,10 @@ def main():
         if failed:
             return [f"check-layers: {rel} could not be read by the compiler:\n{err.strip()}"]
         bad = []
+        if layer in SCREENS:
+            for line in save_writer_calls(path):
+                bad.append(f"check-layers: {rel}:{line} calls a save writer (baocunshujv_*); "
+                           "a screen calls the rule that changed the record, which marks it")
         for inc in includes:
             relInc = os.path.relpath(os.path.normpath(os.path.join(root, inc)), root)
             if relInc in NARROWER:

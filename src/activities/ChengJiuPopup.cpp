@@ -69,8 +69,6 @@ ChengJiuPopup::ChengJiuPopup(FeatureContext& game, CityHost& host)
     // The goals are weighed once, as the city builds the screen: one reached
     // later becomes claimable when the city is built again.
     for (Row& r : rows_) refresh(r);
-    // Reading the counters may add their entries.
-    game_.saves.baocunshujv_renwu();
 }
 
 Node* ChengJiuPopup::row(const std::string& label) {
@@ -102,7 +100,6 @@ void ChengJiuPopup::claim(Row& r) {
     r.button->disabled = true;
     if (tip.empty()) return;
     if (r.goal->kind == ChengJiuKind::Power || r.goal->kind == ChengJiuKind::Dig) {
-        game_.saves.baocunshujv_info();
         host_.refreshHeroLook();
     }
     msg(tip);

@@ -51,8 +51,6 @@ HuoDongPanel::HuoDongPanel(FeatureContext& game, CityHost& host)
 }
 
 void HuoDongPanel::opened() {
-    // Reading today's rows may add today's entries: the task file follows.
-    game_.saves.baocunshujv_renwu();
     for (int row = 1; row <= kHuoDongRows; ++row) HuoDongUI(row);
 }
 

@@ -50,10 +50,7 @@ ShiJieBOSSPopup::ShiJieBOSSPopup(FeatureContext& game, CityHost& host)
     }
 }
 
-void ShiJieBOSSPopup::opened() {
-    count_->text = "今日挑战：" + HuoDongJinDu(game_.ggInfo, kTask);
-    game_.saves.baocunshujv_renwu();
-}
+void ShiJieBOSSPopup::opened() { count_->text = "今日挑战：" + HuoDongJinDu(game_.ggInfo, kTask); }
 
 void ShiJieBOSSPopup::ShiJieBOSSTiaoZhan(int value) {
     const HuoDongCharge c = ShiJieBOSSKouCi(game_.ggInfo);

@@ -40,8 +40,6 @@ void ZiDongPopup::opened() {
     const double factor = kind_.mode == BattleMode::ZhuaGui ? 10 : 5;
     reward_->text = "经验:" + std::to_string(toInt64(gg.GetShouLingJingYan() * factor));
     count_->text = HuoDongJinDu(gg, kind_.task);
-    // Reading today's count may add today's entry.
-    game_.saves.baocunshujv_renwu();
 }
 
 void ZiDongPopup::ziDong(int seconds) {
@@ -75,7 +73,6 @@ void ZiDongPopup::go() {
     stopTimer();
     go_->text = "前往";
     const bool open = HuoDongKeTiaoZhan(game_.ggInfo, kind_.task);
-    game_.saves.baocunshujv_renwu();  // a new day's entry may have been added
     if (!open) {
         count_->text = HuoDongJinDu(game_.ggInfo, kind_.task);
         msg(std::string(kMaxTimesTip));

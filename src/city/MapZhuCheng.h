@@ -208,13 +208,12 @@ private:
     void shakeStep(int left, Vec2 remembered);
 
     // MapZhuCheng_offline.cpp
+    // The time away settled on entry: the reward shown, or the welcome panel.
     void settleOfflineTime();
     // The player came back to the game left in the background: the time away
     // since the record was written at leaving is paid as on entry.
     void settleReturn();
-    // Grants that many minutes away and keeps the equipment line of the popup
-    // (fragments of drops that found no room counted from `zbspBefore`).
-    void grantOfflineMinutes(std::int64_t minutes, double zbspBefore);
+    // The offline popup with what that many minutes paid.
     void showOfflineReward(std::int64_t minutes);
 
     Game& game_;

@@ -55,10 +55,8 @@ void MapZhuCheng::addBadgeDot(Button& b, const CityButtonRow& row) {
 }
 
 void MapZhuCheng::refreshBadges() {
-    // Asking may add today's task entries: they are saved like any change.
-    const std::size_t tasksBefore = game_.ggInfo.rwUserData.entries.size();
+    // Asking may add today's task entries: the task rules save them.
     for (const auto& [row, dot] : badges_) dot->visible = row->badge(game_);
-    if (game_.ggInfo.rwUserData.entries.size() != tasksBefore) game_.saves.baocunshujv_renwu();
 }
 
 // ---------------------------------------------------------------- the city view

@@ -265,17 +265,8 @@ void PlayerShuXing::_on_btnJian_pressed(int attribute) {
 }
 
 void PlayerShuXing::savePending() {
-    PlayerRecord& p = game_.ggInfo.playerData;
-    const bool same = p.dj == pending_.dj && p.sysxd == pending_.sysxd && p.tz == pending_.tz &&
-                      p.ll == pending_.ll && p.nl == pending_.nl;
-    p.dj = pending_.dj;
-    p.sysxd = pending_.sysxd;
-    p.tz = pending_.tz;
-    p.ll = pending_.ll;
-    p.nl = pending_.nl;
+    game_.ggInfo.keepAttributes(pending_.dj, pending_.sysxd, pending_.tz, pending_.ll, pending_.nl);
     loaded_ = pending_;
-    // Writing the same bytes again waits for the next real change.
-    if (!same) game_.saves.baocunshujv_info();
 }
 
 void PlayerShuXing::_on_btnSava_pressed() {

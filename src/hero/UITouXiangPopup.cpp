@@ -74,11 +74,7 @@ void UITouXiangPopup::_on_btnTouXiangDown_pressed() {
 void UITouXiangPopup::_on_btnTouXiangQueDing_pressed() {
     PlayerRecord& p = game_.ggInfo.playerData;
     if (picked_ >= 0) {
-        const std::string chosen = std::to_string(picked_);
-        if (p.uhead != chosen) {
-            p.uhead = chosen;
-            game_.saves.baocunshujv_info();
-        }
+        game_.ggInfo.setPortrait(std::to_string(picked_));
     }
     // Without a portrait to show (none picked, none stored) the popup stays.
     if (storedIndex(p.uhead) < 0) return;

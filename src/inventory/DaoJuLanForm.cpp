@@ -139,9 +139,9 @@ DaoJuLanForm::DaoJuLanForm(FeatureContext& game, CityHost& host)
                                [this] { scroll_->scrollTo(scroll_->scrollY + kScrollStep); });
     // Both save the inventory and the bar, and nothing else.
     btn("ButtonSava", "保存", 206, row3, 64, ButtonStyle::Primary)
-        .signalPressed.connect(guard(), [this] { saveAll(); });
+        .signalPressed.connect(guard(), [this] { game_.daojvlan.saveInventoryAndBar(); });
     btn("ButtonCanel", "存档", 274, row3, 64, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] { saveAll(); });
+        .signalPressed.connect(guard(), [this] { game_.daojvlan.saveInventoryAndBar(); });
 
     if (game_.settings.devControls) buildTestControls(row3);
 
@@ -399,11 +399,6 @@ void DaoJuLanForm::refreshAll() {
     host_.UIShuaXin();
 }
 
-void DaoJuLanForm::saveAll() {
-    game_.saves.baocunshujv_daojulan();
-    game_.saves.baocunshujv_zhuangbeilan();
-}
-
 void DaoJuLanForm::keepOverflow(std::vector<Item> overflow) {
     if (overflow.empty()) return;
     YouJianXiang mail(game_.ggInfo.playerData, game_.daojvlan, game_.saves);
@@ -421,8 +416,6 @@ void DaoJuLanForm::opened() {
     refreshAll();
 }
 
-void DaoJuLanForm::closed() { saveAll(); }
-
 void DaoJuLanForm::onWear(bool confirmed) {
     if (!xvhao_) return;
     const SlotList& inv = game_.daojvlan.daojvlan;
@@ -438,11 +431,11 @@ void DaoJuLanForm::onWear(bool confirmed) {
         popPill_->open();
         return;
     }
-    if (Daojvlan::isEquipment(inv[static_cast<std::size_t>(i)]->name())) {
-        game_.ggInfo.wearSlot(i);
+    const bool equipment = Daojvlan::isEquipment(inv[static_cast<std::size_t>(i)]->name());
+    GgInfo::ItemOutcome out = game_.ggInfo.wearOrUse(i);
+    if (equipment) {
         game_.sound.cue(Cue::Wear);
     } else {
-        GgInfo::ItemOutcome out = game_.ggInfo.useItem(i);
         const bool overflowed = !out.overflow.empty();
         keepOverflow(std::move(out.overflow));
         double wait = 0;
@@ -452,15 +445,12 @@ void DaoJuLanForm::onWear(bool confirmed) {
         }
         if (overflowed) msg(kOverflowMsg, wait);
     }
-    game_.saves.baocunshujv_info();
-    saveAll();
     refreshAll();
 }
 
 void DaoJuLanForm::onWearBest() {
     game_.ggInfo.wearBest();
     game_.sound.cue(Cue::Wear);
-    saveAll();
     refreshAll();
 }
 
@@ -473,7 +463,6 @@ void DaoJuLanForm::onDiscard() {
     game_.daojvlan.clearSlot(i);
     HuiShouZhan(game_.ggInfo.playerData, game_.daojvlan, game_.saves)
         .put(static_cast<double>(game_.clock.unixSeconds()), std::move(removed), i, 0);
-    saveAll();
     refreshAll();
 }
 
@@ -498,15 +487,14 @@ void DaoJuLanForm::onDecompose() {
         const int level = Daojvlan::equipLevel(item.name());
         bin.put(now, std::move(item), slot, level <= 0 ? 0 : level / 10);
     }
-    game_.saves.baocunshujv_info();
-    game_.saves.baocunshujv_daojulan();
     DaoJuLanShuaXin();
     popQueRen_->close();
 }
 
 void DaoJuLanForm::onSettingsConfirm() {
-    for (int i = 0; i < 6; ++i) *game_.ggInfo.decomposeFlag(i) = sheZhiBoxes_[i]->checked ? 1 : 0;
-    game_.saves.baocunshujv_info();
+    std::array<bool, 6> byRank{};
+    for (int i = 0; i < 6; ++i) byRank[static_cast<std::size_t>(i)] = sheZhiBoxes_[i]->checked;
+    game_.ggInfo.setDecomposeFlags(byRank);
     popSheZhi_->close();
 }
 
@@ -619,8 +607,7 @@ void DaoJuLanForm::buildTestControls(double y) {
                 msg("读取失败：文件不存在或已损坏");
                 return;
             }
-            game_.daojvlan.loadDaojvlan(std::move(*slots), GameSaves::DaoJuLanGeShu);
-            game_.saves.baocunshujv_daojulan();
+            game_.daojvlan.restoreDaojvlan(std::move(*slots), GameSaves::DaoJuLanGeShu);
             xvhao_.reset();
             refreshAll();
             msg("背包已读回");
@@ -640,17 +627,7 @@ void DaoJuLanForm::onAddSample() {
 }
 
 void DaoJuLanForm::onReverseCompact() {
-    SlotList& inv = game_.daojvlan.daojvlan;
-    SlotList records;
-    for (Slot& s : inv) {
-        if (s) records.push_back(std::move(s));
-    }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Slot& a, const Slot& b) { return a->number > b->number; });
-    const std::size_t size = inv.size();
-    records.resize(std::max(size, records.size()));
-    inv = std::move(records);
-    game_.saves.baocunshujv_daojulan();
+    game_.daojvlan.compactByNumberDescending();
     DaoJuLanShuaXin();
 }
 

@@ -61,7 +61,6 @@ public:
 
 protected:
     void opened() override;
-    void closed() override;
 
 private:
     struct SlotView {
@@ -75,7 +74,6 @@ private:
     void showSlot(SlotView& view, const Slot& slot);
     void showDetail(const Slot& slot);
     void refreshAll();
-    void saveAll();
     void keepOverflow(std::vector<Item> overflow);
 
     // Wears the selected piece or uses the selected item; the ascension pill

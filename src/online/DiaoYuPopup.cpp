@@ -110,28 +110,18 @@ void DiaoYuPopup::_on_btnTiGan_pressed() {
         lblTip2_->text = "鱼脱钩走了";
         return;
     }
-    GgInfo& gg = game_.ggInfo;
     const int strength = static_cast<int>(pbLiDu_->value) + 1;
     const int quality = diaoyu::quality(pattern, strength, game_.rng.range(1, 20));
-    if (quality > gg.GetRenWu(diaoyu::kBestTask)) {
-        gg.SetRenWu(diaoyu::kBestTask, quality);
+    const diaoyu::Catch c = diaoyu::land(game_.ggInfo, quality);
+    if (c.newBest) {
         msg("真厉害，刷新了今日钓鱼最高品质记录！");
         lblZGPZ_->text = "最高品质:" + std::to_string(quality);
     }
-    const double today = gg.GetRenWu(diaoyu::kCountTask);
-    if (today < diaoyu::kMapsPerDay) {
-        gg.SetWuPin("dj-bt", 1);
-        const std::string text = "今日第" + whole(today + 1) + "条鱼！兑换藏宝图*1！";
+    if (c.treasureMap) {
+        const std::string text = "今日第" + whole(c.ofToday) + "条鱼！兑换藏宝图*1！";
         game_.loop.after(0.5, guard(), [this, text] { msg(text); });
     }
-    const double jy = gg.GetShouLingJingYan() * 20;
-    msg("获得经验*" + whole(jy) + ",装备*2");
-    gg.playerData.dlsl += 1;
-    gg.GetZBByMin(2);
-    gg.SetRenWuAdd(diaoyu::kCountTask);
-    gg.PlayerSetJingYan(jy);
-    game_.saves.baocunshujv_info();
-    game_.saves.baocunshujv_renwu();
+    msg("获得经验*" + whole(c.experience) + ",装备*2");
     reset();
     lblTip2_->text = "恭喜：钓到了品质为" + std::to_string(quality) + "的鱼！";
 }

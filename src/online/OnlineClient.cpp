@@ -289,11 +289,7 @@ std::string OnlineClient::randomAccountNumber() {
 
 // ---------------------------------------------------------------- replies
 
-void OnlineClient::storeAccount(const OnlineAccount& a) {
-    game_.ggInfo.playerData.uid = a.uid;
-    game_.ggInfo.playerData.upwd = a.upwd;
-    game_.saves.baocunshujv_info();
-}
+void OnlineClient::storeAccount(const OnlineAccount& a) { game_.ggInfo.setAccount(a.uid, a.upwd); }
 
 bool OnlineClient::generalReply(const std::string& body) {
     if (body == "cfzc") {
@@ -426,7 +422,6 @@ std::filesystem::path backupOf(const std::filesystem::path& path) {
 
 void OnlineClient::applyDownload() {
     GgInfo& gg = game_.ggInfo;
-    Daojvlan& d = game_.daojvlan;
     GameSaves& saves = game_.saves;
     // Every part into its shape first; one that does not fit changes nothing.
     // Read over the defaults, as a start reads the files.
@@ -486,24 +481,8 @@ void OnlineClient::applyDownload() {
 
     // Memory takes the copy, the four files are committed together, and only
     // then is the player told. A commit that fails puts memory back.
-    PlayerRecord oldInfo = std::move(gg.playerData);
-    SlotList oldDjl = std::move(d.daojvlan);
-    SlotList oldZbl = std::move(d.zhuangbeilan);
-    RenWuList oldRw = std::move(gg.rwUserData);
-    gg.playerData = std::move(info);
-    d.loadDaojvlan(std::move(*djl), GameSaves::DaoJuLanGeShu);
-    d.loadZhuangbeilan(std::move(*zbl));
-    gg.rwUserData = std::move(rw);
-    saves.baocunshujv_daojulan();
-    saves.baocunshujv_info();
-    saves.baocunshujv_renwu();
-    saves.baocunshujv_zhuangbeilan();
-    if (!saves.flushSaves()) {
+    if (!saves.replaceAll(std::move(info), std::move(*djl), std::move(*zbl), std::move(rw))) {
         const std::string why = GameSaves::describe(saves.writeProblem());
-        gg.playerData = std::move(oldInfo);
-        d.daojvlan = std::move(oldDjl);
-        d.zhuangbeilan = std::move(oldZbl);
-        gg.rwUserData = std::move(oldRw);
         dropCopies();
         refuse(why.empty() ? "无法写入存档文件" : why);
         return;

@@ -215,10 +215,7 @@ void YunCunDangPopup::_on_btnZCDengLu_pressed() {
 void YunCunDangPopup::_on_btnZCZhuXiao_pressed() {
     txtZCID_->setText("");
     txtZCMM_->setText("");
-    PlayerRecord& r = game_.ggInfo.playerData;
-    r.uid.clear();
-    r.upwd.clear();
-    game_.saves.baocunshujv_info();
+    game_.ggInfo.forgetAccount();
     lblYCDXinXi_->text = kCopyUnknown;
     zhangHao_->close();
     close();

@@ -115,8 +115,7 @@ std::string ChengJiuLingQu(GgInfo& gg, const ChengJiuGoal& g) {
         case ChengJiuKind::Power:
         case ChengJiuKind::Dig:
             gg.SetRenWuAdd(kTitleCount, 1);
-            if (!GgInfo::ArrayHas(gg.playerData.jscw, g.title))
-                gg.playerData.jscw.push_back(g.title);
+            gg.unlockChengHao(g.title);
             break;
         default:
             return {};

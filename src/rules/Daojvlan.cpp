@@ -1,5 +1,6 @@
 #include "rules/Daojvlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -191,6 +192,30 @@ bool Daojvlan::setSlotLock(int index, int lock) {
     daojvlan[index]->setLock(lock);
     changes_.baocunshujv_daojulan();
     return true;
+}
+
+bool Daojvlan::compactByNumberDescending() {
+    SlotList records;
+    for (const Slot& s : daojvlan) {
+        if (s) records.push_back(s);
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Slot& a, const Slot& b) { return a->number > b->number; });
+    records.resize(std::max(daojvlan.size(), records.size()));
+    if (records == daojvlan) return false;
+    daojvlan = std::move(records);
+    changes_.baocunshujv_daojulan();
+    return true;
+}
+
+void Daojvlan::restoreDaojvlan(SlotList slots, int minSlots) {
+    loadDaojvlan(std::move(slots), minSlots);
+    changes_.baocunshujv_daojulan();
+}
+
+void Daojvlan::saveInventoryAndBar() {
+    changes_.baocunshujv_daojulan();
+    changes_.baocunshujv_zhuangbeilan();
 }
 
 // ---------------------------------------------------------------- equipment names

@@ -126,6 +126,14 @@ public:
     bool clearSlot(int index);
     // Sets a slot's lock flag (0 or 1).
     bool setSlotLock(int index, int lock);
+    // The bag's test controls: the records packed to the front, highest
+    // catalogue number first, the slots kept.
+    bool compactByNumberDescending();
+    // The inventory read back from a kept copy: loaded as the reader loads
+    // it (loadDaojvlan), and written.
+    void restoreDaojvlan(SlotList slots, int minSlots);
+    // The bag's 保存: the inventory and the bar are written as they stand.
+    void saveInventoryAndBar();
 
     // --- equipment names ---
     // Every name that begins with "zb-" is equipment, known kind or not.

@@ -1,5 +1,7 @@
 #include "rules/DiaoYu.h"
 
+#include "rules/GgInfo.h"
+
 namespace xiyou::diaoyu {
 
 namespace {
@@ -31,6 +33,26 @@ int nearMiddle(int strength) {
 
 int quality(int pattern, int strength, int roll) {
     return base(pattern, strength) + nearMiddle(strength) * 20 + roll;
+}
+
+Catch land(GgInfo& gg, int quality) {
+    Catch c;
+    if (quality > gg.GetRenWu(kBestTask)) {
+        gg.SetRenWu(kBestTask, quality);
+        c.newBest = true;
+    }
+    const double today = gg.GetRenWu(kCountTask);
+    c.ofToday = today + 1;
+    if (today < kMapsPerDay) {
+        gg.SetWuPin("dj-bt", 1);
+        c.treasureMap = true;
+    }
+    c.experience = gg.GetShouLingJingYan() * 20;
+    gg.playerData.dlsl += 1;
+    gg.GetZBByMin(2);
+    gg.SetRenWuAdd(kCountTask);
+    gg.PlayerSetJingYan(c.experience);  // writes the record, the catch count with it
+    return c;
 }
 
 }  // namespace xiyou::diaoyu

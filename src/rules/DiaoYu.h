@@ -4,6 +4,10 @@
 // pattern, the strength bar and the bonus roll.
 #include <string_view>
 
+namespace xiyou {
+class GgInfo;
+}
+
 namespace xiyou::diaoyu {
 
 inline constexpr int kPatterns = 3;
@@ -23,5 +27,16 @@ int base(int pattern, int strength);
 int nearMiddle(int strength);
 // base + nearMiddle x 20 + roll (the roll is 1..20).
 int quality(int pattern, int strength, int roll);
+
+// What landing a fish of that quality paid.
+struct Catch {
+    bool newBest = false;      // the day's best quality was raised to it
+    double ofToday = 0;        // the catch's number today, from 1
+    bool treasureMap = false;  // one of the day's first kMapsPerDay catches: a treasure map
+    double experience = 0;     // the stage's experience x 20 (and two equipment drops)
+};
+// Lands a fish of that quality: the day's best, the treasure map, the
+// experience and the drops, the catch counted; the files follow.
+Catch land(GgInfo& gg, int quality);
 
 }  // namespace xiyou::diaoyu

@@ -12,7 +12,8 @@
 // anything: what the player must know is for the screens to say.
 //
 // Sources by topic: GgInfo.cpp (the record's accessors), GgInfo_levels.cpp,
-// GgInfo_stats.cpp, GgInfo_catalogues.cpp, GgInfo_equipment.cpp, GgInfo_tasks.cpp.
+// GgInfo_stats.cpp, GgInfo_catalogues.cpp, GgInfo_equipment.cpp, GgInfo_tasks.cpp,
+// GgInfo_away.cpp.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -167,6 +168,42 @@ public:
     enum class NameCheck { Ok, Length, Special, Forbidden };
     static NameCheck checkName(std::string_view name);
     NameCheck SetPlayerName(std::string_view name);
+    // Unlocks a title by its name (nothing when it is unlocked already); true when it was added.
+    bool unlockChengHao(std::string_view title);
+    // The attributes screen's points kept: level, free points, physique,
+    // strength, endurance as the screen left them. Saves when any differs.
+    void keepAttributes(double dj, double sysxd, double tz, double ll, double nl);
+    // The portrait picked ("0", "1", ...). Saves when it differs from the stored one.
+    void setPortrait(std::string_view uhead);
+    // The cloud account the record logs in with; forgetAccount empties it. Both save.
+    void setAccount(std::string_view uid, std::string_view upwd);
+    void forgetAccount();
+
+    // --- time away (GgInfo_away.cpp): the offline reward ---
+    // Experience of that many minutes away (beyond 2^53 saturates).
+    double offlineExperience(std::int64_t minutes);
+    // Pays that many minutes away: experience, treasure fragments, one
+    // equipment drop per minute; the drops' line goes to
+    // thisGetLogoutZhuangBeiStr with the fragments credited since
+    // `zbspBefore` (of thisGetLogoutZBSP). Marks the run's reward as granted.
+    void grantOfflineMinutes(std::int64_t minutes, double zbspBefore);
+    // What the city's entry found of the time away: nothing to say, the
+    // welcome panel (time away, but not a minute), or a reward of `minutes`.
+    struct AwayAtEntry {
+        enum class Show { Nothing, Welcome, Reward };
+        Show show = Show::Nothing;
+        std::int64_t minutes = 0;
+    };
+    // The time away settled on entering the city at `now` (Unix seconds):
+    // worked out once per run from the stored time of presence and paid
+    // once; a stored time that makes no sense, or a clock set back, pays
+    // nothing. The stored time of presence becomes `now` whenever it is
+    // settled. Sets awaySettled.
+    AwayAtEntry settleAwayAtEntry(double now);
+    // The time away of a running game come back from the background at
+    // `now`: the whole minutes paid (0: none, the stored time kept unless
+    // it made no sense).
+    std::int64_t settleReturnAway(double now);
 
     // --- stats (GgInfo_stats.cpp) ---
     double GetChengHaoShuXing() const;  // title bonus in attribute points
@@ -273,6 +310,10 @@ public:
     // Wear the record of an inventory slot (equipment: into its bar slot,
     // swapping with a worn piece of its kind); false when nothing moved.
     bool wearSlot(int slot);
+    // The bag's 穿戴 on an inventory slot: equipment is worn (wearSlot) and
+    // the worn sums refreshed, anything else is used (useItem). The record
+    // is written either way, so the file keeps the sums of the bar worn.
+    ItemOutcome wearOrUse(int slot);
     // Wear the highest level held of each kind (equal levels never swap).
     void wearBest();
     // Removes every unlocked piece whose quality rank (0 white .. 5 orange;
@@ -292,6 +333,9 @@ public:
     static std::string detailText(const Item& item);
     // The decompose flag of a quality rank (0 white .. 5 orange): fj6 .. fj1.
     double* decomposeFlag(int rank);
+    // The decompose settings: which quality ranks a drop turns into
+    // fragments. Saves when any flag changed.
+    void setDecomposeFlags(const std::array<bool, 6>& byRank);
 
     // --- tasks and dates (GgInfo_tasks.cpp). Every task operation first
     //     calls AddNewRenWuItem; the setters write the task file. ---
@@ -301,6 +345,8 @@ public:
     void SetRenWu(std::string_view name, double value);
     void SetRenWuAdd(std::string_view name, double amount = 1);
     void SetRenWuWanCheng(std::string_view name);
+    // Adds today's entry of a task touched for the first time today (and
+    // writes the task file then).
     void AddNewRenWuItem(std::string_view name);
     // The task file's merge with today's date (see RenWuList::mergeFrom).
     bool mergeRenWuFile(const nlohmann::ordered_json& file);

@@ -128,4 +128,37 @@ GgInfo::NameCheck GgInfo::SetPlayerName(std::string_view name) {
     return c;
 }
 
+bool GgInfo::unlockChengHao(std::string_view title) {
+    if (ArrayHas(playerData.jscw, title)) return false;
+    playerData.jscw.emplace_back(title);
+    changes_.baocunshujv_info();
+    return true;
+}
+
+void GgInfo::keepAttributes(double dj, double sysxd, double tz, double ll, double nl) {
+    PlayerRecord& p = playerData;
+    const bool same = p.dj == dj && p.sysxd == sysxd && p.tz == tz && p.ll == ll && p.nl == nl;
+    p.dj = dj;
+    p.sysxd = sysxd;
+    p.tz = tz;
+    p.ll = ll;
+    p.nl = nl;
+    // Writing the same bytes again waits for the next real change.
+    if (!same) changes_.baocunshujv_info();
+}
+
+void GgInfo::setPortrait(std::string_view uhead) {
+    if (playerData.uhead == uhead) return;
+    playerData.uhead = std::string(uhead);
+    changes_.baocunshujv_info();
+}
+
+void GgInfo::setAccount(std::string_view uid, std::string_view upwd) {
+    playerData.uid = std::string(uid);
+    playerData.upwd = std::string(upwd);
+    changes_.baocunshujv_info();
+}
+
+void GgInfo::forgetAccount() { setAccount("", ""); }
+
 }  // namespace xiyou

@@ -33,6 +33,18 @@ int bandOf(const Item& item) {
 
 }  // namespace
 
+void GgInfo::setDecomposeFlags(const std::array<bool, 6>& byRank) {
+    bool changed = false;
+    for (int rank = 0; rank < 6; ++rank) {
+        double* flag = decomposeFlag(rank);
+        const double want = byRank[static_cast<std::size_t>(rank)] ? 1 : 0;
+        if (*flag == want) continue;
+        *flag = want;
+        changed = true;
+    }
+    if (changed) changes_.baocunshujv_info();
+}
+
 double* GgInfo::decomposeFlag(int rank) {
     switch (rank) {
         case 0:
@@ -66,6 +78,20 @@ bool GgInfo::wearSlot(int slot) {
     changes_.baocunshujv_daojulan();
     changes_.baocunshujv_zhuangbeilan();
     return true;
+}
+
+GgInfo::ItemOutcome GgInfo::wearOrUse(int slot) {
+    SlotList& inv = daojvlan_.daojvlan;
+    if (slot < 0 || slot >= static_cast<int>(inv.size()) || !inv[slot]) return {};
+    ItemOutcome out;
+    if (Daojvlan::isEquipment(inv[slot]->name())) {
+        wearSlot(slot);
+        refreshEquipmentSums();
+    } else {
+        out = useItem(slot);
+    }
+    changes_.baocunshujv_info();
+    return out;
 }
 
 void GgInfo::wearBest() {

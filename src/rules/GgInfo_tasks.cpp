@@ -11,7 +11,10 @@ namespace xiyou {
 
 // ------------------------------------------------------------------ tasks
 
-void GgInfo::AddNewRenWuItem(std::string_view name) { rwUserData.addNewItem(name, GetTime()); }
+void GgInfo::AddNewRenWuItem(std::string_view name) {
+    // Reading a task on a new day adds the day's entry: the task file follows.
+    if (rwUserData.addNewItem(name, GetTime())) changes_.baocunshujv_renwu();
+}
 
 double GgInfo::GetRenWu(std::string_view name) {
     AddNewRenWuItem(name);

@@ -155,21 +155,22 @@ const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view c
     return nullptr;
 }
 
-void RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {
+bool RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {
     const std::string today = taskDay(clockDay);
     const RenWuEntry* last = nullptr;
     for (const RenWuEntry& e : entries) {
         if (e.name != name) continue;
-        if (e.validOn(today)) return;
+        if (e.validOn(today)) return false;
         last = &e;
     }
-    if (!last) return;
+    if (!last) return false;
     RenWuEntry fresh;
     fresh.name = last->name;
     fresh.cnum = last->cnum;
     fresh.sd = last->sd;
     fresh.rq = today;
     entries.push_back(std::move(fresh));
+    return true;
 }
 
 }  // namespace xiyou

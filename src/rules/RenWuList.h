@@ -71,8 +71,8 @@ public:
 
     // Appends today's entry when entries of the name exist but none is valid:
     // progress 0, target and kind copied from the last entry of the name, not
-    // done. A name without any entry gets none.
-    void addNewItem(std::string_view name, std::string_view today);
+    // done. A name without any entry gets none. True when an entry was appended.
+    bool addNewItem(std::string_view name, std::string_view today);
 };
 
 }  // namespace xiyou

@@ -547,6 +547,27 @@ bool GameSaves::commitTurn() {
     return flushSaves();
 }
 
+bool GameSaves::replaceAll(PlayerRecord info, SlotList inventory, SlotList bar, RenWuList tasks) {
+    PlayerRecord oldInfo = std::move(ggInfo_.playerData);
+    SlotList oldInventory = std::move(daojvlan_.daojvlan);
+    SlotList oldBar = std::move(daojvlan_.zhuangbeilan);
+    RenWuList oldTasks = std::move(ggInfo_.rwUserData);
+    ggInfo_.playerData = std::move(info);
+    daojvlan_.loadDaojvlan(std::move(inventory), DaoJuLanGeShu);
+    daojvlan_.loadZhuangbeilan(std::move(bar));
+    ggInfo_.rwUserData = std::move(tasks);
+    baocunshujv_daojulan();
+    baocunshujv_info();
+    baocunshujv_renwu();
+    baocunshujv_zhuangbeilan();
+    if (flushSaves()) return true;
+    ggInfo_.playerData = std::move(oldInfo);
+    daojvlan_.daojvlan = std::move(oldInventory);
+    daojvlan_.zhuangbeilan = std::move(oldBar);
+    ggInfo_.rwUserData = std::move(oldTasks);
+    return false;
+}
+
 bool GameSaves::flushSaves() {
     if (dirtyMask_ == 0) return true;
     if (store_->readOnly()) return false;

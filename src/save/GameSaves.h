@@ -31,7 +31,10 @@
 #include <vector>
 
 #include "engine/Signal.h"
+#include "rules/Daojvlan.h"
+#include "rules/PlayerRecord.h"
 #include "rules/RecordChanges.h"
+#include "rules/RenWuList.h"
 
 namespace xiyou {
 
@@ -118,6 +121,11 @@ public:
     // commit. True when nothing was pending or the commit succeeded; false
     // when it failed or a file was held back (see lastWriteError).
     bool flushSaves();
+    // A zone's four structures replaced together (a cloud download): memory
+    // takes them (the inventory and the bar re-linked as the readers do) and
+    // all four files are committed at once. When the commit fails, memory is
+    // put back as it was and the answer is false (writeProblem says why).
+    bool replaceAll(PlayerRecord info, SlotList inventory, SlotList bar, RenWuList tasks);
     bool savesPending() const { return dirtyMask_ != 0; }
     // The commit point of a loop turn (and of the start of a battle). Every
     // structure asked for goes out in one commit, unless all that would be

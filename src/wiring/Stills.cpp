@@ -133,6 +133,18 @@ void seasonedHero(Game& game) {
     p.pet2 = 18;  // 光鸟
 }
 
+void seasonedBattleTeam(Game& game) {
+    seasonedHero(game);
+    PlayerRecord& p = game.ggInfo.playerData;
+    p.dj = 30;
+    p.cssmz = 1400;
+    p.csshz = 160;
+    p.csfyz = 50;
+    p.pet3 = 16;  // 红翼龙
+    p.fb1 = 5;
+    p.fb5 = 3;
+}
+
 const std::vector<Still>& stills() {
     static const std::vector<Still> list = {
         {"idle-battle", "the idle map a moment into an idle battle", stageIdleBattle},

@@ -29,5 +29,8 @@ std::string stageStill(Game& game, std::string_view name);
 // The hero of the stills and pictures: a player some days in (a name, a
 // title, a stage, companions deployed), the first zone's saves read.
 void seasonedHero(Game& game);
+// The same hero a little further on, as the battle picture fights: level 30,
+// a third pet and two treasures.
+void seasonedBattleTeam(Game& game);
 
 }  // namespace xiyou

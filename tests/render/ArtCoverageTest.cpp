@@ -16,6 +16,7 @@
 #include "scene/UiBuilder.h"
 #include "support/TestGame.h"
 #include "wiring/CityFeatures.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 namespace {
@@ -163,18 +164,7 @@ TEST(ArtCoverageBattleTest, BattleFromFirstStrikeToClearedFieldHasNoPlaceholderA
     // effects and every fighter's parts appear along the way.
     TestGame t;
     Game& game = *t.game;
-    game.ggInfo.rwUserData.resetToTable();
-    PlayerRecord& p = game.ggInfo.playerData;
-    p.dj = 30;
-    p.cssmz = 1400;
-    p.csshz = 160;
-    p.csfyz = 50;
-    p.ktp = {2, 3};
-    p.ktcw = {1};
-    p.pet2 = 18;
-    p.pet3 = 16;
-    p.fb1 = 5;
-    p.fb5 = 3;
+    seasonedBattleTeam(game);
 
     auto screen = std::make_unique<Screen>("battleDemo");
     ui::backdrop(*screen, "bg-donghai");

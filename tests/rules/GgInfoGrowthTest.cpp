@@ -2,6 +2,10 @@
 // the one-press level-up-and-ascend, the free-point steps, titles and names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+
 #include "RulesFixture.h"
 #include "rules/GgInfo.h"
 #include "rules/tables/Experience.h"
@@ -194,6 +198,50 @@ TEST_F(GrowthTest, NameChecks) {
     EXPECT_FALSE(savesAsked());
     EXPECT_EQ(gg.SetPlayerName("齐天大圣"), NC::Ok);
     EXPECT_EQ(p.uname, "齐天大圣");
+    EXPECT_TRUE(savesAsked());
+}
+
+// Each record setter a screen calls writes the record when, and only when,
+// it changed it.
+TEST_F(GrowthTest, RecordSettersAskForTheRecordOnlyWhenTheyChangedIt) {
+    struct Case {
+        const char* what;
+        std::function<void(GgInfo&)> set;
+    };
+    const std::array<bool, 6> noneTicked{};
+    const Case cases[] = {
+        {"a portrait", [](GgInfo& g) { g.setPortrait("3"); }},
+        {"the attributes", [](GgInfo& g) { g.keepAttributes(4, 7, 20, 11, 12); }},
+        {"a title", [](GgInfo& g) { g.unlockChengHao("战力达人"); }},
+        {"the decompose flags",
+         [](GgInfo& g) {
+             g.setDecomposeFlags({true, false, true, false, false, true});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settle();
+        c.set(gg);
+        EXPECT_TRUE(savesAsked()) << "the change was not asked for";
+        settle();
+        c.set(gg);  // the same again changes nothing
+        EXPECT_FALSE(savesAsked()) << "the same value asked for a write";
+    }
+    EXPECT_EQ(p.uhead, "3");
+    EXPECT_EQ(p.sysxd, 7);
+    EXPECT_EQ(std::count(p.jscw.begin(), p.jscw.end(), "战力达人"), 1);
+    EXPECT_EQ(p.fj6, 1);  // white is rank 0
+    EXPECT_EQ(p.fj5, 0);
+    gg.setDecomposeFlags(noneTicked);
+    EXPECT_EQ(p.fj6, 0);
+    // The account is written whenever it is stored or forgotten.
+    settle();
+    gg.setAccount("1234567", "secret");
+    EXPECT_EQ(p.uid, "1234567");
+    EXPECT_TRUE(savesAsked());
+    settle();
+    gg.forgetAccount();
+    EXPECT_TRUE(p.uid.empty() && p.upwd.empty());
     EXPECT_TRUE(savesAsked());
 }
 

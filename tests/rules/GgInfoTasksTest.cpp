@@ -117,5 +117,19 @@ TEST_F(GgInfoTasksTest, AClockMovedBackThreeDaysReopensNoDailyClaim) {
     EXPECT_EQ(countNamed(gg, "每日登录"), entries + 1);
 }
 
+TEST_F(GgInfoTasksTest, ReadingATaskOnANewDayAsksForTheTaskFileOnce) {
+    gg.GetRenWu("杀敌数");
+    settle();
+    gg.GetRenWu("杀敌数");  // today's entry is there: a plain read
+    EXPECT_FALSE(savesAsked());
+    clock.advance(24 * 3600);
+    gg.GetRenWuWanCheng("杀敌数");  // the new day's entry is added by the read
+    EXPECT_TRUE(savesAsked());
+    settle();
+    gg.GetRenWuYaoQiu("杀敌数");
+    gg.GetRenWu("没有的任务");  // no entry of that name: nothing added
+    EXPECT_FALSE(savesAsked());
+}
+
 }  // namespace
 }  // namespace xiyou::rulestest

@@ -56,6 +56,36 @@ elif [[ $out != *"src/hero/Screen.cpp includes src/flow/Game.h"* ]]; then
 else
     echo "ok: a feature screen including the whole game"
 fi
+# A screen asking for a save itself, not through the rule that changed the
+# record; named in a comment or a text it is no call.
+while IFS='|' read -r what line; do
+    tree
+    mkdir -p "$WORK/t/src/inventory"
+    printf 'void f() {\n%s\n}\n' "$line" >"$WORK/t/src/inventory/Screen.cpp"
+    if out=$(check); then
+        echo "FAIL: $what passed the check: $line"
+        fails=1
+    elif [[ $out != *"src/inventory/Screen.cpp:2 calls a save writer"* ]]; then
+        echo "FAIL: $what was refused without naming the file and line: $out"
+        fails=1
+    else
+        echo "ok: $what"
+    fi
+done <<'CASES'
+a screen marking the record|    game_.saves.baocunshujv_info();
+a screen marking the tasks through a pointer|    saves->baocunshujv_renwu ();
+CASES
+tree
+mkdir -p "$WORK/t/src/inventory"
+printf '// baocunshujv_info is the rule'"'"'s to call\nconst char* t = "baocunshujv_daojulan";\n' \
+    >"$WORK/t/src/inventory/Screen.cpp"
+printf 'void g() { changes_.baocunshujv_info(); }\n' >"$WORK/t/src/rules/Rule.cpp"
+if out=$(check); then
+    echo "ok: a writer named in a comment or a text, and called by a rule"
+else
+    echo "FAIL: a comment, a text or a rule's own call was refused: $out"
+    fails=1
+fi
 # A definition in the wrong layer: the engine using a function only the city
 # defines is refused once the objects are built; defined in the engine, it passes.
 links() {

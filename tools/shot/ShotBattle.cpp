@@ -8,24 +8,13 @@
 #include "battle/AttakSceneYeWai.h"
 #include "scene/SceneTree.h"
 #include "scene/UiBuilder.h"
+#include "wiring/Stills.h"
 
 namespace xiyou {
 
 std::string shotBattle(ShotDriver& d) {
     Game& game = d.game();
-    game.ggInfo.rwUserData.resetToTable();
-    PlayerRecord& p = game.ggInfo.playerData;
-    p.uname = "齐天小圣";
-    p.dj = 30;
-    p.cssmz = 1400;
-    p.csshz = 160;
-    p.csfyz = 50;
-    p.ktp = {2, 3};
-    p.ktcw = {1};
-    p.pet2 = 18;  // 光鸟
-    p.pet3 = 16;  // 红翼龙
-    p.fb1 = 5;
-    p.fb5 = 3;
+    seasonedBattleTeam(game);
 
     auto screen = std::make_unique<Screen>("battleDemo");
     ui::backdrop(*screen, "bg-donghai");
