@@ -117,6 +117,13 @@ export class Game {
             () => window.xiyouFirstFrameMs !== undefined, null, {timeout: 60000});
         return this.page.evaluate(() => window.xiyouFirstFrameMs);
     }
+    // The font of the rarer characters (fetched after the first frame) taken by the game.
+    async moreFont(seconds = 30) {
+        await this.page
+            .waitForFunction(() => window.xiyouMoreFont === 'ready', null, {timeout: seconds * 1000})
+            .catch(async () => fail(`the rarer characters' font was not taken within ${seconds} s (${
+                await this.page.evaluate(() => window.xiyouMoreFont)})`));
+    }
     // Every commit flushed to IndexedDB: no flush under way or waiting.
     async flushed() {
         await this.page.waitForFunction(

@@ -38,13 +38,15 @@ unbuilt() {
     fail "$*"
 }
 [ -x /usr/bin/chromium ] || unbuilt "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
-for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/emoji.ttf art-chars.txt xiyou_web_checks.js; do
+for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/text-more.otf fonts/emoji.ttf \
+    art-chars.txt xiyou_web_checks.js; do
     [ -f "$BUILD_DIR/$f" ] || unbuilt "$BUILD_DIR/$f is missing (make web)"
 done
 [ -d "$HERE/node_modules/playwright-core" ] ||
     unbuilt "playwright-core is not installed in $HERE (scripts/build-web-deps.sh installs it)"
 /usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" --art "$BUILD_DIR/art-chars.txt" \
-    --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/emoji.ttf" || fail "the fonts miss characters"
+    --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/text-more.otf" "$BUILD_DIR/fonts/emoji.ttf" ||
+    fail "the fonts miss characters"
 FETCH_LOG="$(mktemp "${TMPDIR:-/tmp}/xiyou-e2e-web-fetch.XXXXXX")"
 trap 'rm -f "$FETCH_LOG"' EXIT
 if ! node "$HERE/fetch.mjs" "$BUILD_DIR" >"$FETCH_LOG" 2>&1; then
