@@ -30,6 +30,75 @@ function treeCpu(root) {
         } catch { /* gone meanwhile */
         }
     }
+    let total = 0;
+    for (const [pid, jiffies] of cpu) {
+        if (pid === root) continue;
+        for (let p = pid; p > 1; p = parent.get(p) ?? 0) {
+            if (p === root) {
+                total += jiffies;
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+async function measure(browser, fn) {
+    const pid = process.pid;
+    const before = treeCpu(pid);
+    const start = Date.now();
+    await fn();
+    return ((treeCpu(pid) - before) / TICK) / ((Date.now() - start) / 1000);
+}
+
+const {server, url} = await serveBuild(dir);
+const browser = await launch();
+try {
+    const {page, errors} = await phonePage(browser);
+    const game = new Game(page, errors);
+    const firstFrames = [];
+    firstFrames.push(await game.open(url));
+    await game.enterCity();
+    await game.tap('btnGuaJi');
+    await game.waitFor('a battle', (s) => s.battle === true, 90);
+    const gameCpu = await measure(browser, () => page.waitForTimeout(seconds * 1000));
+    for (let i = 0; i < 3; ++i) firstFrames.push(await game.open());
+
+    await page.goto('about:blank');
+    await page.setContent(
+        `<canvas id=c width=720 height=1280 style="width:360px;height:640px"></canvas><script>
+    const g = document.getElementById('c').getContext('2d'); let t = 0;
+    (function f() { g.fillStyle = 'hsl(' + (t++ % 360) + ',60%,50%)'; g.fillRect(0, 0, 720, 1280); requestAnimationFrame(f); })();
+  </script>`);
+    await page.waitForTimeout(1000);
+    const emptyCpu = await measure(browser, () => page.waitForTimeout(seconds * 1000));
+
+    // First frame over emulated phone networks, a fresh browser context each (empty cache),
+    // the page's brotli copies served as a phone's browser takes them.
+    const networks = [
+        {name: '4G (9 Mbit/s, 85 ms)', key: '4g', mbit: 9, latency: 85, target: 2500},
+        {name: '1.6 Mbit/s, 150 ms', key: 'slow', mbit: 1.6, latency: 150, target: 10000},
+    ];
+    const figures = [];
+    const slow = [];
+    for (const n of networks) {
+        const {page: p} = await phonePage(browser);
+        const cdp = await p.context().newCDPSession(p);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', {
+            offline: false,
+            latency: n.latency,
+            downloadThroughput: n.mbit * 1e6 / 8,
+            uploadThroughput: n.mbit * 1e6 / 8 / 2,
+        });
+        const ms = Math.round(await new Game(p, []).open(url));
+        slow.push(`${n.name} ${ms} ms (target ${n.target} ms${ms <= n.target ? '' : ', MISSED'})`);
+        figures.push(`figure web_first_frame_${n.key}_ms ${ms} ms`);
+        figures.push(`figure web_first_frame_${n.key}_target_${n.target}ms_met ${
+            ms <= n.target ? 1 : 0} bool`);
+        await p.context().close();
+    }
+
     // What the first frame waits for, and what the page fetches after it.
     async function sizes(files) {
         let raw = 0, gzip = 0, br = 0;
@@ -43,7 +112,8 @@ function treeCpu(root) {
         return {raw, gzip, br};
     }
     const first = await sizes(['index.html', 'xiyou.js', 'xiyou.wasm', 'xiyou.data']);
-    const later = await sizes(['fonts/text-more.otf', 'manifest.webmanifest', 'sw.js']);
+    const later = await sizes(['fonts/text-more.otf', 'manifest.webmanifest', 'sw.js',
+        'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-180.png', 'icons/maskable-512.png']);
     const mb = (b) => (b / 1048576).toFixed(2);
     const [cold, ...warm] = firstFrames.map((t) => Math.round(t));
     console.log(
