@@ -88,9 +88,14 @@ target_link_options(xiyou PRIVATE
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/text.otf@/fonts/text.otf"
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf")
 
-# The page, copied next to the script.
+# The page, copied next to the script; then the app's icons (the hero's glyph), manifest and
+# service worker, which lists the build's files with their hashes.
 add_custom_command(TARGET xiyou POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${XIYOU_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-app.py ${CMAKE_BINARY_DIR}
+            --template ${CMAKE_SOURCE_DIR}/web/sw.js)
+set_property(TARGET xiyou APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+    ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/scripts/web-app.py)
 
 # The browser's HTTP transport checked in the page (tests/e2e-web/fetch.mjs serves it).
 file(GLOB XIYOU_WEB_CHECK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.cpp)

@@ -22,4 +22,4 @@ sizes() {
     echo "$(mb $raw), $(mb $gz) with gzip, $(mb $br) with brotli"
 }
 echo "compress-web: the first frame's files are $(sizes index.html xiyou.js xiyou.wasm xiyou.data)"
-echo "compress-web: after it $(sizes fonts/text-more.otf manifest.webmanifest sw.js)"
+echo "compress-web: after it $(sizes fonts/text-more.otf manifest.webmanifest sw.js icons/icon-192.png icons/icon-512.png icons/icon-180.png icons/maskable-512.png)"

@@ -11,7 +11,9 @@ const TYPES = {
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
     '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png'
+    '.png': 'image/png',
+    '.otf': 'font/otf',
+    '.ttf': 'font/ttf'
 };
 
 // Ends the test: thrown, so that the scripts' `finally` stops the browser and the servers.
@@ -21,8 +23,9 @@ export function fail(message) {
 }
 
 // Serves `dir` on a loopback port of its own (`extra` may answer a request first);
-// resolves to the server and its address.
-export async function serveBuild(dir, extra = null) {
+// resolves to the server and its address. `plain`: the files as they are, as a plain static
+// server sends them (no compressed copies).
+export async function serveBuild(dir, extra = null, {plain = false} = {}) {
     const server = createServer(async (req, res) => {
         if (extra && await extra(req, res)) return;
         const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname))
@@ -42,7 +45,7 @@ export async function serveBuild(dir, extra = null) {
                 'Vary': 'Accept-Encoding'
             };
             for (const [enc, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-                if (!accepted.includes(enc)) continue;
+                if (plain || !accepted.includes(enc)) continue;
                 body = await readFile(file + suffix).catch(() => null);
                 if (body) {
                     headers['Content-Encoding'] = enc;

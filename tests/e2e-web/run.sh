@@ -12,7 +12,8 @@
 # text shown draws, that a Chinese name typed on the keyboard draws, and that a save leaves
 # through the clipboard and a download and comes back pasted or picked (transfer.mjs); a new
 # player's bag used by touch alone: select, wear, lock, discard, a pill after its question
-# (bag.mjs).
+# (bag.mjs); the page as an app: manifest and icons, offline play through its service worker,
+# a new build taken whole on the next visit (app.mjs).
 #
 #   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
 #
@@ -39,7 +40,7 @@ unbuilt() {
 }
 [ -x /usr/bin/chromium ] || unbuilt "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
 for f in index.html xiyou.js xiyou.wasm xiyou.data fonts/text.otf fonts/text-more.otf fonts/emoji.ttf \
-    art-chars.txt xiyou_web_checks.js; do
+    sw.js manifest.webmanifest art-chars.txt xiyou_web_checks.js; do
     [ -f "$BUILD_DIR/$f" ] || unbuilt "$BUILD_DIR/$f is missing (make web)"
 done
 [ -d "$HERE/node_modules/playwright-core" ] ||
@@ -58,6 +59,7 @@ node "$HERE/reload.mjs" "$BUILD_DIR" || fail "the page did not play, keep or pay
 node "$HERE/transfer.mjs" "$BUILD_DIR" ||
     fail "the page did not draw every glyph, or its saves did not leave and come back"
 node "$HERE/bag.mjs" "$BUILD_DIR" || fail "a phone player could not use the bag by touch"
+node "$HERE/app.mjs" "$BUILD_DIR" || fail "the page did not install, play offline or take a new build as an app"
 STILLS=(idle-battle city)
 node "$HERE/stills.mjs" "$BUILD_DIR" "${STILLS[@]}" || fail "the page did not stage its stills"
 if [ -n "${2:-}" ]; then
