@@ -71,8 +71,11 @@ export async function launch() {
 
 // A phone: 360x640 CSS pixels at twice the density, touch.
 // With `clipboard`, the page may write and read the system clipboard, and downloads are kept.
-export async function phonePage(browser, {clipboard = false} = {}) {
+// `workers: false`: no service worker (every request reaches the network, where a test may
+// hold it back).
+export async function phonePage(browser, {clipboard = false, workers = true} = {}) {
     const context = await browser.newContext({
+        serviceWorkers: workers ? 'allow' : 'block',
         viewport: {width: 360, height: 640},
         deviceScaleFactor: 2,
         hasTouch: true,

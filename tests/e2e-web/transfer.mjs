@@ -26,7 +26,7 @@ async function noGaps(page, where) {
 }
 
 try {
-    const {page, errors} = await phonePage(browser, {clipboard: true});
+    const {page, errors} = await phonePage(browser, {clipboard: true, workers: false});
     const game = new Game(page, errors);
     await game.open(url);
     await game.enterCity();
