@@ -75,15 +75,18 @@ if [ -n "${2:-}" ]; then
         # page held, drawn by the desktop renderer): the same screen, not the same instant.
         shot city "$BUILD_DIR/desktop-city.png" --data "$BUILD_DIR/saves-export" ||
             fail "the desktop could not draw the browser's saves"
-        /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/shot-city-after.png" "$BUILD_DIR/desktop-city.png" ||
+        /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/shot-city-after.png" "$BUILD_DIR/desktop-city.png" \
+            --regions "$BUILD_DIR/shot-city-after.json" ||
             fail "the browser's city does not look like the desktop's"
         # A still is the same moment of the same game on both: only the drawing of the
         # text and the art may differ a little.
         for still in "${STILLS[@]}"; do
             shot "still-$still" "$BUILD_DIR/desktop-still-$still.png" --seed 1 ||
                 fail "the desktop could not stage the still $still"
+            regions=()
+            if grep -q '"head"' "$BUILD_DIR/still-$still.json"; then regions=(--regions "$BUILD_DIR/still-$still.json"); fi
             /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/still-$still.png" \
-                "$BUILD_DIR/desktop-still-$still.png" --max-mean 8 --max-share 0.05 ||
+                "$BUILD_DIR/desktop-still-$still.png" --max-mean 8 --max-share 0.05 "${regions[@]}" ||
                 fail "the browser's still $still does not look like the desktop's"
         done
     fi
