@@ -85,7 +85,8 @@ set_property(TARGET xiyou APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/a
 
 # Fonts: Noto Sans CJK and Noto Color Emoji cut down to what the game can draw: the
 # characters of its sources, the art table's glyphs (listed by xiyou_glyph_list, run in
-# Node), the Latin letters and GB 2312 for typed names.
+# Node), the Latin letters and GB 2312 for typed names. The page packs what its first frame
+# draws (text.otf, emoji.ttf) and fetches the rest of GB 2312 (text-more.otf) after it.
 add_executable(xiyou_glyph_list ${CMAKE_SOURCE_DIR}/tools/glyphs/main.cpp
     ${CMAKE_SOURCE_DIR}/src/render/ArtTable.cpp)
 target_link_libraries(xiyou_glyph_list PRIVATE xiyou_core)
@@ -101,12 +102,14 @@ add_custom_command(
     DEPENDS xiyou_glyph_list
     COMMENT "Listing the art table's glyphs")
 add_custom_command(
-    OUTPUT ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/emoji.ttf ${XIYOU_WEB_FONTS}/chars.txt
+    OUTPUT ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/text-more.otf ${XIYOU_WEB_FONTS}/emoji.ttf
+           ${XIYOU_WEB_FONTS}/chars.txt ${XIYOU_WEB_FONTS}/chars-more.txt
     COMMAND ${XIYOU_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py
             --src ${CMAKE_SOURCE_DIR}/src --art ${CMAKE_BINARY_DIR}/art-chars.txt --out ${XIYOU_WEB_FONTS}
     DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py ${XIYOU_TEXT_SOURCES} ${CMAKE_BINARY_DIR}/art-chars.txt
     COMMENT "Cutting the fonts down to what the game draws")
-add_custom_target(xiyou_web_fonts DEPENDS ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/emoji.ttf)
+add_custom_target(xiyou_web_fonts DEPENDS ${XIYOU_WEB_FONTS}/text.otf ${XIYOU_WEB_FONTS}/text-more.otf
+    ${XIYOU_WEB_FONTS}/emoji.ttf)
 add_dependencies(xiyou xiyou_web_fonts)
 
 set_target_properties(xiyou PROPERTIES SUFFIX ".js" LINK_DEPENDS ${XIYOU_WEB_FONTS}/text.otf)
@@ -116,13 +119,19 @@ target_link_options(xiyou PRIVATE
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
     -sMODULARIZE=0 -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=['ENV','FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall','addRunDependency','removeRunDependency']"
-    "-sEXPORTED_FUNCTIONS=['_main','_xiyou_web_status','_xiyou_web_node','_xiyou_web_edit','_xiyou_web_text_field_at','_xiyou_web_keyboard_gone','_xiyou_flush_saves_again','_xiyou_web_pump','_xiyou_web_import','_xiyou_web_clipboard_failed','_xiyou_web_glyph_gaps']"
+    "-sEXPORTED_FUNCTIONS=['_main','_xiyou_web_status','_xiyou_web_node','_xiyou_web_edit','_xiyou_web_text_field_at','_xiyou_web_keyboard_gone','_xiyou_flush_saves_again','_xiyou_web_pump','_xiyou_web_import','_xiyou_web_clipboard_failed','_xiyou_web_glyph_gaps','_xiyou_web_add_font']"
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/text.otf@/fonts/text.otf"
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf")
 
-# The page, copied next to the script.
+# The page, copied next to the script; then the app's icons (the hero's glyph), manifest and
+# service worker, which lists the build's files with their hashes.
 add_custom_command(TARGET xiyou POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${XIYOU_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-app.py ${CMAKE_BINARY_DIR}
+            --template ${CMAKE_SOURCE_DIR}/web/sw.js)
+# A changed sound makes a new build version too.
+set_property(TARGET xiyou APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+    ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/scripts/web-app.py ${XIYOU_SOUND_FILES})
 
 # The browser's HTTP transport checked in the page (tests/e2e-web/fetch.mjs serves it).
 file(GLOB XIYOU_WEB_CHECK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.cpp)

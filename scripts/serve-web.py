@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Serves the page's directory on a loopback port: each file as its brotli or gzip copy
 (FILE.br, FILE.gz, written by scripts/compress-web.sh) when the browser accepts that
-encoding, with Content-Encoding and Vary set; the file itself otherwise.
+encoding, with Content-Encoding and Vary set; the file itself otherwise. Every answer must be
+checked again before it is used (no-cache) and carries an ETag, so that a check of a file
+that did not change costs no download (the service worker checks the whole build).
 
     serve-web.py DIR PORT
 """
@@ -11,7 +13,8 @@ import sys
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
          ".ogg": "audio/ogg", ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
-         ".png": "image/png", ".txt": "text/plain; charset=utf-8"}
+         ".png": "image/png", ".txt": "text/plain; charset=utf-8", ".otf": "font/otf",
+         ".ttf": "font/ttf", ".json": "application/json"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -29,8 +32,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     os.path.getmtime(path + suffix) >= os.path.getmtime(path):
                 body, encoding = path + suffix, enc
                 break
+        st = os.stat(body)
+        etag = f'"{st.st_mtime_ns:x}-{st.st_size:x}-{encoding or "id"}"'
+        if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", etag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            return None
         f = open(body, "rb")
         self.send_response(200)
+        self.send_header("ETag", etag)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
         self.send_header("Vary", "Accept-Encoding")

@@ -5,8 +5,12 @@ The characters: every code point written in the game's sources (every string the
 see is written there), every glyph of the art table (--art: the list xiyou_glyph_list writes,
 the head portraits are ranges no source spells out), printable ASCII, the Latin-1 letters,
 and every character of GB 2312 (its 6,763 hanzi and its symbols and full-width forms, taken
-from Python's own codec), so that a typed Chinese name draws. Writes OUT/text.otf,
-OUT/emoji.ttf and OUT/chars.txt (the code points kept).
+from Python's own codec), so that a typed Chinese name draws.
+
+The page's first frame needs only the game's own texts and art: those go into OUT/text.otf
+(packed with the page) and OUT/emoji.ttf; the rest of GB 2312 (typed names, names from the
+server) into OUT/text-more.otf, which the page fetches after its first frame. OUT/chars.txt
+and OUT/chars-more.txt list the code points of each text file.
 
     subset-fonts.py --src src --art art-chars.txt --out build/web/fonts
     subset-fonts.py --check FONT... --src src --art art-chars.txt   # exit 1 naming a character the fonts lack
@@ -62,7 +66,8 @@ def source_chars(src):
     return {c for c in chars if not 0xD800 <= ord(c) <= 0xDFFF}
 
 
-def game_chars(src, art):
+def first_frame_chars(src, art):
+    """What the game's own texts and art draw, without the name-only rest of GB 2312."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
     # Latin-1 letters (a name typed on a European keyboard) and the mark drawn for a
     # character no font has.
@@ -71,10 +76,13 @@ def game_chars(src, art):
     chars.update(source_chars(src))
     if art:
         chars.update(art_chars(art))
-    chars.update(gb2312_chars())
     # Joiners and variation selectors ride along with the emoji.
     chars.update({"\u200d", "\ufe0f", "\ufe0e"})
-    return sorted(chars)
+    return chars
+
+
+def game_chars(src, art):
+    return sorted(first_frame_chars(src, art) | gb2312_chars())
 
 
 def face_index(collection, family):
@@ -119,12 +127,20 @@ def main():
         return
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
+    first = sorted(first_frame_chars(args.src, args.art))
+    more = sorted(set(chars) - set(first))
     listing = out / "chars.txt"
-    listing.write_text("\n".join(f"U+{ord(c):04X}" for c in chars) + "\n")
-    subset(TEXT_FONT, face_index(TEXT_FONT, TEXT_FAMILY), listing, out / "text.otf", [])
+    listing.write_text("\n".join(f"U+{ord(c):04X}" for c in first) + "\n")
+    more_listing = out / "chars-more.txt"
+    more_listing.write_text("\n".join(f"U+{ord(c):04X}" for c in more) + "\n")
+    index = face_index(TEXT_FONT, TEXT_FAMILY)
+    subset(TEXT_FONT, index, listing, out / "text.otf", [])
+    subset(TEXT_FONT, index, more_listing, out / "text-more.otf", [])
     subset(EMOJI_FONT, None, listing, out / "emoji.ttf", [])
-    print(f"subset-fonts: {len(chars)} characters; text.otf {(out / 'text.otf').stat().st_size} "
-          f"bytes, emoji.ttf {(out / 'emoji.ttf').stat().st_size} bytes")
+    size = lambda name: (out / name).stat().st_size  # noqa: E731
+    print(f"subset-fonts: text.otf {len(first)} characters {size('text.otf')} bytes, "
+          f"text-more.otf {len(more)} characters {size('text-more.otf')} bytes, "
+          f"emoji.ttf {size('emoji.ttf')} bytes")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 // CPU of Debian's Chromium (all its processes) showing the game's idle map in battle,
 // against the same browser showing an empty page that draws a canvas every animation
-// frame; the first frame after the page opens; the size of what a phone downloads.
+// frame; the first frame after the page opens, on the machine and over emulated phone
+// networks (each against its target, as `figure NAME VALUE UNIT` lines like the other
+// benchmarks, with NAME_target_..._met 1 or 0); the size of what a phone downloads before
+// the first frame and after it.
 //   node bench/web/cpu.mjs BUILD_DIR [SECONDS]
 import {readdirSync, readFileSync} from 'node:fs';
 import {readFile, stat} from 'node:fs/promises';
@@ -73,9 +76,10 @@ try {
     // First frame over emulated phone networks, a fresh browser context each (empty cache),
     // the page's brotli copies served as a phone's browser takes them.
     const networks = [
-        {name: '4G (9 Mbit/s, 85 ms)', mbit: 9, latency: 85, target: 2500},
-        {name: '1.6 Mbit/s, 150 ms', mbit: 1.6, latency: 150, target: 10000},
+        {name: '4G (9 Mbit/s, 85 ms)', key: '4g', mbit: 9, latency: 85, target: 2500},
+        {name: '1.6 Mbit/s, 150 ms', key: 'slow', mbit: 1.6, latency: 150, target: 10000},
     ];
+    const figures = [];
     const slow = [];
     for (const n of networks) {
         const {page: p} = await phonePage(browser);
@@ -89,17 +93,28 @@ try {
         });
         const ms = Math.round(await new Game(p, []).open(url));
         slow.push(`${n.name} ${ms} ms (target ${n.target} ms${ms <= n.target ? '' : ', MISSED'})`);
+        figures.push(`figure web_first_frame_${n.key}_ms ${ms} ms`);
+        figures.push(`figure web_first_frame_${n.key}_target_${n.target}ms_met ${
+            ms <= n.target ? 1 : 0} bool`);
         await p.context().close();
     }
 
-    let total = 0;
-    let compressed = 0;
-    let brotli = 0;
-    for (const f of ['index.html', 'xiyou.js', 'xiyou.wasm', 'xiyou.data']) {
-        total += (await stat(join(dir, f))).size;
-        compressed += gzipSync(await readFile(join(dir, f)), {level: 9}).length;
-        brotli += (await stat(join(dir, f + '.br')).catch(() => ({size: NaN}))).size;
+    // What the first frame waits for, and what the page fetches after it.
+    async function sizes(files) {
+        let raw = 0, gzip = 0, br = 0;
+        for (const f of files) {
+            const bytes = await readFile(join(dir, f)).catch(() => null);
+            if (!bytes) continue;
+            raw += bytes.length;
+            gzip += gzipSync(bytes, {level: 9}).length;
+            br += (await stat(join(dir, f + '.br')).catch(() => ({size: NaN}))).size;
+        }
+        return {raw, gzip, br};
     }
+    const first = await sizes(['index.html', 'xiyou.js', 'xiyou.wasm', 'xiyou.data']);
+    const later = await sizes(['fonts/text-more.otf', 'manifest.webmanifest', 'sw.js',
+        'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-180.png', 'icons/maskable-512.png']);
+    const mb = (b) => (b / 1048576).toFixed(2);
     const [cold, ...warm] = firstFrames.map((t) => Math.round(t));
     console.log(
         `bench-web: CPU with the idle battle ${(gameCpu * 100).toFixed(0)}% of a core, ` +
@@ -110,10 +125,15 @@ try {
         `${warm.join(', ')} ms on reloads`);
     console.log(`bench-web: first frame, empty cache: ${slow.join('; ')}`);
     console.log(
-        `bench-web: download ${(total / 1048576).toFixed(2)} MB, ${
-            (compressed / 1048576).toFixed(2)} MB gzipped, ${
-            (brotli / 1048576).toFixed(2)} MB with brotli ` +
-        `(target under 8 MB compressed)`);
+        `bench-web: download before the first frame ${mb(first.raw)} MB, ${
+            mb(first.gzip)} MB gzipped, ${mb(first.br)} MB with brotli ` +
+        `(target under 8 MB compressed); after it ${mb(later.raw)} MB, ${
+            mb(later.gzip)} MB gzipped, ${mb(later.br)} MB with brotli`);
+    figures.push(`figure web_first_frame_download_br_bytes ${first.br} bytes`);
+    figures.push(`figure web_first_frame_download_gzip_bytes ${first.gzip} bytes`);
+    figures.push(`figure web_first_frame_download_target_8mb_met ${
+        first.gzip < 8 * 1048576 ? 1 : 0} bool`);
+    for (const f of figures) console.log(f);
 } finally {
     await browser.close();
     server.close();

@@ -652,6 +652,18 @@ EMSCRIPTEN_KEEPALIVE void xiyou_web_clipboard_failed() {
     shell->presenter->invalidate();
 }
 
+// The page fetched the rest of the text font after the first frame and wrote it to `path`:
+// it joins the fonts, and everything shown is drawn again (a name drawn before with marks
+// for the characters it lacked now draws). 1 when the font was taken.
+EMSCRIPTEN_KEEPALIVE int xiyou_web_add_font(const char* path) {
+    using xiyou::shell;
+    if (!shell || !shell->renderer || !path) return 0;
+    if (!shell->renderer->fonts().addTextFont(path)) return 0;
+    if (shell->presenter) shell->presenter->invalidate();
+    shell->lastDrawn = -1;
+    return 1;
+}
+
 // For the page's test: every code point the page cannot draw with its fonts, among the
 // art table's glyphs and the texts of the controls shown now, as
 // ["U+XXXX where", ...] (empty: everything draws).

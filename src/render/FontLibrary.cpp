@@ -25,6 +25,7 @@ constexpr int kMaxPx = 400;
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : sizes_) TTF_CloseFont(font);
     if (probe_) TTF_CloseFont(probe_);
+    if (moreProbe_) TTF_CloseFont(moreProbe_);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -121,28 +122,50 @@ std::string FontLibrary::open() {
     return {};
 }
 
-TTF_Font* FontLibrary::text(int px, bool bold, int outline) {
+TTF_Font* FontLibrary::text(int px, bool bold, int outline, int face) {
     if (!probe_) return nullptr;
+    if (face != 0 && !more_) face = 0;
     px = std::clamp(px, kMinPx, kMaxPx);
     outline = std::clamp(outline, 0, px / 2 + 1);
-    const auto key = std::make_tuple(px, bold, outline);
+    const auto key = std::make_tuple(px, bold, outline, face);
     if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
-    const FontFile& file = bold && bold_ ? *bold_ : regular_;
+    // The added file has no bold file of its own: its bold is synthesised.
+    const bool boldFile = bold && bold_ && face == 0;
+    const FontFile& file = face != 0 ? *more_ : boldFile ? *bold_ : regular_;
     TTF_Font* f = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
     if (!f) return nullptr;
-    if (bold && !bold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (bold && !boldFile) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     sizes_.emplace(key, f);
     return f;
 }
 
-bool FontLibrary::textHas(char32_t cp) {
-    if (!probe_) return false;
+int FontLibrary::textFace(char32_t cp) {
+    if (!probe_) return -1;
     if (auto it = coverage_.find(cp); it != coverage_.end()) return it->second;
-    const bool has = TTF_GlyphIsProvided32(probe_, cp) != 0;
-    coverage_.emplace(cp, has);
-    return has;
+    int face = -1;
+    if (TTF_GlyphIsProvided32(probe_, cp) != 0) {
+        face = 0;
+    } else if (moreProbe_ && TTF_GlyphIsProvided32(moreProbe_, cp) != 0) {
+        face = 1;
+    }
+    coverage_.emplace(cp, face);
+    return face;
+}
+
+bool FontLibrary::addTextFont(const std::string& path) {
+    if (!probe_ || more_) return false;
+    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, 0);
+    if (!probe) return false;
+    FontFile f;
+    f.path = path;
+    f.family = regular_.family;
+    more_ = f;
+    moreProbe_ = probe;
+    coverage_.clear();  // what had no face may have one now
+    ++generation_;
+    return true;
 }
 
 bool FontLibrary::emojiHas(char32_t cp) const {

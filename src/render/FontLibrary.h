@@ -3,6 +3,9 @@
 // (never by a path): "Noto Sans CJK SC" (or "WenQuanYi Micro Hei") for text
 // and "Noto Color Emoji" for the code points the text font lacks and for the
 // art glyphs. Sizes are opened on demand and kept; one library per renderer.
+// A further text file may join the chain later (addTextFont: the browser's
+// rarer characters, fetched after the first frame): the code points the first
+// text file lacks are then looked up there before the emoji font.
 #include <SDL2/SDL_ttf.h>
 
 #include <map>
@@ -41,11 +44,19 @@ public:
     std::string open();
     bool ready() const { return emoji_ != nullptr; }
 
-    // The text font at a pixel size; `outline` > 0 gives the outline face.
-    TTF_Font* text(int px, bool bold = false, int outline = 0);
+    // The text font at a pixel size; `outline` > 0 gives the outline face;
+    // `face` 1 is the added text file (addTextFont), 0 the first.
+    TTF_Font* text(int px, bool bold = false, int outline = 0, int face = 0);
     // The colour emoji font (one bitmap size: glyphs come out about 136x128).
     TTF_Font* emoji() const { return emoji_; }
-    bool textHas(char32_t cp);
+    bool textHas(char32_t cp) { return textFace(cp) >= 0; }
+    // Which text file draws `cp`: 0 the first, 1 the added one, -1 none.
+    int textFace(char32_t cp);
+    // Adds a text file of the same family behind the first one. False (and
+    // nothing changed) when it cannot be opened. Every answer about coverage
+    // may change: `generation` counts the additions, for caches of drawn text.
+    bool addTextFont(const std::string& path);
+    int generation() const { return generation_; }
     bool emojiHas(char32_t cp) const;
     // Bold weight comes from its own file, else from a synthesised style.
     bool hasBoldFile() const { return bold_.has_value(); }
@@ -55,9 +66,12 @@ private:
     FontFile regular_;
     std::optional<FontFile> bold_;
     TTF_Font* emoji_ = nullptr;
-    TTF_Font* probe_ = nullptr;  // the text font at one size, for coverage questions
-    std::map<std::tuple<int, bool, int>, TTF_Font*> sizes_;
-    std::map<char32_t, bool> coverage_;
+    std::optional<FontFile> more_;
+    TTF_Font* probe_ = nullptr;      // the text font at one size, for coverage questions
+    TTF_Font* moreProbe_ = nullptr;  // the same for the added file
+    std::map<std::tuple<int, bool, int, int>, TTF_Font*> sizes_;
+    std::map<char32_t, int> coverage_;
+    int generation_ = 0;
 };
 
 }  // namespace xiyou

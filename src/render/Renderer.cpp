@@ -169,6 +169,10 @@ Renderer::Fitted Renderer::fitText(const std::string& str, const TextStyle& st, 
     key += std::to_string(st.px) + '|' + std::to_string(st.bold) + '|' + std::to_string(st.wrapPx) +
            '|' + std::to_string(st.outlinePx) + '|' + std::to_string(std::lround(roomW)) + '|' +
            std::to_string(std::lround(roomH));
+    if (fittedFonts_ != fonts_.generation()) {
+        fitted_.clear();  // a text file joined the fonts: widths may have changed
+        fittedFonts_ = fonts_.generation();
+    }
     if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     if (fitted_.size() > 4096) fitted_.clear();
 

@@ -162,6 +162,7 @@ private:
         std::string text;
     };
     std::unordered_map<std::string, Fitted> fitted_;
+    int fittedFonts_ = 0;  // the fonts' generation the fits were measured with
     Fitted fitText(const std::string& text, const TextStyle& st, double roomW, double roomH);
     std::vector<TextExtent>* textLog_ = nullptr;
     TextExtent lastText_;

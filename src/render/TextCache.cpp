@@ -48,7 +48,14 @@ std::string toUtf8(const std::u32string& s) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, EmojiAtlas& emoji)
-    : renderer_(renderer), fonts_(fonts), emoji_(emoji) {}
+    : renderer_(renderer), fonts_(fonts), emoji_(emoji), fontGeneration_(fonts.generation()) {}
+
+void TextCache::followFonts() {
+    if (fonts_.generation() == fontGeneration_) return;
+    fontGeneration_ = fonts_.generation();
+    clear();
+    advances_.clear();
+}
 
 TextCache::~TextCache() { clear(); }
 
@@ -78,6 +85,11 @@ bool TextCache::useEmoji(char32_t cp) {
     return !fonts_.textHas(cp) && emoji_.has(cp);
 }
 
+int TextCache::faceOf(char32_t cp) {
+    if (useEmoji(cp)) return kEmojiFace;
+    return std::max(0, fonts_.textFace(cp));
+}
+
 char32_t TextCache::drawn(char32_t cp) {
     if (cp < 0x80 || fonts_.textHas(cp) || emoji_.has(cp)) return cp;
     return fonts_.textHas(kMissingMark) ? kMissingMark : U'?';
@@ -88,9 +100,10 @@ int TextCache::advance(char32_t cp, const TextStyle& s) {
                               (static_cast<std::uint64_t>(s.px & 0x7FFFFF) << 1) | (s.bold ? 1 : 0);
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     int adv = 0;
-    if (useEmoji(cp)) {
+    const int face = faceOf(cp);
+    if (face == kEmojiFace) {
         adv = static_cast<int>(std::lround(emojiHeight(s.px) * emoji_.aspect(cp)));
-    } else if (TTF_Font* f = fonts_.text(s.px, s.bold)) {
+    } else if (TTF_Font* f = fonts_.text(s.px, s.bold, 0, face)) {
         int minx, maxx, miny, maxy;
         if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = s.px;
     }
@@ -165,6 +178,7 @@ std::vector<std::u32string> TextCache::layout(const std::u32string& text, const 
 }
 
 std::vector<std::string> TextCache::layoutLines(const std::string& text, const TextStyle& style) {
+    followFonts();
     std::u32string cps;
     for (char32_t c : utf8::decode(text)) {
         if (!invisible(c)) cps += c == '\t' ? U' ' : drawn(c);
@@ -182,13 +196,12 @@ int TextCache::lineSkip(int px, bool bold) {
 SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& s, int lineHeight) {
     TTF_Font* font = fonts_.text(s.px, s.bold);
     if (!font) return nullptr;
-    TTF_Font* outlineFont = s.outlinePx > 0 ? fonts_.text(s.px, s.bold, s.outlinePx) : nullptr;
-    const int o = outlineFont ? s.outlinePx : 0;
+    const int o = s.outlinePx > 0 && fonts_.text(s.px, s.bold, s.outlinePx) ? s.outlinePx : 0;
 
     std::vector<Run> runs;
     for (char32_t c : line) {
-        const bool e = useEmoji(c);
-        if (runs.empty() || runs.back().emoji != e) runs.push_back(Run{e, {}});
+        const int face = faceOf(c);
+        if (runs.empty() || runs.back().face != face) runs.push_back(Run{face, {}});
         runs.back().cps += c;
     }
     // Widths first, then the surface.
@@ -196,11 +209,11 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
     int total = 0;
     for (const Run& r : runs) {
         int w = 0;
-        if (r.emoji) {
+        if (r.face == kEmojiFace) {
             for (char32_t c : r.cps) w += advance(c, s);
-        } else {
+        } else if (TTF_Font* f = fonts_.text(s.px, s.bold, 0, r.face)) {
             int h = 0;
-            TTF_SizeUTF8(font, toUtf8(r.cps).c_str(), &w, &h);
+            TTF_SizeUTF8(f, toUtf8(r.cps).c_str(), &w, &h);
         }
         widths.push_back(w);
         total += w;
@@ -212,10 +225,13 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
     const SDL_Color fg{s.color.r, s.color.g, s.color.b, 255};
     const SDL_Color oc{s.outlineColor.r, s.outlineColor.g, s.outlineColor.b, 255};
     // Outlines of every run first, so no outline covers a neighbour's fill.
-    if (outlineFont) {
+    if (o > 0) {
         int x = o;
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            if (!runs[i].emoji) {
+            TTF_Font* outlineFont = runs[i].face == kEmojiFace
+                                        ? nullptr
+                                        : fonts_.text(s.px, s.bold, s.outlinePx, runs[i].face);
+            if (outlineFont) {
                 SDL_Surface* g =
                     TTF_RenderUTF8_Blended(outlineFont, toUtf8(runs[i].cps).c_str(), oc);
                 if (g && s.outlineColor.a < 255 && g->format->format == SDL_PIXELFORMAT_ARGB8888) {
@@ -244,7 +260,9 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
     const int ascent = TTF_FontAscent(font);
     const int eh = emojiHeight(s.px);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (runs[i].emoji) {
+        TTF_Font* runFont =
+            runs[i].face == kEmojiFace ? nullptr : fonts_.text(s.px, s.bold, 0, runs[i].face);
+        if (runs[i].face == kEmojiFace) {
             int ex = x;
             for (char32_t c : runs[i].cps) {
                 if (SDL_Surface* g = emoji_.scaled(c, eh)) {
@@ -255,7 +273,9 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
                 }
                 ex += advance(c, s);
             }
-        } else if (SDL_Surface* g = TTF_RenderUTF8_Blended(font, toUtf8(runs[i].cps).c_str(), fg)) {
+        } else if (SDL_Surface* g =
+                       runFont ? TTF_RenderUTF8_Blended(runFont, toUtf8(runs[i].cps).c_str(), fg)
+                               : nullptr) {
             PixelOps::blendOver(out, g, x, o);
             SDL_FreeSurface(g);
         }
@@ -300,6 +320,7 @@ SDL_Surface* TextCache::renderBlock(const std::u32string& text, const TextStyle&
 
 const TextImage* TextCache::get(const std::string& text, const TextStyle& style) {
     if (text.empty() || !fonts_.ready()) return nullptr;
+    followFonts();
     const std::string key = keyOf(text, style);
     if (auto it = entries_.find(key); it != entries_.end()) {
         ++hits_;
@@ -334,29 +355,34 @@ const TextImage* TextCache::get(const std::string& text, const TextStyle& style)
 }
 
 int TextCache::measure(const std::string& text, int px, bool bold) {
-    TTF_Font* font = fonts_.text(px, bold);
-    if (!font || text.empty()) return 0;
+    if (!fonts_.text(px, bold) || text.empty()) return 0;
+    followFonts();
     TextStyle s;
     s.px = px;
     s.bold = bold;
     int total = 0;
     std::u32string run;
+    int runFace = 0;
     auto flush = [&] {
         if (run.empty()) return;
         int w = 0, h = 0;
-        TTF_SizeUTF8(font, toUtf8(run).c_str(), &w, &h);
+        if (TTF_Font* f = fonts_.text(px, bold, 0, runFace))
+            TTF_SizeUTF8(f, toUtf8(run).c_str(), &w, &h);
         total += w;
         run.clear();
     };
     for (char32_t raw : utf8::decode(text)) {
         if (invisible(raw)) continue;
         const char32_t c = drawn(raw);
-        if (useEmoji(c)) {
+        const int face = faceOf(c);
+        if (face == kEmojiFace) {
             flush();
             total += advance(c, s);
-        } else {
-            run += c;
+            continue;
         }
+        if (face != runFace) flush();
+        runFace = face;
+        run += c;
     }
     flush();
     return total;

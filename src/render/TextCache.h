@@ -6,8 +6,10 @@
 // Layout: lines break at '\n' and, when a wrap width is given, before the
 // character that would overflow (at the last space for Latin words; closing
 // punctuation never starts a line: the character before it goes down with it). Each line is drawn
-// in runs: the text font for the code points it has, the colour emoji font for the others; a
-// character neither font has (a name typed elsewhere) is drawn as the mark kMissingMark.
+// in runs: the text font for the code points it has (its first file, else the file added
+// later), the colour emoji font for the others; a character no font has (a name typed
+// elsewhere) is drawn as the mark kMissingMark. When a text file joins the fonts, every text
+// is laid out and drawn again (a mark may now be a character).
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -76,8 +78,9 @@ private:
         TextImage image;
         std::uint64_t lastUsed = 0;
     };
+    static constexpr int kEmojiFace = 2;  // after the text files' 0 and 1
     struct Run {
-        bool emoji = false;
+        int face = 0;
         std::u32string cps;
     };
 
@@ -86,6 +89,10 @@ private:
     int advance(char32_t cp, const TextStyle& s);
     int emojiHeight(int px) const;
     bool useEmoji(char32_t cp);
+    // The font a code point is drawn with: a text file's face, or kEmojiFace.
+    int faceOf(char32_t cp);
+    // Forgets what was drawn when the fonts changed since.
+    void followFonts();
     // The character drawn for `cp`: itself, or the mark when no font has it.
     char32_t drawn(char32_t cp);
     SDL_Surface* renderLine(const std::u32string& line, const TextStyle& s, int lineHeight);
@@ -97,6 +104,7 @@ private:
     EmojiAtlas& emoji_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::uint64_t, int> advances_;
+    int fontGeneration_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t hits_ = 0;
     std::uint64_t misses_ = 0;

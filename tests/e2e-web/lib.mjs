@@ -11,7 +11,9 @@ const TYPES = {
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
     '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png'
+    '.png': 'image/png',
+    '.otf': 'font/otf',
+    '.ttf': 'font/ttf'
 };
 
 // Ends the test: thrown, so that the scripts' `finally` stops the browser and the servers.
@@ -21,8 +23,9 @@ export function fail(message) {
 }
 
 // Serves `dir` on a loopback port of its own (`extra` may answer a request first);
-// resolves to the server and its address.
-export async function serveBuild(dir, extra = null) {
+// resolves to the server and its address. `plain`: the files as they are, as a plain static
+// server sends them (no compressed copies).
+export async function serveBuild(dir, extra = null, {plain = false} = {}) {
     const server = createServer(async (req, res) => {
         if (extra && await extra(req, res)) return;
         const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname))
@@ -42,7 +45,7 @@ export async function serveBuild(dir, extra = null) {
                 'Vary': 'Accept-Encoding'
             };
             for (const [enc, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-                if (!accepted.includes(enc)) continue;
+                if (plain || !accepted.includes(enc)) continue;
                 body = await readFile(file + suffix).catch(() => null);
                 if (body) {
                     headers['Content-Encoding'] = enc;
@@ -68,8 +71,11 @@ export async function launch(extraArgs = []) {
 
 // A phone: 360x640 CSS pixels at twice the density, touch.
 // With `clipboard`, the page may write and read the system clipboard, and downloads are kept.
-export async function phonePage(browser, {clipboard = false} = {}) {
+// `workers: false`: no service worker (every request reaches the network, where a test may
+// hold it back).
+export async function phonePage(browser, {clipboard = false, workers = true} = {}) {
     const context = await browser.newContext({
+        serviceWorkers: workers ? 'allow' : 'block',
         viewport: {width: 360, height: 640},
         deviceScaleFactor: 2,
         hasTouch: true,
@@ -116,6 +122,13 @@ export class Game {
         await this.page.waitForFunction(
             () => window.xiyouFirstFrameMs !== undefined, null, {timeout: 60000});
         return this.page.evaluate(() => window.xiyouFirstFrameMs);
+    }
+    // The font of the rarer characters (fetched after the first frame) taken by the game.
+    async moreFont(seconds = 30) {
+        await this.page
+            .waitForFunction(() => window.xiyouMoreFont === 'ready', null, {timeout: seconds * 1000})
+            .catch(async () => fail(`the rarer characters' font was not taken within ${seconds} s (${
+                await this.page.evaluate(() => window.xiyouMoreFont)})`));
     }
     // Every commit flushed to IndexedDB: no flush under way or waiting.
     async flushed() {

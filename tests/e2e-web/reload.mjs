@@ -57,6 +57,8 @@ try {
     // The saves as the page holds them, for the desktop's pictures of the same hero.
     await page.waitForTimeout(1500);
     await page.screenshot({path: join(dir, 'shot-city-after.png')});
+    // Where the head portrait is, for the comparison with the desktop's picture.
+    await writeFile(join(dir, 'shot-city-after.json'), JSON.stringify({head: await game.node('tBtnHead')}));
     const saves = await page.evaluate(
         () => FS.readdir('/saves')
                   .filter((f) => f.startsWith('save-') && f.endsWith('.json'))

@@ -13,7 +13,8 @@
 # through the clipboard and a download and comes back pasted or picked (transfer.mjs); a new
 # player's bag used by touch alone: select, wear, lock, discard, a pill after its question
 # (bag.mjs); the sound starts at the first tap and is suspended while hidden or muted
-# (audio.mjs).
+# (audio.mjs); the page as an app: manifest and icons, offline play through its service worker,
+# a new build taken whole on the next visit (app.mjs).
 #
 #   tests/e2e-web/run.sh BUILD_DIR [SERVER_BIN]   (BUILD_DIR: the web build, e.g. build/web)
 #
@@ -39,13 +40,15 @@ unbuilt() {
     fail "$*"
 }
 [ -x /usr/bin/chromium ] || unbuilt "Debian's chromium is not installed (scripts/build-web-deps.sh installs it)"
-for f in index.html xiyou.js xiyou.wasm xiyou.data audio/music-city.ogg fonts/text.otf fonts/emoji.ttf art-chars.txt xiyou_web_checks.js; do
+for f in index.html xiyou.js xiyou.wasm xiyou.data audio/music-city.ogg fonts/text.otf fonts/text-more.otf \
+    fonts/emoji.ttf sw.js manifest.webmanifest art-chars.txt xiyou_web_checks.js; do
     [ -f "$BUILD_DIR/$f" ] || unbuilt "$BUILD_DIR/$f is missing (make web)"
 done
 [ -d "$HERE/node_modules/playwright-core" ] ||
     unbuilt "playwright-core is not installed in $HERE (scripts/build-web-deps.sh installs it)"
 /usr/bin/python3 "$ROOT/scripts/subset-fonts.py" --src "$ROOT/src" --art "$BUILD_DIR/art-chars.txt" \
-    --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/emoji.ttf" || fail "the fonts miss characters"
+    --check "$BUILD_DIR/fonts/text.otf" "$BUILD_DIR/fonts/text-more.otf" "$BUILD_DIR/fonts/emoji.ttf" ||
+    fail "the fonts miss characters"
 FETCH_LOG="$(mktemp "${TMPDIR:-/tmp}/xiyou-e2e-web-fetch.XXXXXX")"
 trap 'rm -f "$FETCH_LOG"' EXIT
 if ! node "$HERE/fetch.mjs" "$BUILD_DIR" >"$FETCH_LOG" 2>&1; then
@@ -58,6 +61,7 @@ node "$HERE/transfer.mjs" "$BUILD_DIR" ||
     fail "the page did not draw every glyph, or its saves did not leave and come back"
 node "$HERE/bag.mjs" "$BUILD_DIR" || fail "a phone player could not use the bag by touch"
 node "$HERE/audio.mjs" "$BUILD_DIR" || fail "the page's sound did not start, stop or come back as it should"
+node "$HERE/app.mjs" "$BUILD_DIR" || fail "the page did not install, play offline or take a new build as an app"
 STILLS=(idle-battle city)
 node "$HERE/stills.mjs" "$BUILD_DIR" "${STILLS[@]}" || fail "the page did not stage its stills"
 if [ -n "${2:-}" ]; then
@@ -73,15 +77,18 @@ if [ -n "${2:-}" ]; then
         # page held, drawn by the desktop renderer): the same screen, not the same instant.
         shot city "$BUILD_DIR/desktop-city.png" --data "$BUILD_DIR/saves-export" ||
             fail "the desktop could not draw the browser's saves"
-        /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/shot-city-after.png" "$BUILD_DIR/desktop-city.png" ||
+        /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/shot-city-after.png" "$BUILD_DIR/desktop-city.png" \
+            --regions "$BUILD_DIR/shot-city-after.json" ||
             fail "the browser's city does not look like the desktop's"
         # A still is the same moment of the same game on both: only the drawing of the
         # text and the art may differ a little.
         for still in "${STILLS[@]}"; do
             shot "still-$still" "$BUILD_DIR/desktop-still-$still.png" --seed 1 ||
                 fail "the desktop could not stage the still $still"
+            regions=()
+            if grep -q '"head"' "$BUILD_DIR/still-$still.json"; then regions=(--regions "$BUILD_DIR/still-$still.json"); fi
             /usr/bin/python3 "$HERE/compare.py" "$BUILD_DIR/still-$still.png" \
-                "$BUILD_DIR/desktop-still-$still.png" --max-mean 8 --max-share 0.05 ||
+                "$BUILD_DIR/desktop-still-$still.png" --max-mean 8 --max-share 0.05 "${regions[@]}" ||
                 fail "the browser's still $still does not look like the desktop's"
         done
     fi

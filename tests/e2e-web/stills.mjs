@@ -3,6 +3,7 @@
 // xiyou-shot's picture of the same still. The still is staged on saves in memory: the
 // page's own saves are not touched.
 //   node stills.mjs BUILD_DIR NAME...
+import {writeFile} from 'node:fs/promises';
 import {join} from 'node:path';
 
 import {fail, Game, launch, phonePage, serveBuild, TestFailure} from './lib.mjs';
@@ -16,6 +17,9 @@ try {
         const {page, errors} = await phonePage(browser);
         const game = new Game(page, errors);
         await game.open(`${url}?still=${encodeURIComponent(name)}&seed=1`);
+        // The rarer characters' font comes after the first frame and is drawn once.
+        await game.moreFont();
+        await page.waitForTimeout(300);
         const held = await game.status();
         await page.waitForTimeout(500);
         // Held: neither time nor drawing moves on.
@@ -24,6 +28,9 @@ try {
             fail(`the still ${name} was drawn again while nothing changed (${held.frames} -> ${
                 later.frames} frames)`);
         await page.screenshot({path: join(dir, `still-${name}.png`)});
+        // The head portrait's place when the still shows one (compare.py looks at it alone).
+        const head = await game.node('tBtnHead');
+        await writeFile(join(dir, `still-${name}.json`), JSON.stringify(head.w > 0 ? {head} : {}));
         const saves = await page.evaluate(() => FS.readdir('/saves'));
         if (saves.some((f) => f.startsWith('save-')))
             fail(`the still ${name} wrote the page's own saves: ${saves.join(' ')}`);

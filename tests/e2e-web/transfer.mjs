@@ -1,7 +1,9 @@
 // What a phone player does with the page's characters and saves, by touch: every art glyph
 // and every text shown draws with the bundled fonts; the ninety head portraits; a Chinese
-// name typed on the phone's keyboard (唐僧张三) is taken and shown, a name with an emoji the
-// fonts lack is refused with the tip; the save exported from the pause menu lands on the
+// name typed on the phone's keyboard (唐僧张三, characters of the font fetched after the first
+// frame) is taken and shown, a name with an emoji the fonts lack is refused with the tip; the
+// name shown again before that font arrives is drawn with marks and drawn again, whole, once
+// it came; the save exported from the pause menu lands on the
 // system clipboard and as a download named xiyou-export-<zone>-<date>-<time>.txt; a bad
 // paste is refused and changes nothing; the pasted export is confirmed and imported; a
 // picked file reaches the same confirmation; turned to landscape and back, the canvas follows
@@ -24,7 +26,7 @@ async function noGaps(page, where) {
 }
 
 try {
-    const {page, errors} = await phonePage(browser, {clipboard: true});
+    const {page, errors} = await phonePage(browser, {clipboard: true, workers: false});
     const game = new Game(page, errors);
     await game.open(url);
     await game.enterCity();
@@ -55,12 +57,39 @@ try {
     await page.screenshot({path: join(dir, 'shot-name-refused.png')});
     if (!((await game.node('txtName')).w > 0)) fail('a name with an emoji the fonts lack was taken');
     await page.waitForTimeout(1500);  // the tip fades
+    await game.moreFont();
     await rename('唐僧张三');
     await page.waitForTimeout(600);
     const shownName = (await game.node('lblName')).text;
     if (shownName !== '唐僧张三') fail(`the head panel shows the name ${JSON.stringify(shownName)}`);
     await noGaps(page, 'the renamed city');
     await page.screenshot({path: join(dir, 'shot-name.png')});
+
+    // Opened again with the rarer characters' font held back: the name's marks first, then
+    // the name itself once the font came.
+    await game.flushed();
+    let release = null;
+    const held = new Promise((ok) => (release = ok));
+    await page.route('**/fonts/text-more.otf', async (route) => {
+        await held;
+        await route.continue();
+    });
+    await game.open();
+    await game.enterCity();
+    await page.waitForTimeout(600);
+    const gapsEarly = await page.evaluate(() => window.xiyouGlyphGaps());
+    if (!gapsEarly.some((g) => g.endsWith('lblName')))
+        fail(`before the rarer characters came, the name had no gaps (${gapsEarly.join(', ')})`);
+    const nameBox = await game.node('lblName');
+    const nameClip = {x: nameBox.x, y: nameBox.y, width: nameBox.w, height: nameBox.h};
+    const nameEarly = await page.screenshot({clip: nameClip});
+    release();
+    await game.moreFont();
+    await page.waitForTimeout(600);
+    await noGaps(page, 'the city once the rarer characters came');
+    if (nameEarly.equals(await page.screenshot({clip: nameClip})))
+        fail('the name was not drawn again when the rarer characters came');
+    await page.unrouteAll();
 
     // Export: the clipboard and a download, in the tap.
     await game.tap('TextureButton');

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "render/FontLibrary.h"
 #include "render/TextCache.h"
 
 namespace xiyou {
@@ -130,6 +131,42 @@ TEST_F(TextCacheTest, ACharacterNoFontHasIsDrawnAsTheMarkNotAsNothing) {
               (std::vector<std::string>{"唐\u25A1三"}));
     EXPECT_EQ(cache().measure("唐" + lacking + "三", 24), cache().measure("唐\u25A1三", 24));
     EXPECT_GT(cache().measure(lacking, 24), 12) << "the mark takes a character's room";
+}
+
+TEST_F(TextCacheTest, AFontAddedLaterDrawsWhatWasAMarkAndEveryTextIsDrawnAgain) {
+    // Ą: the CJK text font lacks it, DejaVu Sans has it (a stand-in for the page's font of
+    // the rarer characters, which arrives after the first frame).
+    const auto added = FontLibrary::find("DejaVu Sans");
+    if (!added) GTEST_SKIP() << "DejaVu Sans is not installed";
+    FontLibrary& fonts = renderer->fonts();
+    const std::string name = "唐Ą三";
+    ASSERT_EQ(cache().layoutLines(name, style()), (std::vector<std::string>{"唐□三"}));
+    const TextImage* before = cache().get(name, style());
+    ASSERT_NE(before, nullptr);
+    const int widthBefore = before->w;
+    const int generation = fonts.generation();
+
+    EXPECT_FALSE(fonts.addTextFont("/no/such/font.otf"));
+    EXPECT_EQ(fonts.generation(), generation) << "a file that cannot be opened changes nothing";
+    EXPECT_EQ(cache().get(name, style()), before);
+
+    ASSERT_TRUE(fonts.addTextFont(added->path));
+    EXPECT_EQ(fonts.textFace(U'唐'), 0) << "the first file still draws what it has";
+    EXPECT_EQ(fonts.textFace(U'Ą'), 1);
+    EXPECT_EQ(fonts.textFace(U''), -1);
+    EXPECT_FALSE(fonts.addTextFont(added->path)) << "one added file";
+    EXPECT_EQ(cache().layoutLines(name, style()), (std::vector<std::string>{name}));
+    const std::uint64_t misses = cache().misses();
+    const TextImage* after = cache().get(name, style());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(cache().misses(), misses + 1) << "drawn again, not the old picture with its mark";
+    EXPECT_LT(after->w, widthBefore) << "a Latin letter is narrower than the mark";
+    EXPECT_EQ(cache().measure(name, 20), after->w);
+    // Outlined and bold runs of the added file draw too.
+    TextStyle outlined = style();
+    outlined.outlinePx = 2;
+    outlined.bold = true;
+    EXPECT_NE(cache().get("ĄĄ", outlined), nullptr);
 }
 
 TEST_F(TextCacheTest, OutlineAddsItsMarginAroundTheText) {
