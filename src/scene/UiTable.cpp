@@ -49,6 +49,12 @@ Node& buildRow(Node& parent, const Row& row, const Guard& guard) {
             box.position = pos;
             return box;
         }
+        case Kind::Field: {
+            auto& field = parent.add<TextField>(row.name, size);
+            field.position = pos;
+            field.placeholder = row.text;
+            return field;
+        }
         case Kind::CheckBox: {
             auto& box = parent.add<CheckBox>(row.name, row.text);
             box.position = pos;

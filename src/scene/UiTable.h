@@ -26,6 +26,7 @@ enum class Kind {
     Sprite,     // art from the table; `text` is its key, the rectangle its box
     CheckBox,   // a box with `text` beside it
     Scroll,     // a vertical scroll box; rows in it go into its content
+    Field,      // a text field; `text` is its placeholder
 };
 
 // A row's look: a text style for texts, a button or panel style for those;
