@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "companions/CompanionRoster.h"
 #include "rules/CompanionRules.h"
 #include "scene/FeaturePopup.h"
 #include "scene/Sprite.h"
@@ -57,11 +58,7 @@ protected:
 
 private:
     void buildGrid();
-    void buildDetails();
-    void buildSlots();
-    // Draws the battle slots; `readRecord` reads what they show first (the
-    // slot reads, with their defaults), as every opening does.
-    void showSlots(bool readRecord);
+    void buildSkillBar();
     void showSkillBar();
     void showColours();
     // The opening check of the training buttons: false (and a message) when
@@ -71,29 +68,12 @@ private:
     FeatureContext& game_;
     CityHost& host_;
     CompanionRules rules_;
-    std::array<Panel*, kPets> cells_{};
-    std::array<AnimatedSprite*, kPets> cellSprites_{};
+    CompanionRoster roster_;
     std::array<Sprite*, kSkillCells> skillIcons_{};
     std::array<Label*, kSkillCells> skillLabels_{};
-    std::array<AnimatedSprite*, CompanionRules::kPetSlots> slotSprites_{};
-    std::array<Label*, CompanionRules::kPetSlots> slotLabels_{};
-    // The row each battle slot shows, -1 for none: a rested slot stays empty
-    // until the screen shows the slots afresh.
-    std::array<int, CompanionRules::kPetSlots> shown_{-1, -1, -1};
-    void clearSlot(int slot);
-    Label* lblName_ = nullptr;
-    Label* lblMiaoShu_ = nullptr;
-    Label* lblHuoQu_ = nullptr;
-    Label* lblJiNeng_ = nullptr;
-    Label* lblXiYouDu_ = nullptr;
-    Label* lblJieSuo_ = nullptr;
     ChongWuPeiYangPopup* peiYang_ = nullptr;
     ChongWuXiLianPopup* xiLian_ = nullptr;
     ChongWuLingWuPopup* lingWu_ = nullptr;
 };
-
-// A companion's figure as the rosters show it: idle, bobbing.
-AnimatedSprite& companionSprite(Node& parent, const std::string& name, const std::string& art,
-                                Vec2 center, double size);
 
 }  // namespace xiyou

@@ -4,9 +4,9 @@
 // (with its magic skill's targets and damage factor), and two battle slots
 // with deploy and rest. The first entry is the hero himself: selectable,
 // never deployed. Every message goes out at once, with no delay.
-#include <array>
 #include <string>
 
+#include "companions/CompanionRoster.h"
 #include "rules/CompanionRules.h"
 #include "scene/FeaturePopup.h"
 #include "scene/Sprite.h"
@@ -34,26 +34,8 @@ protected:
     void opened() override;
 
 private:
-    // Draws the battle slots; `readRecord` reads what they show first (the
-    // slot reads, with their defaults), as every opening does.
-    void showSlots(bool readRecord);
-
-    FeatureContext& game_;
-    CityHost& host_;
     CompanionRules rules_;
-    std::array<Panel*, kPartners> cells_{};
-    std::array<AnimatedSprite*, CompanionRules::kPartnerSlots> slotSprites_{};
-    std::array<Label*, CompanionRules::kPartnerSlots> slotLabels_{};
-    // The row each battle slot shows, -1 for none: a rested slot stays empty
-    // until the screen shows the slots afresh.
-    std::array<int, CompanionRules::kPartnerSlots> shown_{-1, -1};
-    void clearSlot(int slot);
-    Label* lblName_ = nullptr;
-    Label* lblMiaoShu_ = nullptr;
-    Label* lblHuoQu_ = nullptr;
-    Label* lblJiNeng_ = nullptr;
-    Label* lblXiYouDu_ = nullptr;
-    Label* lblJieSuo_ = nullptr;
+    CompanionRoster roster_;
 };
 
 }  // namespace xiyou

@@ -13,6 +13,7 @@
 #include "rules/tables/Titles.h"
 #include "scene/Shapes.h"
 #include "scene/UiBuilder.h"
+#include "scene/UiTable.h"
 
 namespace xiyou {
 
@@ -52,97 +53,97 @@ constexpr std::array<OtherButton, 5> kOthers{{
 
 PlayerShuXing::PlayerShuXing(FeatureContext& game, CityHost& host)
     : FeaturePopup("PlayerShuXing", "属性", Vec2{344, 600}), game_(game), host_(host) {
+    using K = ui::Kind;
+    using B = ButtonStyle;
     const Rect body = bodyRect();
     const double x0 = body.x;
-    double y = body.y;
-
-    // The hero with the worn title above and the name below.
-    auto& stage = ui::panel(*this, "pnlRenWu", {x0, y}, {118, 150}, PanelStyle::Dark);
-    auto& badge = ui::panel(stage, "UIChengHao", {9, 6}, {100, 22}, PanelStyle::Flat);
-    badge.radius = 10;
-    badge.visible = false;
-    auto& badgeText = ui::label(badge, "lblChengHao", "", {0, 0}, {100, 22}, 12);
-    badgeText.align = Align::Center;
-    badgeText.color = theme::kGold;
-    badgeText.bold = true;
-    ui::sprite(stage, "sprPlayer", std::string(heroTemplate().art), {59, 78}, {72, 72});
-    auto& name = ui::label(stage, "lblPlayerName", "小虾米", {0, 120}, {118, 24}, 15);
-    name.align = Align::Center;
-    name.color = theme::kGold;
-    name.bold = true;
-    auto& burst = ui::sprite(stage, "sprShengJiTeXiao", "fx-levelup", {59, 78}, {110, 110});
-    burst.visible = false;
-
-    // Level, experience, ascensions and the stats the pending points give.
-    auto& info =
-        ui::panel(*this, "pnlJiBen", {x0 + 124, y}, {body.w - 124, 150}, PanelStyle::Paper);
-    const double iw = info.size.x - 16;
-    auto infoLine = [&](const char* n, double ly, const theme::TextStyle& s) {
-        ui::text(info, n, "", {8, ly}, {iw, 20}, s);
-    };
-    // The level is the plain number, after its caption.
-    ui::text(info, "lblDengJiMing", "等级", {8, 6}, {40, 20}, theme::kPaperBody);
-    ui::text(info, "lblDengJi", "", {48, 6}, {iw - 40, 20}, theme::kPaperBody).bold = true;
-    infoLine("lblJingYan", 28, theme::kPaperSmall);
-    infoLine("lblShengJiJingYan", 48, theme::kPaperSmall);
-    infoLine("lblFeiSheng", 68, theme::kPaperSmall);
-    infoLine("lblShengMing", 88, theme::kPaperSmall);
-    infoLine("lblShangHai", 108, theme::kPaperSmall);
-    infoLine("lblFangYu", 128, theme::kPaperSmall);
-    y += 158;
-
-    // The attributes with their + and - buttons.
-    auto& attrs = ui::panel(*this, "pnlShuXing", {x0, y}, {body.w, 140}, PanelStyle::Paper);
-    for (int i = 0; i < 3; ++i) {
-        const AttributeRow& r = kRows[static_cast<std::size_t>(i)];
-        const double ry = 8 + i * 34;
-        ui::text(attrs, fmt::format("lblShuXingMing{}", i), r.caption, {12, ry}, {60, 30},
-                 theme::kPaperBody);
-        auto& minus = ui::button(attrs, r.jian, "－", {80, ry}, {40, 30}, ButtonStyle::Secondary);
-        auto& value = ui::text(attrs, r.value, "", {124, ry}, {80, 30}, theme::kPaperBody);
-        value.align = Align::Center;
-        value.bold = true;
-        auto& plus = ui::button(attrs, r.jia, "＋", {208, ry}, {40, 30});
-        for (Button* b : {&minus, &plus}) b->holdRepeat = true;
-        minus.signalPressed.connect(guard(), [this, i] { _on_btnJian_pressed(i); });
-        plus.signalPressed.connect(guard(), [this, i] { _on_btnJia_pressed(i); });
-    }
-    ui::text(attrs, "lblShengYuMing", "剩余点数", {12, 110}, {80, 24}, theme::kPaperBody);
-    auto& free = ui::text(attrs, "lblShengYu", "", {124, 110}, {80, 24}, theme::kPaperBody);
-    free.align = Align::Center;
-    free.bold = true;
-    free.color = theme::kGood;
-    y += 148;
-
-    // What the equipment and the titles add.
-    auto& extra = ui::panel(*this, "pnlJiaCheng", {x0, y}, {body.w, 104}, PanelStyle::Dark);
+    const double y0 = body.y;
+    const double w = body.w;
+    // The stage, the info card and the attributes, each band under the last.
+    const double yAttrs = y0 + 158;
+    const double yExtra = yAttrs + 148;
+    const double yButtons = yExtra + 112;
+    const double iw = w - 124 - 16;  // an info line
     // Equipment in two columns on the left, the title bonus on the right.
     const double zbW = 108;
     const double chX = 8 + 2 * zbW + 4;
-    ui::text(extra, "lblZBBiaoTi", "装备加成", {8, 4}, {2 * zbW, 18}, theme::kCaption);
-    ui::text(extra, "lblCHBiaoTi", "称号加成", {chX, 4}, {body.w - chX - 8, 18}, theme::kCaption);
-    const char* zb[] = {"lblZBShengMing", "lblZBTiZhi",  "lblZBShangHai",
-                        "lblZBLiLiang",   "lblZBFangYu", "lblZBNaiLi"};
-    for (int i = 0; i < 6; ++i) {
-        const double cx = 8 + (i % 2) * zbW;
-        ui::label(extra, zb[i], "", {cx, 24.0 + (i / 2) * 25}, {zbW - 4, 22}, 12).color =
-            theme::kCream;
-    }
-    const char* ch[] = {"lblCHTiZhi", "lblCHLiLiang", "lblCHNaiLi"};
-    for (int i = 0; i < 3; ++i) {
-        ui::label(extra, ch[i], "", {chX, 24.0 + i * 25}, {body.w - chX - 8, 22}, 12).color =
-            theme::kCream;
-    }
-    y += 112;
+    const double chW = w - chX - 8;
+    constexpr theme::TextStyle kHeroName{15, theme::kGold, true, true};
+    constexpr theme::TextStyle kTitleText{12, theme::kGold, true, true};
+    constexpr theme::TextStyle kBonus{12, theme::kCream, false, true};
+    constexpr theme::TextStyle kFreePoints{15, theme::kGood, true, false};
+    // clang-format off
+    const ui::Row layout[] = {
+        // kind, name, in, {x, y, w, h}, text, look, flags, text size, on press
+        // The hero with the worn title above and the name below.
+        {K::Panel,  "pnlRenWu",         "",           {x0, y0, 118, 150}, "", PanelStyle::Dark},
+        {K::Panel,  "UIChengHao",       "pnlRenWu",   {9, 6, 100, 22}, "", PanelStyle::Flat, ui::kHidden},
+        {K::Text,   "lblChengHao",      "UIChengHao", {0, 0, 100, 22}, "", kTitleText, ui::kCentered},
+        {K::Sprite, "sprPlayer",        "pnlRenWu",   {23, 42, 72, 72}, std::string(heroTemplate().art)},
+        {K::Text,   "lblPlayerName",    "pnlRenWu",   {0, 120, 118, 24}, "小虾米", kHeroName, ui::kCentered},
+        {K::Sprite, "sprShengJiTeXiao", "pnlRenWu",   {4, 23, 110, 110}, "fx-levelup", {}, ui::kHidden},
+        // Level, experience, ascensions and the stats the pending points give;
+        // the level is the plain number, after its caption.
+        {K::Panel,  "pnlJiBen",          "",         {x0 + 124, y0, w - 124, 150}, "", PanelStyle::Paper},
+        {K::Text,   "lblDengJiMing",     "pnlJiBen", {8, 6, 40, 20},    "等级", theme::kPaperBody},
+        {K::Text,   "lblDengJi",         "pnlJiBen", {48, 6, iw - 40, 20}, "", theme::kPaperBody, ui::kBold},
+        {K::Text,   "lblJingYan",        "pnlJiBen", {8, 28, iw, 20},  "", theme::kPaperSmall},
+        {K::Text,   "lblShengJiJingYan", "pnlJiBen", {8, 48, iw, 20},  "", theme::kPaperSmall},
+        {K::Text,   "lblFeiSheng",       "pnlJiBen", {8, 68, iw, 20},  "", theme::kPaperSmall},
+        {K::Text,   "lblShengMing",      "pnlJiBen", {8, 88, iw, 20},  "", theme::kPaperSmall},
+        {K::Text,   "lblShangHai",       "pnlJiBen", {8, 108, iw, 20}, "", theme::kPaperSmall},
+        {K::Text,   "lblFangYu",         "pnlJiBen", {8, 128, iw, 20}, "", theme::kPaperSmall},
+        // The attributes with their + and - buttons follow in their rows.
+        {K::Panel,  "pnlShuXing",        "",         {x0, yAttrs, w, 140}, "", PanelStyle::Paper},
+    };
+    // clang-format on
+    ui::build(*this, layout, guard());
+    get<Panel>("UIChengHao").radius = 10;
 
-    // Save and level up.
-    auto& save = ui::button(*this, "btnSava", "保存加点", {x0, y}, {body.w / 2 - 4, 42});
-    save.signalPressed.connect(guard(), [this] { _on_btnSava_pressed(); });
-    auto& up = ui::button(*this, "btnShengJi", "升级", {x0 + body.w / 2 + 4, y},
-                          {body.w / 2 - 4, 42}, ButtonStyle::Gold);
-    up.holdRepeat = true;
-    up.signalPressed.connect(guard(), [this] { _on_btnShengJi_pressed(); });
-    y += 50;
+    for (int i = 0; i < 3; ++i) {
+        const AttributeRow& r = kRows[static_cast<std::size_t>(i)];
+        const double ry = 8 + i * 34;
+        // clang-format off
+        const ui::Row attribute[] = {
+            {K::Text,   fmt::format("lblShuXingMing{}", i), "pnlShuXing", {12, ry, 60, 30}, r.caption,
+             theme::kPaperBody},
+            {K::Button, r.jian,  "pnlShuXing", {80, ry, 40, 30},  "－", B::Secondary, ui::kHold, 0,
+             [this, i] { _on_btnJian_pressed(i); }},
+            {K::Text,   r.value, "pnlShuXing", {124, ry, 80, 30}, "", theme::kPaperBody,
+             ui::kCentered | ui::kBold},
+            {K::Button, r.jia,   "pnlShuXing", {208, ry, 40, 30}, "＋", B::Primary, ui::kHold, 0,
+             [this, i] { _on_btnJia_pressed(i); }},
+        };
+        // clang-format on
+        ui::build(*this, attribute, guard());
+    }
+
+    // clang-format off
+    const ui::Row lower[] = {
+        {K::Text,   "lblShengYuMing", "pnlShuXing",  {12, 110, 80, 24},  "剩余点数", theme::kPaperBody},
+        {K::Text,   "lblShengYu",     "pnlShuXing",  {124, 110, 80, 24}, "", kFreePoints, ui::kCentered},
+        // What the equipment and the titles add.
+        {K::Panel,  "pnlJiaCheng",    "",            {x0, yExtra, w, 104}, "", PanelStyle::Dark},
+        {K::Text,   "lblZBBiaoTi",    "pnlJiaCheng", {8, 4, 2 * zbW, 18}, "装备加成", theme::kCaption},
+        {K::Text,   "lblCHBiaoTi",    "pnlJiaCheng", {chX, 4, chW, 18},   "称号加成", theme::kCaption},
+        {K::Text,   "lblZBShengMing", "pnlJiaCheng", {8, 24, zbW - 4, 22},       "", kBonus},
+        {K::Text,   "lblZBTiZhi",     "pnlJiaCheng", {8 + zbW, 24, zbW - 4, 22}, "", kBonus},
+        {K::Text,   "lblZBShangHai",  "pnlJiaCheng", {8, 49, zbW - 4, 22},       "", kBonus},
+        {K::Text,   "lblZBLiLiang",   "pnlJiaCheng", {8 + zbW, 49, zbW - 4, 22}, "", kBonus},
+        {K::Text,   "lblZBFangYu",    "pnlJiaCheng", {8, 74, zbW - 4, 22},       "", kBonus},
+        {K::Text,   "lblZBNaiLi",     "pnlJiaCheng", {8 + zbW, 74, zbW - 4, 22}, "", kBonus},
+        {K::Text,   "lblCHTiZhi",     "pnlJiaCheng", {chX, 24, chW, 22}, "", kBonus},
+        {K::Text,   "lblCHLiLiang",   "pnlJiaCheng", {chX, 49, chW, 22}, "", kBonus},
+        {K::Text,   "lblCHNaiLi",     "pnlJiaCheng", {chX, 74, chW, 22}, "", kBonus},
+        // Save and level up.
+        {K::Button, "btnSava",    "", {x0, yButtons, w / 2 - 4, 42},         "保存加点", B::Primary, 0, 0,
+         [this] { _on_btnSava_pressed(); }},
+        {K::Button, "btnShengJi", "", {x0 + w / 2 + 4, yButtons, w / 2 - 4, 42}, "升级", B::Gold, ui::kHold, 0,
+         [this] { _on_btnShengJi_pressed(); }},
+    };
+    // clang-format on
+    ui::build(*this, lower, guard());
+    const double y = yButtons + 50;
 
     // The growth popups.
     const double bw = (body.w - 4 * 4) / 5;

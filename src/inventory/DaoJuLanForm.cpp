@@ -14,6 +14,7 @@
 #include "rules/HuiShouZhan.h"
 #include "rules/YouJianXiang.h"
 #include "scene/UiBuilder.h"
+#include "scene/UiTable.h"
 
 namespace xiyou {
 
@@ -66,82 +67,86 @@ DaoJuLanForm::DaoJuLanForm(FeatureContext& game, CityHost& host)
         bar_[b] = makeSlotView(*this, "zhuangbei" + std::to_string(b), pos);
         bar_[b].cell->signalPressed.connect(guard(), [this, b] { showBarDetail(b); });
     }
-    xianYu_ =
-        &ui::text(*this, "lblXianYu", "仙玉：0", {222, top + 8}, {120, 22}, theme::kGoldNumber);
-    suiPian_ =
-        &ui::text(*this, "lblSuiPian", "碎片：0", {222, top + 34}, {120, 22}, theme::kGoldNumber);
-    ui::text(*this, "lblGeShu", "", {222, top + 60}, {120, 20}, theme::kCaption);
-
-    // --- the grid ---
-    auto& frame = ui::panel(*this, "pnlGrid", {12, top + 88}, {326, 256}, PanelStyle::Dark);
-    scroll_ = &frame.add<ScrollBox>("scrollDaoJuLan", Vec2{318, 248});
-    scroll_->position = {4, 4};
-    gridNode_ = &scroll_->content().add<Grid>("gridDaoJuLan", kColumns, Vec2{kCell, kCell},
-                                              Vec2{kGap, kGap});
-    gridNode_->position = {2, 2};
-    emptyHint_ = &ui::text(frame, "lblKong", "背包空空如也，去挂机打怪吧！", {0, 110}, {326, 24},
-                           theme::kBodyOnDark);
-    emptyHint_->align = Align::Center;
-    emptyHint_->visible = false;
-
-    // --- the detail panel ---
-    // In its own place under the grid: a panel beside the tapped slot would
-    // cover the slots next to it, which a finger must still reach.
-    detail_ = &ui::panel(*this, "pnlXiangQing", {12, top + 348}, {326, 104}, PanelStyle::Paper);
-    detailScroll_ = &ui::scrollText(*detail_, "scrollXiangQing", "lblXiangQing", "点击物品查看详情",
-                                    {10, 6}, {256, 92}, theme::kPaperSmall);
-    detailText_ = &detailScroll_->content().get<Label>("lblXiangQing");
-    detailPz_ = &ui::text(*detail_, "lblPinZhi", "", {270, 6}, {46, 22}, theme::kGoldNumber);
-    detailPz_->align = Align::Center;
-
-    // --- the buttons ---
+    using K = ui::Kind;
+    using B = ButtonStyle;
     const double row1 = top + 458;
     const double row2 = row1 + 38;
     const double row3 = row2 + 38;
-    auto btn = [this](const std::string& name, const std::string& caption, double x, double y,
-                      double w, ButtonStyle style) -> Button& {
-        Button& b = ui::button(*this, name, caption, {x, y}, {w, 32}, style);
-        b.fontSize = 14;
-        return b;
+    constexpr int kSmall = 14;  // the buttons' text
+    // clang-format off
+    const ui::Row layout[] = {
+        // kind, name, in, {x, y, w, h}, text, look, flags
+        // The money, the fragments and the count beside the bar.
+        {K::Text,   "lblXianYu",      "", {222, top + 8, 120, 22},  "仙玉：0", theme::kGoldNumber},
+        {K::Text,   "lblSuiPian",     "", {222, top + 34, 120, 22}, "碎片：0", theme::kGoldNumber},
+        {K::Text,   "lblGeShu",       "", {222, top + 60, 120, 20}, "",        theme::kCaption},
+        // The grid scrolls in its frame; the hint stands in for an empty bag.
+        {K::Panel,  "pnlGrid",        "", {12, top + 88, 326, 256}, "", PanelStyle::Dark},
+        {K::Scroll, "scrollDaoJuLan", "pnlGrid", {4, 4, 318, 248}},
+        {K::Text,   "lblKong",        "pnlGrid", {0, 110, 326, 24}, "背包空空如也，去挂机打怪吧！",
+         theme::kBodyOnDark, ui::kCentered | ui::kHidden},
+        // The details in their own place under the grid: a panel beside the
+        // tapped slot would cover the slots next to it, which a finger must
+        // still reach.
+        {K::Panel,  "pnlXiangQing",   "", {12, top + 348, 326, 104}, "", PanelStyle::Paper},
     };
-    btn("btnZhuangBei", "穿戴/使用", 12, row1, 74, ButtonStyle::Gold)
-        .signalPressed.connect(guard(), [this] { onWear(); });
-    btn("btnYiJianChuanDai", "一键穿戴", 90, row1, 74, ButtonStyle::Primary)
-        .signalPressed.connect(guard(), [this] { onWearBest(); });
-    btn("btnDiuQi", "丢弃", 168, row1, 54, ButtonStyle::Danger)
-        .signalPressed.connect(guard(), [this] { onDiscard(); });
-    btn("btnJiaSuo", "加锁", 226, row1, 54, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] { onLock(1); });
-    btn("btnJieSuo", "解锁", 284, row1, 54, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] { onLock(0); });
-    btn("btnZhengLi", "整理", 12, row2, 54, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] { onSort(); });
-    btn("btnFenJieQuanBu", "一键分解", 70, row2, 74, ButtonStyle::Danger)
-        .signalPressed.connect(guard(), [this] { popQueRen_->open(); });
-    btn("btnFenJieSheZhi", "分解设置", 148, row2, 74, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] {
-            for (int i = 0; i < 6; ++i)
-                sheZhiBoxes_[i]->checked = *game_.ggInfo.decomposeFlag(i) != 0;
-            popSheZhi_->open();
-        });
-    btn("btnXiuFu", "修复", 226, row2, 54, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] { onRepair(); });
-    btn("btnHuiShou", "回收站", 284, row2, 54, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] {
-            refreshBin();
-            popHuiShou_->open();
-        });
-    btn("btnUp", "上翻", 12, row3, 54, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(),
-                               [this] { scroll_->scrollTo(scroll_->scrollY - kScrollStep); });
-    btn("btnDown", "下翻", 70, row3, 54, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(),
-                               [this] { scroll_->scrollTo(scroll_->scrollY + kScrollStep); });
-    // Both save the inventory and the bar, and nothing else.
-    btn("ButtonSava", "保存", 206, row3, 64, ButtonStyle::Primary)
-        .signalPressed.connect(guard(), [this] { game_.daojvlan.saveInventoryAndBar(); });
-    btn("ButtonCanel", "存档", 274, row3, 64, ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] { game_.daojvlan.saveInventoryAndBar(); });
+    // The quality beside the details' text, and the buttons in three rows.
+    const ui::Row lower[] = {
+        // kind, name, in, {x, y, w, h}, text, look, flags, text size, on press
+        {K::Text, "lblPinZhi", "pnlXiangQing", {270, 6, 46, 22}, "", theme::kGoldNumber,
+         ui::kCentered},
+        {K::Button, "btnZhuangBei",      "", {12, row1, 74, 32},  "穿戴/使用", B::Gold,      0, kSmall,
+         [this] { onWear(); }},
+        {K::Button, "btnYiJianChuanDai", "", {90, row1, 74, 32},  "一键穿戴",  B::Primary,   0, kSmall,
+         [this] { onWearBest(); }},
+        {K::Button, "btnDiuQi",          "", {168, row1, 54, 32}, "丢弃",      B::Danger,    0, kSmall,
+         [this] { onDiscard(); }},
+        {K::Button, "btnJiaSuo",         "", {226, row1, 54, 32}, "加锁",      B::Secondary, 0, kSmall,
+         [this] { onLock(1); }},
+        {K::Button, "btnJieSuo",         "", {284, row1, 54, 32}, "解锁",      B::Secondary, 0, kSmall,
+         [this] { onLock(0); }},
+        {K::Button, "btnZhengLi",        "", {12, row2, 54, 32},  "整理",      B::Secondary, 0, kSmall,
+         [this] { onSort(); }},
+        {K::Button, "btnFenJieQuanBu",   "", {70, row2, 74, 32},  "一键分解",  B::Danger,    0, kSmall,
+         [this] { popQueRen_->open(); }},
+        {K::Button, "btnFenJieSheZhi",   "", {148, row2, 74, 32}, "分解设置",  B::Secondary, 0, kSmall,
+         [this] {
+             for (int i = 0; i < 6; ++i)
+                 sheZhiBoxes_[i]->checked = *game_.ggInfo.decomposeFlag(i) != 0;
+             popSheZhi_->open();
+         }},
+        {K::Button, "btnXiuFu",          "", {226, row2, 54, 32}, "修复",      B::Secondary, 0, kSmall,
+         [this] { onRepair(); }},
+        {K::Button, "btnHuiShou",        "", {284, row2, 54, 32}, "回收站",    B::Secondary, 0, kSmall,
+         [this] {
+             refreshBin();
+             popHuiShou_->open();
+         }},
+        {K::Button, "btnUp",             "", {12, row3, 54, 32},  "上翻",      B::Secondary, 0, kSmall,
+         [this] { scroll_->scrollTo(scroll_->scrollY - kScrollStep); }},
+        {K::Button, "btnDown",           "", {70, row3, 54, 32},  "下翻",      B::Secondary, 0, kSmall,
+         [this] { scroll_->scrollTo(scroll_->scrollY + kScrollStep); }},
+        // Both save the inventory and the bar, and nothing else.
+        {K::Button, "ButtonSava",        "", {206, row3, 64, 32}, "保存",      B::Primary,   0, kSmall,
+         [this] { game_.daojvlan.saveInventoryAndBar(); }},
+        {K::Button, "ButtonCanel",       "", {274, row3, 64, 32}, "存档",      B::Secondary, 0, kSmall,
+         [this] { game_.daojvlan.saveInventoryAndBar(); }},
+    };
+    // clang-format on
+    ui::build(*this, layout, guard());
+    xianYu_ = &get<Label>("lblXianYu");
+    suiPian_ = &get<Label>("lblSuiPian");
+    scroll_ = &get<ScrollBox>("scrollDaoJuLan");
+    gridNode_ = &scroll_->content().add<Grid>("gridDaoJuLan", kColumns, Vec2{kCell, kCell},
+                                              Vec2{kGap, kGap});
+    gridNode_->position = {2, 2};
+    emptyHint_ = &get<Label>("lblKong");
+    detail_ = &get<Panel>("pnlXiangQing");
+    detailScroll_ = &ui::scrollText(*detail_, "scrollXiangQing", "lblXiangQing", "点击物品查看详情",
+                                    {10, 6}, {256, 92}, theme::kPaperSmall);
+    detailText_ = &detailScroll_->content().get<Label>("lblXiangQing");
+    ui::build(*this, lower, guard());
+    detailPz_ = &get<Label>("lblPinZhi");
 
     if (game_.settings.devControls) buildTestControls(row3);
 
@@ -164,67 +169,70 @@ DaoJuLanForm::DaoJuLanForm(FeatureContext& game, CityHost& host)
     scroll_->content().size = {318, gridNode_->size.y + 4};
     scroll_->contentHeight = gridNode_->size.y + 4;
 
-    // --- decompose all: the confirm popup ---
-    const FeaturePopupOptions notice{.closeName = "btnClose", .band = theme::kBandNotice};
-    popQueRen_ = &add<FeaturePopup>("PopQueRen", "一键分解", Vec2{300, 290}, notice);
-    ui::paragraph(*popQueRen_, "lblQueRen",
-                  "分解勾选品质中未加锁的装备，每件获得等级÷10的装备碎片。",
-                  {20, theme::kBodyTop + 4}, {260, 44}, theme::kPaperSmall);
-    for (int i = 0; i < 6; ++i) {
-        auto& cb = popQueRen_->add<CheckBox>("cbFenJie" + std::to_string(i + 1),
-                                             std::string(kQualityNames[i]) + "色装备");
-        cb.position = {30 + (i % 2) * 130.0, theme::kBodyTop + 56 + (i / 2) * 44.0};
-        cb.size = {110, 34};
-        cb.checked = i == 0;  // white ticked, the rest not
-        queRenBoxes_[i] = &cb;
-    }
-    ui::button(*popQueRen_, "btnQueRen", "确认分解", {90, 236}, {120, 38}, ButtonStyle::Danger)
-        .signalPressed.connect(guard(), [this] { onDecompose(); });
+    // --- the popups: decompose all, the decompose settings for drops, the
+    // ascension pill's question, the recycle bin ---
+    const auto notice = [](const char* closeName) {
+        return FeaturePopupOptions{.closeName = closeName, .band = theme::kBandNotice};
+    };
+    popQueRen_ = &add<FeaturePopup>("PopQueRen", "一键分解", Vec2{300, 290}, notice("btnClose"));
+    popSheZhi_ = &add<FeaturePopup>("PopFenJieSheZhi", "分解设置", Vec2{300, 290},
+                                    notice("btnFenJieSheZhiClose"));
+    popPill_ = &add<FeaturePopup>("PopFeiShengQueRen", "服用九转仙丹", Vec2{300, 250},
+                                  notice("btnFeiShengQuXiao2"));
+    popHuiShou_ =
+        &add<FeaturePopup>("PopHuiShou", "回收站", Vec2{320, 500}, notice("btnHuiShouClose"));
+    // The six quality boxes of the decompose popups, two to a row, white first.
+    const auto quality = [top](const char* popup, const char* name, int i) {
+        const Rect box{30 + (i % 2) * 130.0, top + 56 + (i / 2) * 44.0, 110, 34};
+        return ui::Row{K::CheckBox, name, popup, box, std::string(kQualityNames[i]) + "色装备"};
+    };
+    // clang-format off
+    const ui::Row popups[] = {
+        // kind, name, in, {x, y, w, h}, text, look, flags, text size, on press
+        {K::Paragraph, "lblQueRen", "PopQueRen", {20, top + 4, 260, 44},
+         "分解勾选品质中未加锁的装备，每件获得等级÷10的装备碎片。", theme::kPaperSmall},
+        quality("PopQueRen", "cbFenJie1", 0), quality("PopQueRen", "cbFenJie2", 1),
+        quality("PopQueRen", "cbFenJie3", 2), quality("PopQueRen", "cbFenJie4", 3),
+        quality("PopQueRen", "cbFenJie5", 4), quality("PopQueRen", "cbFenJie6", 5),
+        {K::Button, "btnQueRen", "PopQueRen", {90, 236, 120, 38}, "确认分解", B::Danger, 0, 0,
+         [this] { onDecompose(); }},
 
-    // --- the decompose settings for drops ---
-    const FeaturePopupOptions settings{.closeName = "btnFenJieSheZhiClose",
-                                       .band = theme::kBandNotice};
-    popSheZhi_ = &add<FeaturePopup>("PopFenJieSheZhi", "分解设置", Vec2{300, 290}, settings);
-    ui::paragraph(*popSheZhi_, "lblSheZhi", "勾选的品质掉落时直接分解为装备碎片，不进背包。",
-                  {20, theme::kBodyTop + 4}, {260, 44}, theme::kPaperSmall);
-    for (int i = 0; i < 6; ++i) {
+        {K::Paragraph, "lblSheZhi", "PopFenJieSheZhi", {20, top + 4, 260, 44},
+         "勾选的品质掉落时直接分解为装备碎片，不进背包。", theme::kPaperSmall},
         // Box 1 white is fj6 ... box 6 orange is fj1.
-        auto& cb = popSheZhi_->add<CheckBox>("fj" + std::to_string(6 - i),
-                                             std::string(kQualityNames[i]) + "色装备");
-        cb.position = {30 + (i % 2) * 130.0, theme::kBodyTop + 56 + (i / 2) * 44.0};
-        cb.size = {110, 34};
-        sheZhiBoxes_[i] = &cb;
+        quality("PopFenJieSheZhi", "fj6", 0), quality("PopFenJieSheZhi", "fj5", 1),
+        quality("PopFenJieSheZhi", "fj4", 2), quality("PopFenJieSheZhi", "fj3", 3),
+        quality("PopFenJieSheZhi", "fj2", 4), quality("PopFenJieSheZhi", "fj1", 5),
+        {K::Button, "btnFenJieSheZhiQueRen", "PopFenJieSheZhi", {90, 236, 120, 38}, "保存设置",
+         B::Gold, 0, 0, [this] { onSettingsConfirm(); }},
+
+        {K::Paragraph, "lblFeiShengQueRen", "PopFeiShengQueRen", {20, top + 4, 260, 112}, "",
+         theme::kPaperSmall},
+        {K::Button, "btnFeiShengQueDing", "PopFeiShengQueRen", {30, 190, 110, 38}, "确定",
+         B::Danger, 0, 0, [this] {
+             popPill_->close();
+             onWear(true);
+         }},
+        {K::Button, "btnFeiShengQuXiao", "PopFeiShengQueRen", {160, 190, 110, 38}, "取消",
+         B::Secondary, 0, 0, [this] { popPill_->close(); }},
+
+        {K::Text,   "lblHuiShou",     "PopHuiShou", {16, top, 288, 20},
+         "丢弃和分解的物品保留24小时，可恢复。", theme::kHintText},
+        {K::Panel,  "pnlHuiShou",     "PopHuiShou", {12, top + 24, 296, 410}, "", PanelStyle::Paper},
+        {K::Scroll, "scrollHuiShou",  "pnlHuiShou", {4, 4, 288, 402}},
+        {K::Text,   "lblHuiShouKong", "pnlHuiShou", {0, 180, 296, 24}, "回收站是空的",
+         theme::kPaperBody, ui::kCentered},
+    };
+    // clang-format on
+    ui::build(*this, popups, guard());
+    for (int i = 0; i < 6; ++i) {
+        queRenBoxes_[i] = &popQueRen_->get<CheckBox>("cbFenJie" + std::to_string(i + 1));
+        queRenBoxes_[i]->checked = i == 0;  // white ticked, the rest not
+        sheZhiBoxes_[i] = &popSheZhi_->get<CheckBox>("fj" + std::to_string(6 - i));
     }
-    ui::button(*popSheZhi_, "btnFenJieSheZhiQueRen", "保存设置", {90, 236}, {120, 38},
-               ButtonStyle::Gold)
-        .signalPressed.connect(guard(), [this] { onSettingsConfirm(); });
-
-    // --- the ascension pill's question ---
-    const FeaturePopupOptions ask{.closeName = "btnFeiShengQuXiao2", .band = theme::kBandNotice};
-    popPill_ = &add<FeaturePopup>("PopFeiShengQueRen", "服用九转仙丹", Vec2{300, 250}, ask);
-    pillText_ = &ui::paragraph(*popPill_, "lblFeiShengQueRen", "", {20, theme::kBodyTop + 4},
-                               {260, 112}, theme::kPaperSmall);
-    ui::button(*popPill_, "btnFeiShengQueDing", "确定", {30, 190}, {110, 38}, ButtonStyle::Danger)
-        .signalPressed.connect(guard(), [this] {
-            popPill_->close();
-            onWear(true);
-        });
-    ui::button(*popPill_, "btnFeiShengQuXiao", "取消", {160, 190}, {110, 38},
-               ButtonStyle::Secondary)
-        .signalPressed.connect(guard(), [this] { popPill_->close(); });
-
-    // --- the recycle bin ---
-    const FeaturePopupOptions bin{.closeName = "btnHuiShouClose", .band = theme::kBandNotice};
-    popHuiShou_ = &add<FeaturePopup>("PopHuiShou", "回收站", Vec2{320, 500}, bin);
-    ui::text(*popHuiShou_, "lblHuiShou", "丢弃和分解的物品保留24小时，可恢复。",
-             {16, theme::kBodyTop}, {288, 20}, theme::kHintText);
-    auto& binFrame = ui::panel(*popHuiShou_, "pnlHuiShou", {12, theme::kBodyTop + 24}, {296, 410},
-                               PanelStyle::Paper);
-    binScroll_ = &binFrame.add<ScrollBox>("scrollHuiShou", Vec2{288, 402});
-    binScroll_->position = {4, 4};
-    binEmpty_ = &ui::text(binFrame, "lblHuiShouKong", "回收站是空的", {0, 180}, {296, 24},
-                          theme::kPaperBody);
-    binEmpty_->align = Align::Center;
+    pillText_ = &popPill_->get<Label>("lblFeiShengQueRen");
+    binScroll_ = &popHuiShou_->get<ScrollBox>("scrollHuiShou");
+    binEmpty_ = &popHuiShou_->get<Label>("lblHuiShouKong");
 }
 
 DaoJuLanForm::SlotView DaoJuLanForm::makeSlotView(Node& parent, const std::string& name, Vec2 pos) {

@@ -4,7 +4,7 @@
 #include "hub/CityHost.h"
 #include "hub/FeatureContext.h"
 #include "online/OnlineClient.h"
-#include "scene/UiBuilder.h"
+#include "scene/UiTable.h"
 
 namespace xiyou {
 
@@ -15,46 +15,80 @@ constexpr const char* kCopyUnknown = "存档信息";
 
 YunCunDangPopup::YunCunDangPopup(FeatureContext& game, CityHost& host)
     : FeaturePopup("YunCunDangPopup", "云存档", Vec2{300, 344}), game_(game), host_(host) {
-    ui::sprite(*this, "sprYCD", "icon-cloud", {150, 84}, {48, 48});
-    auto& board = ui::panel(*this, "pnlYCD", {20, 114}, {260, 110}, PanelStyle::Paper);
-    lblYCDXinXi_ =
-        &ui::text(board, "lblYCDXinXi", kCopyUnknown, {10, 10}, {240, 24}, theme::kPaperBody);
-    lblYCDTemp_ = &ui::text(board, "lblYCDTemp", "", {10, 40}, {240, 22}, theme::kPaperSmall);
-    ui::paragraph(board, "lblYCDShuoMing",
-                  "上传会覆盖云端存档；下载会替换本机存档，重新进入游戏后生效。", {10, 62},
-                  {240, 34}, theme::kHintText);
-    btnYCDSC_ = &ui::button(*this, "btnYCDSC", "上传存档", {24, 236}, {120, 40});
-    btnYCDXZ_ =
-        &ui::button(*this, "btnYCDXZ", "下载存档", {156, 236}, {120, 40}, ButtonStyle::Secondary);
-    auto& zh = ui::button(*this, "btnZCZH", "账号管理", {90, 290}, {120, 36}, ButtonStyle::Gold);
-    btnYCDSC_->signalPressed.connect(guard(), [this] { _on_btnYCDSC_pressed(); });
-    btnYCDXZ_->signalPressed.connect(guard(), [this] { _on_btnYCDXZ_pressed(); });
-    zh.signalPressed.connect(guard(), [this] { _on_btnZCZH_pressed(); });
-    // After a download: the saves it replaced can be put back, once.
-    btnYCDHuiFu_ = &ui::button(*this, "btnYCDHuiFu", "恢复旧存档", {182, 68}, {104, 30},
-                               ButtonStyle::Secondary);
-    btnYCDHuiFu_->signalPressed.connect(guard(), [this] { _on_btnYCDHuiFu_pressed(); });
-
-    // --- the account popup ---
+    using K = ui::Kind;
+    using B = ButtonStyle;
+    // clang-format off
+    const ui::Row layout[] = {
+        // kind, name, in, {x, y, w, h}, text, look, flags, text size, on press
+        // --- the cloud copy and its buttons ---
+        {K::Sprite, "sprYCD",         "", {126, 60, 48, 48}, "icon-cloud"},
+        {K::Panel,  "pnlYCD",         "", {20, 114, 260, 110}, "", PanelStyle::Paper},
+        {K::Text,   "lblYCDXinXi",    "pnlYCD", {10, 10, 240, 24}, kCopyUnknown, theme::kPaperBody},
+        {K::Text,   "lblYCDTemp",     "pnlYCD", {10, 40, 240, 22}, "", theme::kPaperSmall},
+        {K::Paragraph, "lblYCDShuoMing", "pnlYCD", {10, 62, 240, 34},
+         "上传会覆盖云端存档；下载会替换本机存档，重新进入游戏后生效。", theme::kHintText},
+        {K::Button, "btnYCDSC",       "", {24, 236, 120, 40},  "上传存档", B::Primary,   0, 0,
+         [this] { _on_btnYCDSC_pressed(); }},
+        {K::Button, "btnYCDXZ",       "", {156, 236, 120, 40}, "下载存档", B::Secondary, 0, 0,
+         [this] { _on_btnYCDXZ_pressed(); }},
+        {K::Button, "btnZCZH",        "", {90, 290, 120, 36},  "账号管理", B::Gold,      0, 0,
+         [this] { _on_btnZCZH_pressed(); }},
+        // After a download: the saves it replaced can be put back, once.
+        {K::Button, "btnYCDHuiFu",    "", {182, 68, 104, 30},  "恢复旧存档", B::Secondary, 0, 0,
+         [this] { _on_btnYCDHuiFu_pressed(); }},
+    };
+    // The account popup.
+    const ui::Row account[] = {
+        {K::Text,   "lblZCID",        "", {20, 70, 60, 30},   "账号", theme::kPaperBody},
+        {K::Field,  "txtZCID",        "", {86, 68, 180, 32},  "字母或数字"},
+        {K::Text,   "lblZCMM",        "", {20, 114, 60, 30},  "密码", theme::kPaperBody},
+        {K::Field,  "txtZCMM",        "", {86, 112, 128, 32}, "字母或数字"},
+        {K::Button, "btnZCMMXianShi", "", {218, 112, 48, 32}, "显示", B::Secondary, 0, 13},
+        {K::Paragraph, "lblZCTiShi",  "", {20, 152, 250, 36},
+         "请牢记账号和密码，换手机时凭它们下载存档。", theme::kHintText},
+        {K::Button, "btnZCSJ",        "", {20, 196, 120, 38},  "随机账号", B::Secondary, 0, 0,
+         [this] { _on_btnZCSJ_pressed(); }},
+        {K::Button, "btnZCQueDing",   "", {150, 196, 120, 38}, "注册",     B::Primary,   0, 0,
+         [this] { _on_btnZCQueDing_pressed(); }},
+        {K::Button, "btnZCDengLu",    "", {20, 244, 120, 38},  "登录",     B::Gold,      0, 0,
+         [this] { _on_btnZCDengLu_pressed(); }},
+        {K::Button, "btnZCZhuXiao",   "", {150, 244, 120, 38}, "注销",     B::Secondary, 0, 0,
+         [this] { _on_btnZCZhuXiao_pressed(); }},
+        {K::Text,   "lblZCZhuangTai", "", {20, 290, 250, 26}, "", theme::kPaperSmall,
+         ui::kCentered},
+    };
+    // The download confirmation.
+    const ui::Row confirm[] = {
+        {K::Paragraph, "lblQRTiShi",  "", {18, 58, 234, 100},
+         "下载会用云端存档替换本机的全部存档（属性、背包、装备、任务）。替换前的存档会保留"
+         "一份。确定下载吗？"},
+        {K::Button, "btnQR",          "", {75, 166, 120, 38}, "确定下载", B::Gold, 0, 0,
+         [this] { _on_btnQR_pressed(); }},
+    };
+    // clang-format on
+    ui::build(*this, layout, guard());
     zhangHao_ = &add<FeaturePopup>(
         "ZhangHaoPopup", "云存档账号", Vec2{290, 360},
         FeaturePopupOptions{.closeName = "btnZCClose", .band = theme::kBandNotice});
-    ui::text(*zhangHao_, "lblZCID", "账号", {20, 70}, {60, 30}, theme::kPaperBody);
-    txtZCID_ = &zhangHao_->add<TextField>("txtZCID", Vec2{180, 32});
-    txtZCID_->position = {86, 68};
+    ui::build(*zhangHao_, account, guard());
+    queRen_ = &add<FeaturePopup>("XiaZaiQueRenPopup", "下载存档", Vec2{270, 220},
+                                 FeaturePopupOptions{.band = theme::kBandNotice});
+    ui::build(*queRen_, confirm, guard());
+    lblYCDXinXi_ = &get<Label>("lblYCDXinXi");
+    lblYCDTemp_ = &get<Label>("lblYCDTemp");
+    btnYCDSC_ = &get<Button>("btnYCDSC");
+    btnYCDXZ_ = &get<Button>("btnYCDXZ");
+    btnYCDHuiFu_ = &get<Button>("btnYCDHuiFu");
+    txtZCID_ = &zhangHao_->get<TextField>("txtZCID");
+    txtZCMM_ = &zhangHao_->get<TextField>("txtZCMM");
+    btnZCQueDing_ = &zhangHao_->get<Button>("btnZCQueDing");
+    lblZCZhuangTai_ = &zhangHao_->get<Label>("lblZCZhuangTai");
     txtZCID_->maxLength = 20;
-    txtZCID_->placeholder = "字母或数字";
-    ui::text(*zhangHao_, "lblZCMM", "密码", {20, 114}, {60, 30}, theme::kPaperBody);
-    txtZCMM_ = &zhangHao_->add<TextField>("txtZCMM", Vec2{128, 32});
-    txtZCMM_->position = {86, 112};
     txtZCMM_->maxLength = 20;
-    txtZCMM_->placeholder = "字母或数字";
     // The password shows as dots; the player may look at it (a drawn one must
     // be written down), and it is hidden again whenever the popup closes.
     txtZCMM_->secret = true;
-    auto& look = ui::button(*zhangHao_, "btnZCMMXianShi", "显示", {218, 112}, {48, 32},
-                            ButtonStyle::Secondary);
-    look.fontSize = 13;
+    auto& look = zhangHao_->get<Button>("btnZCMMXianShi");
     look.signalPressed.connect(guard(), [this, &look] {
         txtZCMM_->secret = !txtZCMM_->secret;
         look.text = txtZCMM_->secret ? "显示" : "隐藏";
@@ -63,33 +97,7 @@ YunCunDangPopup::YunCunDangPopup(FeatureContext& game, CityHost& host)
         txtZCMM_->secret = true;
         look.text = "显示";
     });
-    ui::paragraph(*zhangHao_, "lblZCTiShi", "请牢记账号和密码，换手机时凭它们下载存档。", {20, 152},
-                  {250, 36}, theme::kHintText);
-    auto& sj =
-        ui::button(*zhangHao_, "btnZCSJ", "随机账号", {20, 196}, {120, 38}, ButtonStyle::Secondary);
-    btnZCQueDing_ = &ui::button(*zhangHao_, "btnZCQueDing", "注册", {150, 196}, {120, 38});
-    auto& dl =
-        ui::button(*zhangHao_, "btnZCDengLu", "登录", {20, 244}, {120, 38}, ButtonStyle::Gold);
-    auto& zx = ui::button(*zhangHao_, "btnZCZhuXiao", "注销", {150, 244}, {120, 38},
-                          ButtonStyle::Secondary);
-    lblZCZhuangTai_ =
-        &ui::text(*zhangHao_, "lblZCZhuangTai", "", {20, 290}, {250, 26}, theme::kPaperSmall);
-    lblZCZhuangTai_->align = Align::Center;
     zhangHao_->signalClosed.connect(guard(), [this] { lblZCZhuangTai_->text.clear(); });
-    sj.signalPressed.connect(guard(), [this] { _on_btnZCSJ_pressed(); });
-    btnZCQueDing_->signalPressed.connect(guard(), [this] { _on_btnZCQueDing_pressed(); });
-    dl.signalPressed.connect(guard(), [this] { _on_btnZCDengLu_pressed(); });
-    zx.signalPressed.connect(guard(), [this] { _on_btnZCZhuXiao_pressed(); });
-
-    // --- the download confirmation ---
-    queRen_ = &add<FeaturePopup>("XiaZaiQueRenPopup", "下载存档", Vec2{270, 220},
-                                 FeaturePopupOptions{.band = theme::kBandNotice});
-    ui::paragraph(*queRen_, "lblQRTiShi",
-                  "下载会用云端存档替换本机的全部存档（属性、背包、装备、任务）。替换前的存档会保留"
-                  "一份。确定下载吗？",
-                  {18, 58}, {234, 100});
-    auto& qr = ui::button(*queRen_, "btnQR", "确定下载", {75, 166}, {120, 38}, ButtonStyle::Gold);
-    qr.signalPressed.connect(guard(), [this] { _on_btnQR_pressed(); });
 
     // --- what the replies change ---
     OnlineClient& c = client();
