@@ -14,38 +14,32 @@ namespace xiyou {
 void GgInfo::AddNewRenWuItem(std::string_view name) { rwUserData.addNewItem(name, GetTime()); }
 
 double GgInfo::GetRenWu(std::string_view name) {
-    AddNewRenWuItem(name);
-    const RenWuEntry* e = rwUserData.firstValid(name, GetTime());
+    const RenWuEntry* e = rwUserData.entryFor(name, GetTime());
     return e ? e->num : 0;
 }
 
 double GgInfo::GetRenWuYaoQiu(std::string_view name) {
-    AddNewRenWuItem(name);
-    const RenWuEntry* e = rwUserData.firstValid(name, GetTime());
+    const RenWuEntry* e = rwUserData.entryFor(name, GetTime());
     return e ? e->cnum : 0;
 }
 
 int GgInfo::GetRenWuWanCheng(std::string_view name) {
-    AddNewRenWuItem(name);
-    const RenWuEntry* e = rwUserData.lastValid(name, GetTime());
+    const RenWuEntry* e = rwUserData.entryFor(name, GetTime(), true);
     return e ? toInt(e->wc) : 0;
 }
 
 void GgInfo::SetRenWu(std::string_view name, double value) {
-    AddNewRenWuItem(name);
-    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num = value;
+    if (RenWuEntry* e = rwUserData.entryFor(name, GetTime())) e->num = value;
     changes_.baocunshujv_renwu();
 }
 
 void GgInfo::SetRenWuAdd(std::string_view name, double amount) {
-    AddNewRenWuItem(name);
-    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num += amount;
+    if (RenWuEntry* e = rwUserData.entryFor(name, GetTime())) e->num += amount;
     changes_.baocunshujv_renwu();
 }
 
 void GgInfo::SetRenWuWanCheng(std::string_view name) {
-    AddNewRenWuItem(name);
-    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->wc = 1;
+    if (RenWuEntry* e = rwUserData.entryFor(name, GetTime())) e->wc = 1;
     changes_.baocunshujv_renwu();
 }
 

@@ -73,6 +73,15 @@ public:
     // progress 0, target and kind copied from the last entry of the name, not
     // done. A name without any entry gets none.
     void addNewItem(std::string_view name, std::string_view today);
+
+    // Both at once, the task day worked out once: today's entry appended when
+    // it is due, then the first (or, `last`, the last) valid one.
+    RenWuEntry* entryFor(std::string_view name, std::string_view today, bool last = false);
+
+private:
+    // The same, for a task day already worked out.
+    RenWuEntry* validOnDay(std::string_view name, std::string_view day, bool last);
+    void addNewItemOnDay(std::string_view name, std::string_view day);
 };
 
 }  // namespace xiyou
