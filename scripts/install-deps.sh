@@ -13,6 +13,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
     gnuplot-nox
+    valgrind
     clang-format python3
 )
 

@@ -29,6 +29,8 @@ AttakSceneYeWai::AttakSceneYeWai(Game& game)
       game_(game),
       factory_(game),
       fxRng_(static_cast<std::uint64_t>(game.rng.range(0, 1 << 30))),
+      magicPool_([this] { return std::make_unique<MagicEffect>(game_, fxRng_); }),
+      floatPool_([] { return std::make_unique<Label>("LabelCopy"); }),
       rng_(&game.rng) {
     size = {360, 640};
 
@@ -235,9 +237,9 @@ void AttakSceneYeWai::EndThisWar() {
     clearField();
 }
 
-Node* AttakSceneYeWai::floatLayer() {
+Label* AttakSceneYeWai::takeFloatLabel() {
     floats->position = field->position;
-    return floats;
+    return &floatPool_.take(*floats);
 }
 
 void AttakSceneYeWai::freeCombatants() {
@@ -317,12 +319,12 @@ void AttakSceneYeWai::noteDamage(int team, std::int64_t damage) {
 // --- effects ---
 
 void AttakSceneYeWai::ShowMagicByIndexAndPos(int magicIndex, int /*team*/, Vec2 position) {
-    auto effect = MagicEffect::create(game_, magicIndex, fxRng_);
-    if (!effect) return;
-    effect->position = field->position + position + Vec2{0, -kEffectLift};
-    effect->zIndex = kEffectZ;
-    MagicEffect& placed = static_cast<MagicEffect&>(addChild(std::move(effect)));
-    placed.placed();
+    if (!MagicEffect::known(magicIndex)) return;
+    MagicEffect& effect = magicPool_.take(*this);
+    effect.setUp(magicIndex);
+    effect.position = field->position + position + Vec2{0, -kEffectLift};
+    effect.zIndex = kEffectZ;
+    effect.placed();
 }
 
 void AttakSceneYeWai::ShowFaBaoByIndexAndPos(int treasure, int /*team*/, Vec2 position) {

@@ -23,6 +23,7 @@
 
 #include "battle/CombatantFactory.h"
 #include "battle/CombatantHost.h"
+#include "battle/MagicEffect.h"
 #include "engine/Lifetime.h"
 #include "engine/Loop.h"
 #include "engine/Rng.h"
@@ -30,6 +31,7 @@
 #include "flow/GameGlobal.h"
 #include "scene/Button.h"
 #include "scene/Node.h"
+#include "scene/NodePool.h"
 #include "scene/Shapes.h"
 #include "scene/Sprite.h"
 #include "scene/Widgets.h"
@@ -110,7 +112,7 @@ public:
     int currentRound() const override { return attackHuiHeNum; }
     void ShowMagicByIndexAndPos(int magicIndex, int team, Vec2 position) override;
     void ShowFaBaoByIndexAndPos(int treasure, int team, Vec2 position) override;
-    Node* floatLayer() override;
+    Label* takeFloatLabel() override;
     Rng* battleRng() override { return rng_; }
     void noteDamage(int team, std::int64_t damage) override;
 
@@ -156,6 +158,10 @@ private:
     // Scatters the particles of effects; its own generator so that what an
     // effect looks like never changes how a battle goes.
     Rng fxRng_;
+    // A magic burst and a floating number come and go with every strike:
+    // they are kept for the next one.
+    NodePool<MagicEffect> magicPool_;
+    NodePool<Label> floatPool_;
     Rng fightRng_;
     Rng* rng_;
     BattleMode fightMode_ = BattleMode::Idle;

@@ -236,10 +236,11 @@ void Combatant::showFloat(const std::string& prefix, const std::string& value) {
     // Over the effects when the battle has a layer for it, at the combatant's
     // place; on the combatant otherwise.
     CombatantHost* h = host();
-    Node* layer = h ? h->floatLayer() : nullptr;
-    const Vec2 at = layer ? position : Vec2{};
-    Label& copy = (layer ? *layer : static_cast<Node&>(*this))
-                      .add<Label>("LabelCopy", prefix + value, floatTemplate->fontSize);
+    Label* pooled = h ? h->takeFloatLabel() : nullptr;
+    const Vec2 at = pooled ? position : Vec2{};
+    Label& copy = pooled ? *pooled : add<Label>("LabelCopy");
+    copy.text = prefix + value;
+    copy.fontSize = floatTemplate->fontSize;
     copy.position = at + floatTemplate->position;
     copy.size = floatTemplate->size;
     copy.align = floatTemplate->align;

@@ -11,6 +11,7 @@
 namespace xiyou {
 
 class Combatant;
+class Label;
 class Node;
 class Rng;
 
@@ -29,9 +30,10 @@ public:
     // Effects over the field at a field position.
     virtual void ShowMagicByIndexAndPos(int magicIndex, int team, Vec2 position) = 0;
     virtual void ShowFaBaoByIndexAndPos(int treasure, int team, Vec2 position) = 0;
-    // Where floating numbers go: a layer drawn over the effects, placed as the
-    // field is. Null: on the combatant itself.
-    virtual Node* floatLayer() { return nullptr; }
+    // A label for a floating number, on a layer drawn over the effects and
+    // placed as the field is; it goes back to the host when freed. Null: the
+    // combatant hangs its own on itself.
+    virtual Label* takeFloatLabel() { return nullptr; }
 
     // The generator every draw of the fight comes from. Null: the game's.
     virtual Rng* battleRng() { return nullptr; }

@@ -236,23 +236,54 @@ constexpr std::array<MagicLook, MagicEffect::kCount> kLooks{{
 }  // namespace
 
 std::unique_ptr<MagicEffect> MagicEffect::create(Game& game, int magicIndex, Rng& fxRng) {
-    if (magicIndex < 0 || magicIndex >= kCount) return nullptr;
+    if (!known(magicIndex)) return nullptr;
     return std::make_unique<MagicEffect>(game, magicIndex, fxRng);
 }
 
-MagicEffect::MagicEffect(Game& game, int magicIndex, Rng& fxRng)
-    : Node("Magic" + std::string(magicIndex + 1 < 10 ? "0" : "") + std::to_string(magicIndex + 1)),
-      game_(game),
-      index_(magicIndex) {
-    const MagicLook& look = kLooks[static_cast<std::size_t>(magicIndex)];
+MagicEffect::MagicEffect(Game& game, int magicIndex, Rng& fxRng) : MagicEffect(game, fxRng) {
+    setUp(magicIndex);
+}
 
-    flash = &add<Shape>("flash", ShapeType::Circle, Vec2{look.flashSize, look.flashSize});
+MagicEffect::MagicEffect(Game& game, Rng& fxRng) : game_(game) {
+    flash = &add<Shape>("flash");
+    ring = &add<Shape>("ring");
+    slash = &add<Shape>("slash");
+    sprite = &add<AnimatedSprite>("AnimatedSprite");
+    particles = &add<Particles>("particles", fxRng);
+}
+
+void MagicEffect::resetForReuse() {
+    Node::resetForReuse();
+    // Whatever was hung on it in its last use goes; its own parts stay.
+    for (std::size_t i = children().size(); i-- > 0;) {
+        Node& c = *children()[i];
+        if (&c != flash && &c != ring && &c != slash && &c != sprite && &c != particles) {
+            removeChild(c);
+        }
+    }
+    for (Node* part :
+         {static_cast<Node*>(flash), static_cast<Node*>(ring), static_cast<Node*>(slash),
+          static_cast<Node*>(sprite), static_cast<Node*>(particles)}) {
+        part->resetForReuse();
+    }
+    index_ = 0;
+    placed_ = false;
+}
+
+void MagicEffect::setUp(int magicIndex) {
+    index_ = std::clamp(magicIndex, 0, kCount - 1);
+    name = "Magic" + std::string(index_ + 1 < 10 ? "0" : "") + std::to_string(index_ + 1);
+    const MagicLook& look = kLooks[static_cast<std::size_t>(index_)];
+
+    flash->type = ShapeType::Circle;
+    flash->size = {look.flashSize, look.flashSize};
     flash->fill = look.core;
     flash->softness = 1;
     flash->additive = true;
     flash->alpha = 0;
 
-    ring = &add<Shape>("ring", ShapeType::Ring, Vec2{20, 20});
+    ring->type = ShapeType::Ring;
+    ring->size = {20, 20};
     ring->fill = look.edge;
     ring->thickness = 5;
     ring->softness = 0.3;
@@ -260,17 +291,17 @@ MagicEffect::MagicEffect(Game& game, int magicIndex, Rng& fxRng)
     ring->visible = look.ring;
     ring->alpha = 0;
 
-    slash = &add<Shape>("slash", ShapeType::Line);
+    slash->type = ShapeType::Line;
     slash->fill = look.core;
     slash->thickness = 6;
     slash->additive = true;
     slash->visible = look.slash;
     slash->alpha = 0;
 
-    sprite = &add<AnimatedSprite>("AnimatedSprite", look.art, Vec2{72, 72});
+    sprite->art = look.art;
+    sprite->size = {72, 72};
     sprite->animations["攻击"] = {look.duration, false};
 
-    particles = &add<Particles>("particles", fxRng);
     ParticleParams& p = particles->params;
     p.amount = look.amount;
     p.speedMin = look.speedMin;
@@ -302,10 +333,12 @@ void MagicEffect::placed() {
     sprite->signalAnimationFinished.connect(guard(), [this](const std::string&) { queueFree(); });
     game_.loop.tween(seconds, guard(), [this](double t) { animate(t); });
     // Outside a tree nobody steps the figure: step it here so the effect
-    // still ends.
-    game_.loop.onFrame(guard(), [this](double dt) {
-        if (!sprite->tree()) sprite->step(dt);
-    });
+    // still ends (in a tree, the figure steps itself).
+    if (!tree()) {
+        game_.loop.onFrame(guard(), [this](double dt) {
+            if (!sprite->tree()) sprite->step(dt);
+        });
+    }
     animate(0);
 }
 

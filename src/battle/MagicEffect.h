@@ -22,12 +22,20 @@ public:
     // A new effect of that magic row, or nothing beyond the table. `fxRng`
     // scatters the particles and must outlive the effect.
     static std::unique_ptr<MagicEffect> create(Game& game, int magicIndex, Rng& fxRng);
+    static bool known(int magicIndex) { return magicIndex >= 0 && magicIndex < kCount; }
 
     MagicEffect(Game& game, int magicIndex, Rng& fxRng);
+    // The parts without a look (for a pool): `setUp` gives it one.
+    MagicEffect(Game& game, Rng& fxRng);
 
+    // Takes the look of a magic row (one of the table).
+    void setUp(int magicIndex);
     // Starts the animation at the battle speed; the effect frees itself when
     // the animation ends.
     void placed();
+
+    // Its five parts as they stand before any look, nothing else.
+    void resetForReuse() override;
 
     int magicIndex() const { return index_; }
     AnimatedSprite* sprite;
@@ -40,7 +48,7 @@ private:
     void animate(double t);
 
     Game& game_;
-    int index_;
+    int index_ = 0;
     bool placed_ = false;
 };
 

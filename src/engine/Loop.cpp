@@ -129,8 +129,16 @@ void Loop::runDue(double target, bool pausedRun) {
         } else if (t.interval > 0) {
             t.due = due + t.interval;
             queue_.emplace(std::make_pair(t.due, ++seq_), id);
-            auto fn = t.fn;  // the callback may cancel itself
-            fn();
+            // Held outside the timer while it runs (the callback may cancel
+            // itself), then put back if the timer is still there. None held:
+            // it is running further up (an advance from inside it).
+            if (t.fn) {
+                auto fn = std::move(t.fn);
+                fn();
+                if (auto again = timers_.find(id); again != timers_.end() && !again->second.fn) {
+                    again->second.fn = std::move(fn);
+                }
+            }
         } else {
             auto fn = std::move(t.fn);
             timers_.erase(found);
@@ -142,7 +150,10 @@ void Loop::runDue(double target, bool pausedRun) {
 }
 
 void Loop::stepTweens(bool pausedRun) {
-    std::vector<TaskId> ids;
+    // The list is kept between frames (no allocation per frame); a step that
+    // advances the loop again walks its own.
+    std::vector<TaskId> ids = std::move(tweenScratch_);
+    ids.clear();
     for (auto& [id, t] : timers_) {
         if (t.isTween && (!pausedRun || t.mode == Mode::Always)) ids.push_back(id);
     }
@@ -157,10 +168,16 @@ void Loop::stepTweens(bool pausedRun) {
         const double clock = pausedRun ? pausedNow_ : now_;
         const double p = t.duration <= 0 ? 1.0 : (clock - t.start) / t.duration;
         if (t.apply) {
-            auto apply = t.apply;
+            // Held outside the tween while it runs (it may cancel itself), then
+            // put back if the tween is still there.
+            auto apply = std::move(t.apply);
             apply(easeSineInOut(p));
+            if (auto again = timers_.find(id); again != timers_.end() && !again->second.apply) {
+                again->second.apply = std::move(apply);
+            }
         }
     }
+    tweenScratch_ = std::move(ids);
 }
 
 void Loop::advance(double dt) {

@@ -124,6 +124,7 @@ private:
     std::multimap<std::pair<double, std::uint64_t>, TaskId> queue_;
     std::vector<Frame> frames_;
     std::vector<Frame> physics_;
+    std::vector<TaskId> tweenScratch_;  // the tweens of one step
     std::function<void()> hook_;
     std::function<void()> beginHook_;
     std::function<void()> turnHook_;

@@ -357,6 +357,9 @@ public:
     static std::string pleft(std::string_view text, int length);
 
 private:
+    // The task's entry of today (added first when due, which marks the task
+    // file), the first valid one or, `last`, the last.
+    RenWuEntry* taskEntry(std::string_view name, bool last = false);
     // The spread factor 1 + (j - 4) / 100 of a generated stat, j drawn 0..9.
     double spreadFactor();
 

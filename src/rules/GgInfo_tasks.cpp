@@ -16,39 +16,40 @@ void GgInfo::AddNewRenWuItem(std::string_view name) {
     if (rwUserData.addNewItem(name, GetTime())) changes_.baocunshujv_renwu();
 }
 
+RenWuEntry* GgInfo::taskEntry(std::string_view name, bool last) {
+    bool appended = false;
+    RenWuEntry* e = rwUserData.entryFor(name, GetTime(), last, &appended);
+    if (appended) changes_.baocunshujv_renwu();  // a new day's entry
+    return e;
+}
+
 double GgInfo::GetRenWu(std::string_view name) {
-    AddNewRenWuItem(name);
-    const RenWuEntry* e = rwUserData.firstValid(name, GetTime());
+    const RenWuEntry* e = taskEntry(name);
     return e ? e->num : 0;
 }
 
 double GgInfo::GetRenWuYaoQiu(std::string_view name) {
-    AddNewRenWuItem(name);
-    const RenWuEntry* e = rwUserData.firstValid(name, GetTime());
+    const RenWuEntry* e = taskEntry(name);
     return e ? e->cnum : 0;
 }
 
 int GgInfo::GetRenWuWanCheng(std::string_view name) {
-    AddNewRenWuItem(name);
-    const RenWuEntry* e = rwUserData.lastValid(name, GetTime());
+    const RenWuEntry* e = taskEntry(name, true);
     return e ? toInt(e->wc) : 0;
 }
 
 void GgInfo::SetRenWu(std::string_view name, double value) {
-    AddNewRenWuItem(name);
-    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num = value;
+    if (RenWuEntry* e = taskEntry(name)) e->num = value;
     changes_.baocunshujv_renwu();
 }
 
 void GgInfo::SetRenWuAdd(std::string_view name, double amount) {
-    AddNewRenWuItem(name);
-    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->num += amount;
+    if (RenWuEntry* e = taskEntry(name)) e->num += amount;
     changes_.baocunshujv_renwu();
 }
 
 void GgInfo::SetRenWuWanCheng(std::string_view name) {
-    AddNewRenWuItem(name);
-    if (RenWuEntry* e = rwUserData.firstValid(name, GetTime())) e->wc = 1;
+    if (RenWuEntry* e = taskEntry(name)) e->wc = 1;
     changes_.baocunshujv_renwu();
 }
 

@@ -205,9 +205,14 @@ const double* PlayerRecord::numberField(std::string_view key) const {
 
 Json PlayerRecord::toJson() const {
     Json attrs = Json::object();
+    // The table's keys are distinct: each is appended without looking the
+    // map through for it first.
+    auto& map = attrs.get_ref<Json::object_t&>();
+    map.reserve(kFields.size());
     for (const FieldInfo& f : kFields) {
-        std::visit([&](auto member) { attrs[std::string(f.key)] = writeValue(this->*member); },
-                   f.field);
+        std::visit(
+            [&](auto member) { map.emplace_back(std::string(f.key), writeValue(this->*member)); },
+            f.field);
     }
     Json petList = Json::array();
     for (const PetRecord& p : pets) petList.push_back(p.toJson());

@@ -142,21 +142,39 @@ Json RenWuList::toJson() const {
 }
 
 RenWuEntry* RenWuList::firstValid(std::string_view name, std::string_view clockDay) {
-    const std::string today = taskDay(clockDay);
+    return validOnDay(name, taskDay(clockDay), false);
+}
+
+const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view clockDay) const {
+    return const_cast<RenWuList*>(this)->validOnDay(name, taskDay(clockDay), true);
+}
+
+RenWuEntry* RenWuList::validOnDay(std::string_view name, std::string_view today, bool last) {
+    if (last) {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->name == name && it->validOn(today)) return &*it;
+        return nullptr;
+    }
     for (RenWuEntry& e : entries)
         if (e.name == name && e.validOn(today)) return &e;
     return nullptr;
 }
 
-const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view clockDay) const {
+RenWuEntry* RenWuList::entryFor(std::string_view name, std::string_view clockDay, bool last,
+                                bool* appended) {
+    // An entry appended here is dated the task day itself, which leaves the
+    // task day as it was.
     const std::string today = taskDay(clockDay);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->name == name && it->validOn(today)) return &*it;
-    return nullptr;
+    const bool added = addNewItemOnDay(name, today);
+    if (appended) *appended = added;
+    return validOnDay(name, today, last);
 }
 
 bool RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {
-    const std::string today = taskDay(clockDay);
+    return addNewItemOnDay(name, taskDay(clockDay));
+}
+
+bool RenWuList::addNewItemOnDay(std::string_view name, std::string_view today) {
     const RenWuEntry* last = nullptr;
     for (const RenWuEntry& e : entries) {
         if (e.name != name) continue;

@@ -73,6 +73,17 @@ public:
     // progress 0, target and kind copied from the last entry of the name, not
     // done. A name without any entry gets none. True when an entry was appended.
     bool addNewItem(std::string_view name, std::string_view today);
+
+    // Both at once, the task day worked out once: today's entry appended when
+    // it is due (`appended` says whether it was), then the first (or, `last`,
+    // the last) valid one.
+    RenWuEntry* entryFor(std::string_view name, std::string_view today, bool last = false,
+                         bool* appended = nullptr);
+
+private:
+    // The same, for a task day already worked out.
+    RenWuEntry* validOnDay(std::string_view name, std::string_view day, bool last);
+    bool addNewItemOnDay(std::string_view name, std::string_view day);
 };
 
 }  // namespace xiyou

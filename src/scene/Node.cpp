@@ -64,6 +64,26 @@ void Node::queueFree() {
     if (tree_) tree_->noteFreed();
 }
 
+void Node::resetForReuse() {
+    position = {};
+    scale = {1, 1};
+    rotation = 0;
+    size = {};
+    visible = true;
+    tint = Color::white();
+    zIndex = 0;
+    raiseOrder = 0;
+    pauseMode = PauseMode::Inherit;
+    mouseFilterStop = false;
+    camera = nullptr;
+}
+
+void Node::revive() {
+    queuedFree_ = false;
+    freedBelow_ = false;
+    for (auto& c : children_) c->revive();
+}
+
 void Node::markFreedBelow() {
     for (Node* p = this; p && !p->freedBelow_; p = p->parent_) p->freedBelow_ = true;
 }

@@ -20,6 +20,7 @@ namespace xiyou {
 
 class SceneTree;
 class Camera;
+class NodeRecycler;
 
 enum class NodeKind {
     Node,
@@ -104,6 +105,13 @@ public:
     void queueFree();
     bool freed() const { return queuedFree_; }
 
+    // --- reuse (scene/NodePool.h) ---
+    // Puts the node's own state back as a new one stands: here what every node
+    // has (the name and the children stay); a kind kept in a pool adds its
+    // own fields and drops children it did not make. Called by a pool on a
+    // node that is in no tree.
+    virtual void resetForReuse();
+
     // --- geometry ---
     // Position in the 360x640 frame (parents' positions and scales applied).
     Vec2 globalPosition() const;
@@ -130,7 +138,14 @@ protected:
 
 private:
     friend class SceneTree;
+    friend class NodeRecycler;
     void setTree(SceneTree* tree);
+    // Taken back from freeing: the node and its subtree are in the game again.
+    void revive();
+    // The pool a freed node goes back to, while that pool lives.
+    NodeRecycler* recycler() const { return recycleAlive_.alive() ? recycler_ : nullptr; }
+    NodeRecycler* recycler_ = nullptr;
+    Guard recycleAlive_;
 
     Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/FeaturePopup.h"
+#include "scene/NodePool.h"
 #include "scene/Sprite.h"
 #include "scene/Widgets.h"
 
@@ -264,6 +265,11 @@ void SceneTree::sweepFreed(Node& n) {
             std::unique_ptr<Node> gone = std::move(kids[i]);
             kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i));
             gone->parent_ = nullptr;
+            // A pooled node waits in its pool for the next use instead.
+            if (NodeRecycler* pool = gone->recycler()) {
+                gone->setTree(nullptr);
+                pool->recycle(std::move(gone));
+            }
         } else {
             if (kids[i]->freedBelow_) sweepFreed(*kids[i]);
             ++i;

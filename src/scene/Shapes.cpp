@@ -15,6 +15,19 @@ std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
 
 Shape::Shape(std::string n, ShapeType t, Vec2 s) : Node(std::move(n)), type(t) { size = s; }
 
+void Shape::resetForReuse() {
+    Node::resetForReuse();
+    size = {32, 32};
+    type = ShapeType::Circle;
+    fill = Color::white();
+    alpha = 1;
+    thickness = 4;
+    cornerRadius = 8;
+    lineEnd = {32, 0};
+    softness = 0;
+    additive = false;
+}
+
 Rect Shape::globalRect() const {
     const Vec2 p = globalPosition();
     const Vec2 s = globalScale();
@@ -31,6 +44,17 @@ Rect Shape::globalRect() const {
 }
 
 Particles::Particles(std::string n, Rng& rng) : Node(std::move(n)), rng_(rng) {}
+
+void Particles::resetForReuse() {
+    Node::resetForReuse();
+    params = ParticleParams{};
+    emitting = false;
+    rate = 20;
+    freeWhenFinished = false;
+    signalFinished.disconnectAll();
+    clear();
+    hooked_ = false;
+}
 
 void Particles::enteredTree() {
     if (hooked_ || !tree()) return;

@@ -23,6 +23,8 @@ class Shape : public Node {
 public:
     Shape(std::string name = {}, ShapeType type = ShapeType::Circle, Vec2 size = {32, 32});
     NodeKind kind() const override { return NodeKind::Shape; }
+    // A white circle of the default size.
+    void resetForReuse() override;
 
     ShapeType type = ShapeType::Circle;
     Color fill = Color::white();
@@ -86,6 +88,9 @@ public:
 
     Particles(std::string name, Rng& rng);
     NodeKind kind() const override { return NodeKind::Particles; }
+    // No particles, the default parameters, nothing connected; stepped again
+    // once it is back in a tree.
+    void resetForReuse() override;
 
     ParticleParams params;
     bool emitting = false;  // continuous emission at `rate` per second

@@ -12,6 +12,13 @@ Sprite::Sprite(std::string n, std::string a, Vec2 s) : Node(std::move(n)), art(s
     size = s;
 }
 
+void Sprite::resetForReuse() {
+    Node::resetForReuse();
+    size = {64, 64};
+    art.clear();
+    flipH = false;
+}
+
 Rect Sprite::globalRect() const {
     const Vec2 p = globalPosition();
     const Vec2 s = globalScale();
@@ -22,6 +29,19 @@ Rect Sprite::globalRect() const {
 
 AnimatedSprite::AnimatedSprite(std::string n, std::string a, Vec2 s)
     : Sprite(std::move(n), std::move(a), s) {}
+
+void AnimatedSprite::resetForReuse() {
+    Sprite::resetForReuse();
+    animations.clear();
+    speedScale = 1;
+    signalAnimationFinished.disconnectAll();
+    current_.clear();
+    anim_ = Animation{};
+    elapsed_ = 0;
+    playing_ = false;
+    backwards_ = false;
+    hooked_ = false;
+}
 
 void AnimatedSprite::enteredTree() {
     if (hooked_ || !tree()) return;

@@ -16,6 +16,8 @@ class Sprite : public Node {
 public:
     Sprite(std::string name = {}, std::string art = {}, Vec2 size = {64, 64});
     NodeKind kind() const override { return NodeKind::Sprite; }
+    // No art, the default size, not flipped.
+    void resetForReuse() override;
     std::string art;
     bool flipH = false;
     Rect globalRect() const override;  // centred
@@ -30,6 +32,9 @@ class AnimatedSprite : public Sprite {
 public:
     AnimatedSprite(std::string name = {}, std::string art = {}, Vec2 size = {64, 64});
     NodeKind kind() const override { return NodeKind::AnimatedSprite; }
+    // No animations, none playing, nothing connected; stepped again once it
+    // is back in a tree.
+    void resetForReuse() override;
 
     // Read when one is played: a change to its entry applies from the next play.
     std::map<std::string, Animation> animations;

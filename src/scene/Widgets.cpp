@@ -11,6 +11,21 @@ namespace xiyou {
 Label::Label(std::string n, std::string t, int fs)
     : Control(std::move(n)), text(std::move(t)), fontSize(fs) {}
 
+void Label::resetForReuse() {
+    Control::resetForReuse();
+    while (!children().empty()) removeChild(*children().back());
+    text.clear();
+    fontSize = 16;
+    color = Color::white();
+    align = Align::Left;
+    vcenter = true;
+    wrap = false;
+    outline = true;
+    outlineWidth = 0;
+    outlineColor = Color{40, 22, 10, 230};
+    bold = false;
+}
+
 Panel::Panel(std::string n, Vec2 s, PanelStyle st) : Control(std::move(n)), style(st) {
     size = s;
     mouseFilterStop = st != PanelStyle::None;

@@ -38,6 +38,8 @@ class Label : public Control {
 public:
     Label(std::string name = {}, std::string text = {}, int fontSize = 16);
     NodeKind kind() const override { return NodeKind::Label; }
+    // A label of no text in the default look, with no children.
+    void resetForReuse() override;
 
     std::string text;
     int fontSize = 16;

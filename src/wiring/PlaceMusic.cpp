@@ -22,11 +22,25 @@ Music idleMusic(int backdrop) {
     }
 }
 
-Music placeMusic(Game& game) {
+namespace {
+
+// What kind of screen is shown: asked again only when another one is.
+struct ShownScreen {
+    Ref<Screen> screen;
+    bool start = false;
+    MapZhuCheng* city = nullptr;
+};
+
+Music placeMusicOf(Game& game, ShownScreen& seen) {
     Screen* screen = game.tree.currentScreen();
     if (!screen) return Music::None;
-    if (dynamic_cast<StartScreen*>(screen)) return Music::Start;
-    auto* city = dynamic_cast<MapZhuCheng*>(screen);
+    if (seen.screen.get() != screen) {
+        seen.screen = Ref<Screen>(screen);
+        seen.start = dynamic_cast<StartScreen*>(screen) != nullptr;
+        seen.city = dynamic_cast<MapZhuCheng*>(screen);
+    }
+    if (seen.start) return Music::Start;
+    MapZhuCheng* city = seen.city;
     if (!city) return Music::City;
     if (city->battle().warBegin) {
         switch (city->battleMode()) {
@@ -47,9 +61,18 @@ Music placeMusic(Game& game) {
     return Music::City;
 }
 
+}  // namespace
+
+Music placeMusic(Game& game) {
+    ShownScreen seen;
+    return placeMusicOf(game, seen);
+}
+
 void followPlaceMusic(Game& game) {
+    auto seen = std::make_shared<ShownScreen>();
     game.loop.onFrame(
-        Guard{}, [&game](double) { game.sound.music(placeMusic(game)); }, Mode::Always);
+        Guard{}, [&game, seen](double) { game.sound.music(placeMusicOf(game, *seen)); },
+        Mode::Always);
 }
 
 }  // namespace xiyou

@@ -1,6 +1,8 @@
 // The battle controller: whole headless battles on fixed seeds.
 #include <algorithm>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "battle/BattleFixture.h"
 #include "battle/MagicEffect.h"
@@ -434,6 +436,66 @@ TEST_F(AttakSceneYeWaiTest, EffectsArePlacedOverTheField) {
     step(0.15);
     EXPECT_FALSE(c.find("FaBao1"));
     EXPECT_FALSE(c.find("Magic04"));
+}
+
+// Everything drawn of an effect and its parts, as text (the particles by count:
+// where they fly is the effect generator's).
+std::string describe(const Node& n) {
+    std::ostringstream os;
+    os << n.name << " at " << n.position.x << "," << n.position.y << " scale " << n.scale.x << ","
+       << n.scale.y << " rot " << n.rotation << " size " << n.size.x << "," << n.size.y << " vis "
+       << n.visible << " tint " << int(n.tint.r) << "," << int(n.tint.g) << "," << int(n.tint.b)
+       << "," << int(n.tint.a) << " z " << n.zIndex << "/" << n.raiseOrder;
+    if (auto* s = dynamic_cast<const Shape*>(&n)) {
+        os << " shape " << int(s->type) << " fill " << int(s->fill.r) << "," << int(s->fill.g)
+           << "," << int(s->fill.b) << " alpha " << s->alpha << " thick " << s->thickness << " end "
+           << s->lineEnd.x << "," << s->lineEnd.y << " soft " << s->softness << " add "
+           << s->additive;
+    }
+    if (auto* a = dynamic_cast<const AnimatedSprite*>(&n)) {
+        os << " art " << a->art << " anim " << a->animation() << " playing " << a->playing()
+           << " at " << a->progress() << " speed " << a->speedScale << " of "
+           << a->animations.size();
+    }
+    if (auto* p = dynamic_cast<const Particles*>(&n)) {
+        os << " particles " << p->liveCount() << " amount " << p->params.amount << " life "
+           << p->params.lifetime << " spin " << p->params.spinMax << " gravity "
+           << p->params.gravity.y;
+    }
+    os << " {";
+    for (auto& c : n.children()) os << " " << describe(*c) << ";";
+    return os.str() + " }";
+}
+
+TEST_F(AttakSceneYeWaiTest, AStrikesEffectIsTheLastOnesNodeAsNewAgain) {
+    AttakSceneYeWai& c = controller();
+    c.ShowMagicByIndexAndPos(3, 0, {100, 200});
+    auto* first = c.findAs<MagicEffect>("Magic04");
+    ASSERT_TRUE(first);
+    // Leftovers of a life: something hung on it, parts moved and faded.
+    first->add<Node>("hangerOn");
+    first->flash->position = {7, 7};
+    first->sprite->flipH = true;
+    int stale = 0;
+    first->sprite->signalAnimationFinished.connect(first->guard(),
+                                                   [&](const std::string&) { ++stale; });
+    step(0.6);
+    ASSERT_FALSE(c.find("Magic04"));
+
+    c.ShowMagicByIndexAndPos(5, 0, {60, 300});
+    auto* again = c.findAs<MagicEffect>("Magic06");
+    ASSERT_EQ(again, first) << "the node of the last effect, reused";
+    auto made = MagicEffect::create(game, 5, game.rng);
+    MagicEffect& fresh = static_cast<MagicEffect&>(c.addChild(std::move(made)));
+    fresh.position = again->position;
+    fresh.zIndex = again->zIndex;
+    fresh.placed();
+    EXPECT_EQ(describe(*again), describe(fresh));
+    EXPECT_FALSE(again->sprite->flipH);
+    // It plays its new life to the end, and the old life's listener hears nothing.
+    step(1.0);
+    EXPECT_FALSE(c.find("Magic06"));
+    EXPECT_EQ(stale, 0);
 }
 
 TEST_F(AttakSceneYeWaiTest, FloatingNumbersRiseOverTheEffectsAtTheirCombatant) {

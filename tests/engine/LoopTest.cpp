@@ -57,6 +57,41 @@ TEST(LoopTest, RepeatingTimerKeepsItsCadenceAcrossUnevenFrames) {
     EXPECT_EQ(at.size(), 4u);
 }
 
+// A running callback is held outside its task: what it does to its own task
+// (cancel it, or step the loop again) must leave the loop sound.
+TEST(LoopTest, ARunningTaskMayCancelItselfOrStepTheLoopAgain) {
+    Loop loop;
+    // A repeating timer that cancels itself on its third run.
+    int runs = 0;
+    TaskId self = 0;
+    self = loop.every(0.1, Guard::none(), [&] {
+        if (++runs == 3) loop.cancel(self);
+    });
+    // A tween that cancels itself at its second step.
+    int steps = 0;
+    TaskId tween = 0;
+    tween = loop.tween(1.0, Guard::none(), [&](double) {
+        if (++steps == 2) loop.cancel(tween);
+    });
+    // A repeating timer that steps the loop from inside itself: it is not
+    // run again inside its own run, and keeps its cadence after.
+    std::vector<double> nested;
+    loop.every(0.25, Guard::none(), [&] {
+        nested.push_back(loop.now());
+        if (nested.size() == 1) loop.advance(0.3);
+    });
+    for (int f = 0; f < 20; ++f) loop.advance(0.05);
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(loop.pending(self));
+    EXPECT_EQ(steps, 2);  // the first at its start, then one frame
+    EXPECT_FALSE(loop.pending(tween));
+    ASSERT_GE(nested.size(), 3u);
+    EXPECT_DOUBLE_EQ(nested[0], 0.25);
+    for (std::size_t i = 1; i < nested.size(); ++i) {
+        EXPECT_NEAR(nested[i] - nested[i - 1], 0.25, 0.3) << i;
+    }
+}
+
 TEST(LoopTest, TweenFollowsSineEaseInOutAndEndsExactly) {
     Loop loop;
     double value = -1;

@@ -1,6 +1,8 @@
 // The headless idle player behind xiyou-sim.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -204,6 +206,44 @@ TEST(IdleSimTest, EachCommitOfAWindowedRunIsCountedOnceAsTheLoopsOrATaps) {
     // Each won battle's reward went out in a turn of the loop.
     EXPECT_GE(c.turns - c0.turns, static_cast<std::uint64_t>(row.won)) << row.won;
     EXPECT_GT(c.taps - c0.taps, 0u);
+}
+
+// A fingerprint of a text, to keep a long save text in a short golden line.
+std::uint64_t fnv1a(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// Everything a run leaves behind: the simulator's row, the jade, and each of
+// the four save texts (experience, stage, equipment worn and carried, skill and
+// treasure levels, task counters) by its fingerprint.
+std::string goldenOf(IdleSim& sim) {
+    const SimRow r = sim.row();
+    GameSaves& saves = sim.game().saves;
+    return fmt::format(
+        "level {} fs {} jy {} stage {} power {} items {} fb {} zb {} skills {} fabao {} won {} "
+        "lost {} jade {} | info {:016x} bag {:016x} bar {:016x} tasks {:016x}",
+        r.level, r.ascensions, r.experience, r.stage, r.combatPower, r.items, r.treasureFragments,
+        r.equipmentFragments, r.skillLevels, r.treasureLevels, r.won, r.lost,
+        sim.game().ggInfo.playerData.mxy, fnv1a(saves.serialiseInfo()),
+        fnv1a(saves.serialiseDaojvlan()), fnv1a(saves.serialiseZhuangbeilan()),
+        fnv1a(saves.serialiseRenwu()));
+}
+
+// Ten simulated minutes of a fixed seed end exactly as they always have: a
+// change to how the game is stepped or drawn (pools, caches, the loop) must
+// not move a single draw of the game's generator.
+TEST(IdleSimTest, TenMinutesOfSeedThreeEndExactlyAsRecorded) {
+    SimOptions o;
+    o.seed = 3;
+    IdleSim sim(o);
+    sim.start();
+    sim.playSeconds(10 * 60);
+    EXPECT_EQ(goldenOf(sim),
+              "level 25 fs 0 jy 80166 stage 3-9 power 4195 items 9 fb 0 zb 0 skills 15 fabao 0 won "
+              "34 lost 3 jade 0 | info 7483034cefbdffac bag 264afa8fe9d3d120 bar f63af2a0412b57d6 "
+              "tasks eb9e775134d02a67");
 }
 
 }  // namespace
