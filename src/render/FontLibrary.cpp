@@ -20,11 +20,14 @@ bool sameFamily(const std::string& a, const std::string& b) {
 // Text fonts are opened no smaller or larger than this (pixels).
 constexpr int kMinPx = 4;
 constexpr int kMaxPx = 400;
+
+// The size a face is first opened at (any: it is set again for each use).
+constexpr int kOpenPx = 16;
 }  // namespace
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : sizes_) TTF_CloseFont(font);
-    if (probe_) TTF_CloseFont(probe_);
+    if (boldFace_.font) TTF_CloseFont(boldFace_.font);
+    if (regularFace_.font) TTF_CloseFont(regularFace_.font);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -108,8 +111,7 @@ std::string FontLibrary::open() {
     if (bold && bold->bold && (bold->path != text->path || bold->index != text->index)) {
         bold_ = bold;
     }
-    probe_ = TTF_OpenFontIndex(regular_.path.c_str(), 16, regular_.index);
-    if (!probe_) {
+    if (!openFace(regular_, regularFace_)) {
         return "xiyou: the font file " + regular_.path + " could not be opened (" + TTF_GetError() +
                "); reinstall the Debian package " + kTextPackage;
     }
@@ -121,26 +123,54 @@ std::string FontLibrary::open() {
     return {};
 }
 
+TTF_Font* FontLibrary::openFace(const FontFile& file, Face& face) {
+    face.font = TTF_OpenFontIndex(file.path.c_str(), kOpenPx, file.index);
+    if (!face.font) return nullptr;
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.px = kOpenPx;
+    face.style = TTF_STYLE_NORMAL;
+    face.outline = 0;
+    return face.font;
+}
+
+// Each setting changed only when it differs (each change empties the face's glyph cache).
+bool FontLibrary::setUp(Face& face, int px, int style, int outline) {
+    if (face.px != px) {
+        if (TTF_SetFontSize(face.font, px) != 0) return false;
+        face.px = px;
+    }
+    if (face.style != style) {
+        TTF_SetFontStyle(face.font, style);
+        face.style = style;
+    }
+    if (face.outline != outline) {
+        TTF_SetFontOutline(face.font, outline);
+        face.outline = outline;
+    }
+    return true;
+}
+
 TTF_Font* FontLibrary::text(int px, bool bold, int outline) {
-    if (!probe_) return nullptr;
+    if (!regularFace_.font) return nullptr;
     px = std::clamp(px, kMinPx, kMaxPx);
     outline = std::clamp(outline, 0, px / 2 + 1);
-    const auto key = std::make_tuple(px, bold, outline);
-    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
-    const FontFile& file = bold && bold_ ? *bold_ : regular_;
-    TTF_Font* f = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
-    if (!f) return nullptr;
-    if (bold && !bold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sizes_.emplace(key, f);
-    return f;
+    Face* face = &regularFace_;
+    if (bold && bold_) {
+        if (!boldFace_.font && !openFace(*bold_, boldFace_)) return nullptr;
+        face = &boldFace_;
+    }
+    const int style = bold && !bold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    return setUp(*face, px, style, outline) ? face->font : nullptr;
+}
+
+int FontLibrary::facesOpen() const {
+    return (regularFace_.font ? 1 : 0) + (boldFace_.font ? 1 : 0) + (emoji_ ? 1 : 0);
 }
 
 bool FontLibrary::textHas(char32_t cp) {
-    if (!probe_) return false;
+    if (!regularFace_.font) return false;
     if (auto it = coverage_.find(cp); it != coverage_.end()) return it->second;
-    const bool has = TTF_GlyphIsProvided32(probe_, cp) != 0;
+    const bool has = TTF_GlyphIsProvided32(regularFace_.font, cp) != 0;
     coverage_.emplace(cp, has);
     return has;
 }

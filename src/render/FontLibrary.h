@@ -2,13 +2,17 @@
 // FontLibrary: the game's two fonts, found by family name through fontconfig
 // (never by a path): "Noto Sans CJK SC" (or "WenQuanYi Micro Hei") for text
 // and "Noto Color Emoji" for the code points the text font lacks and for the
-// art glyphs. Sizes are opened on demand and kept; one library per renderer.
+// art glyphs. Each font file is opened once, as one face, whatever the size,
+// weight or outline asked of it: the face is set to what a use needs just
+// before that use (a CJK face holds megabytes of tables and shaping data, so
+// a face per size and style would hold them many times over). Its glyph
+// cache is SDL_ttf's own, a fixed number of glyphs, emptied at each change.
+// One library per renderer.
 #include <SDL2/SDL_ttf.h>
 
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 
 namespace xiyou {
 
@@ -41,8 +45,13 @@ public:
     std::string open();
     bool ready() const { return emoji_ != nullptr; }
 
-    // The text font at a pixel size; `outline` > 0 gives the outline face.
+    // The text font set to a pixel size, weight and outline (`outline` > 0
+    // draws only the outline). Every call returns the one face of its file,
+    // set for this use: it stays so until the next call, so a caller asks
+    // again before each use instead of keeping it for another.
     TTF_Font* text(int px, bool bold = false, int outline = 0);
+    // Faces open (tests, benchmarks): one per font file in use.
+    int facesOpen() const;
     // The colour emoji font (one bitmap size: glyphs come out about 136x128).
     TTF_Font* emoji() const { return emoji_; }
     bool textHas(char32_t cp);
@@ -52,11 +61,21 @@ public:
     const FontFile& textFile() const { return regular_; }
 
 private:
+    // A face and what it is set to now.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        int style = TTF_STYLE_NORMAL;
+        int outline = 0;
+    };
+    static TTF_Font* openFace(const FontFile& file, Face& face);
+    static bool setUp(Face& face, int px, int style, int outline);
+
     FontFile regular_;
     std::optional<FontFile> bold_;
     TTF_Font* emoji_ = nullptr;
-    TTF_Font* probe_ = nullptr;  // the text font at one size, for coverage questions
-    std::map<std::tuple<int, bool, int>, TTF_Font*> sizes_;
+    Face regularFace_;  // also answers the coverage questions
+    Face boldFace_;     // opened at the first bold text, when the weight has a file
     std::map<char32_t, bool> coverage_;
 };
 

@@ -180,10 +180,10 @@ int TextCache::lineSkip(int px, bool bold) {
 }
 
 SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& s, int lineHeight) {
+    // One face serves the fill and the outline: it is asked for again before each.
     TTF_Font* font = fonts_.text(s.px, s.bold);
     if (!font) return nullptr;
-    TTF_Font* outlineFont = s.outlinePx > 0 ? fonts_.text(s.px, s.bold, s.outlinePx) : nullptr;
-    const int o = outlineFont ? s.outlinePx : 0;
+    const int o = s.outlinePx > 0 ? s.outlinePx : 0;
 
     std::vector<Run> runs;
     for (char32_t c : line) {
@@ -212,7 +212,7 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
     const SDL_Color fg{s.color.r, s.color.g, s.color.b, 255};
     const SDL_Color oc{s.outlineColor.r, s.outlineColor.g, s.outlineColor.b, 255};
     // Outlines of every run first, so no outline covers a neighbour's fill.
-    if (outlineFont) {
+    if (TTF_Font* outlineFont = o > 0 ? fonts_.text(s.px, s.bold, o) : nullptr) {
         int x = o;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             if (!runs[i].emoji) {
@@ -239,6 +239,11 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
             }
             x += widths[i];
         }
+    }
+    font = fonts_.text(s.px, s.bold);
+    if (!font) {
+        SDL_FreeSurface(out);
+        return nullptr;
     }
     int x = o;
     const int ascent = TTF_FontAscent(font);
@@ -344,7 +349,7 @@ int TextCache::measure(const std::string& text, int px, bool bold) {
     auto flush = [&] {
         if (run.empty()) return;
         int w = 0, h = 0;
-        TTF_SizeUTF8(font, toUtf8(run).c_str(), &w, &h);
+        if ((font = fonts_.text(px, bold))) TTF_SizeUTF8(font, toUtf8(run).c_str(), &w, &h);
         total += w;
         run.clear();
     };
