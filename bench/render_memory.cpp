@@ -58,10 +58,10 @@ long statusKb(const char* key) {
 
 // What a measured process prints last: its memory. It ends there, with
 // everything still held (a heap profiler then shows what was live).
-[[noreturn]] void report() {
+[[noreturn]] void report(double releaseMs = 0) {
     const struct mallinfo2 mi = mallinfo2();
-    std::printf("mem %ld %ld %ld %zu\n", statusKb("VmRSS"), statusKb("RssAnon"),
-                statusKb("RssFile"), (mi.uordblks + mi.hblkhd) / 1024);
+    std::printf("mem %ld %ld %ld %zu %.3f\n", statusKb("VmRSS"), statusKb("RssAnon"),
+                statusKb("RssFile"), (mi.uordblks + mi.hblkhd) / 1024, releaseMs);
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -150,7 +150,7 @@ int runCity() {
                     status = 1;
                 } else {
                     rest(*w, kRestSeconds, turn);
-                    report();
+                    report(warmUp.released() * 1000);
                 }
             }
         }
@@ -165,6 +165,7 @@ int runCity() {
 
 struct Memory {
     double rss = 0, anon = 0, file = 0, heap = 0;  // MB
+    double releaseMs = 0;                          // the turn that gave the freed heap back
 };
 
 // Runs this program again as `mode` and reads its report.
@@ -179,8 +180,10 @@ bool measure(const char* mode, Memory& out) {
     bool got = false;
     while (std::fgets(line, sizeof line, p)) {
         long rss = 0, anon = 0, file = 0, heap = 0;
-        if (std::sscanf(line, "mem %ld %ld %ld %ld", &rss, &anon, &file, &heap) == 4) {
-            out = {rss / 1024.0, anon / 1024.0, file / 1024.0, heap / 1024.0};
+        double release = 0;
+        if (std::sscanf(line, "mem %ld %ld %ld %ld %lf", &rss, &anon, &file, &heap, &release) ==
+            5) {
+            out = {rss / 1024.0, anon / 1024.0, file / 1024.0, heap / 1024.0, release};
             got = true;
         }
     }
@@ -205,9 +208,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "render_memory: a measured process failed\n");
             return 1;
         }
-        std::printf("# round %d: city %.1f MB (anon %.1f, file %.1f, heap %.1f), empty window %.1f "
-                    "MB (anon %.1f, file %.1f, heap %.1f)\n",
-                    round + 1, c.rss, c.anon, c.file, c.heap, e.rss, e.anon, e.file, e.heap);
+        std::printf(
+            "# round %d: city %.1f MB (anon %.1f, file %.1f, heap %.1f), empty window %.1f "
+            "MB (anon %.1f, file %.1f, heap %.1f)\n",
+            round + 1, c.rss, c.anon, c.file, c.heap, e.rss, e.anon, e.file, e.heap);
         city.push_back(c);
         empty.push_back(e);
     }
@@ -222,6 +226,7 @@ int main(int argc, char** argv) {
     figure("render_memory_city_rss_mb", cityRss, "MB");
     figure("render_memory_empty_window_heap_mb", med(empty, &Memory::heap), "MB");
     figure("render_memory_city_heap_mb", med(city, &Memory::heap), "MB");
+    figure("render_memory_city_heap_release_ms", med(city, &Memory::releaseMs), "ms");
     figure("render_memory_city_vs_empty", ratio, "x");
     figure("render_memory_city_target_1_4x_met", ratio > 0 && ratio <= 1.4 ? 1 : 0, "bool");
     return 0;

@@ -1,6 +1,11 @@
 #include "app/CityWarmUp.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "city/CityLook.h"
@@ -13,6 +18,14 @@
 namespace xiyou {
 
 namespace {
+
+// Free pages of every heap arena back to the system (glibc keeps them for
+// reuse otherwise, and a thread's arena keeps what the thread freed).
+void releaseFreedHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // A piece of its own. Where a piece stands does not matter to the caches
 // (its size and look do), so every piece stands inside the frame.
@@ -116,10 +129,20 @@ CityWarmUp::CityWarmUp(Game& game, Renderer& renderer) : game_(game) {
 }
 
 void CityWarmUp::idle(bool drew, bool hadInput, double room, double now) {
-    if (!warm_) return;
+    if (!warm_) {
+        if (letGoAt_ >= 0 && released_ < 0 && now - letGoAt_ >= kReleaseAfter && !drew &&
+            !hadInput) {
+            const auto t0 = std::chrono::steady_clock::now();
+            releaseFreedHeap();
+            released_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        return;
+    }
     if (!dynamic_cast<StartScreen*>(game_.tree.currentScreen())) {
         // The city shows (or another screen): its caches are its own now.
         warm_.reset();
+        letGoAt_ = now;
         return;
     }
     if (drew || hadInput) return;

@@ -12,7 +12,10 @@
 //
 // The shell (the app, and the benchmark that measures it) calls idle() at
 // the end of every loop turn; the warm-up works only while the start screen
-// is shown and is let go once the city shows.
+// is shown and is let go once the city shows. A few seconds later, in a turn
+// that drew nothing, the heap the start screen, the reading of the saves,
+// the building of the city and the warm-up left free is given back to the
+// system (the allocator keeps freed pages otherwise): once per run.
 #include <memory>
 
 #include "hub/CityButtons.h"
@@ -30,6 +33,8 @@ public:
     static constexpr double kBudget = 0.004;
     // Time kept free before the next turn is due.
     static constexpr double kMargin = 0.002;
+    // Seconds the city is shown before the freed heap is given back.
+    static constexpr double kReleaseAfter = 2;
 
     CityWarmUp(Game& game, Renderer& renderer);
 
@@ -47,6 +52,8 @@ public:
     bool active() const { return warm_ != nullptr; }
     // Every piece was drawn at least once.
     bool done() const { return warm_ && warm_->done(); }
+    // The freed heap was given back (seconds it took; negative before).
+    double released() const { return released_; }
 
     // The pieces of the tap's own frame on the start screen shown now (the
     // zone buttons dimmed, the cover's lines) and of the city's first frame
@@ -57,6 +64,8 @@ public:
 private:
     Game& game_;
     std::unique_ptr<WarmUp> warm_;
+    double letGoAt_ = -1;
+    double released_ = -1;
 };
 
 }  // namespace xiyou

@@ -73,6 +73,7 @@ void Renderer::drawSubtree(Node& node, double time) {
     painter_.setAdditive(false);
     stats_.vertices = painter_.vertexCount();
     text_.endFrame();
+    emoji_.endFrame();
     pictures_.endFrame();
     backdrops_.endFrame();
 }
