@@ -258,6 +258,7 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyW
         turn.reset();
         const bool shotDue = shot_ && static_cast<double>(now - start) / freq >= shot_->seconds;
         if (shotDue) presenter.invalidate();
+        if (game.gameGlobal.attakWarBegin) pacer.battle();  // watched, not played: 30 sooner
         game.tree.setResting(pacer.resting(seconds(now)));  // ambient motion at half its rate
         const bool drawn = presenter.frame(game.tree, game.loop.now(), shown);
         if (drawn) {
