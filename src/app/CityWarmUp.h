@@ -10,6 +10,10 @@
 // each, none while input waits), so the frames that show them copy them from
 // the caches instead of making them.
 //
+// Once a zone is picked (its saves read, the cover coming), the head panel as
+// the record will fill it (its lines and its experience bar at the record's
+// values) is drawn ahead too, in the room the cover's turns leave.
+//
 // The shell (the app, and the benchmark that measures it) calls idle() at
 // the end of every loop turn; the warm-up works only while the start screen
 // is shown and is let go once the city shows. A few seconds later, in a turn
@@ -60,10 +64,14 @@ public:
     // (a button table like the city's, the overlay shown over the city).
     static void addPickPieces(WarmUp& warm, Game& game);
     static void addCityPieces(WarmUp& warm, const CityButtonTable& buttons, Node* overlay);
+    // The pieces only the picked zone's record tells (the head panel filled in).
+    static void addRecordPieces(WarmUp& warm, Game& game);
 
 private:
+    Renderer& renderer_;
     Game& game_;
     std::unique_ptr<WarmUp> warm_;
+    std::unique_ptr<WarmUp> record_;  // after the pick
     double letGoAt_ = -1;
     double released_ = -1;
 };
