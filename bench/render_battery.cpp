@@ -1,7 +1,7 @@
-// Drawing benchmark: the game left alone. After a minute without input the
-// game draws at most 30 frames a second and steps its ambient motion half as
-// often: the idle map with a battle on it and
-// the city view at rest are measured so, against an empty window presenting
+// Drawing benchmark: the game left alone. After a minute without input (ten
+// seconds once a battle is on) the game draws at most 30 frames a second and
+// steps its ambient motion half as often: the idle map with a battle on it
+// and the city view at rest are measured so, against an empty window presenting
 // 60 frames a second in the same run (by turns, a second each, so that both
 // meet the same load; target: at most 1 times). Then the
 // window is hidden and the game runs on as the app runs it then (woken by
@@ -70,14 +70,16 @@ int main() {
         if (!openRenderer(renderer)) {
             status = 1;
         } else {
-            // The rate the app's pacer picks a minute after the last input.
+            // The rate the app's pacer picks ten seconds into a battle left
+            // alone, and a minute after the last input in the city.
             FramePacer pacer(60);
             pacer.input(0);
-            const int idleFps = pacer.fps(FramePacer::kIdleAfter + 1, true);
+            pacer.battle();
+            const int idleFps = pacer.fps(FramePacer::kBattleIdleAfter + 1, true);
 
             IdlePlay idle(600);
             Game& game = idle.sim.game();
-            game.tree.setResting(pacer.resting(FramePacer::kIdleAfter + 1));
+            game.tree.setResting(pacer.resting(FramePacer::kBattleIdleAfter + 1));
             // One scene left alone: measured against the empty window, printed
             // under `name`.
             auto leftAlone = [&](const std::string& name, const std::function<void(double)>& step) {
@@ -89,14 +91,14 @@ int main() {
                         return presenter.frame(game.tree, game.loop.now(), true);
                     },
                     idleFps);
-                const std::string f = "render_" + name + "_after_60s_";
+                const std::string f = "render_" + name + "_";
                 figure((f + "empty_window_cpu_per_wall").c_str(), r.empty.cpuPerWall, "s/s");
                 figure((f + "fps").c_str(), r.run.fps, "fps");
                 figure((f + "cpu_per_wall").c_str(), r.run.cpuPerWall, "s/s");
                 figure((f + "vs_empty").c_str(), r.ratio(), "x");
                 figure((f + "target_1x_met").c_str(), r.ratio() <= 1 ? 1 : 0, "bool");
             };
-            leftAlone("idle", [&](double dt) { idle.step(dt); });
+            leftAlone("idle_after_10s", [&](double dt) { idle.step(dt); });
             {
                 // The same hero back in the courtyard (the battle stopped).
                 MapZhuCheng& city = idle.sim.city();
@@ -105,7 +107,10 @@ int main() {
                 city.ZhuChengShow();
                 game.loop.handlerReturned();
                 for (double t = 0; t < 6; t += 1.0 / 60) game.loop.advance(1.0 / 60);
-                leftAlone("city", [&](double dt) { game.loop.advance(dt); });
+                FramePacer cityPacer(60);
+                cityPacer.input(0);
+                game.tree.setResting(cityPacer.resting(FramePacer::kIdleAfter + 1));
+                leftAlone("city_after_60s", [&](double dt) { game.loop.advance(dt); });
             }
             {
                 // Hidden in battle: the app sleeps until an event or its

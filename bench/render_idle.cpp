@@ -4,7 +4,9 @@
 // each, so that both meet the same load). The figure is the
 // process's CPU time per wall second of each; target: the idle map costs at
 // most 3 times the empty loop. Needs a display (scripts/bench.sh gives it a
-// private Xvfb). Each figure is printed as `figure NAME VALUE UNIT`.
+// private Xvfb). The battle frames' overdraw is printed too: the area filled
+// per frame over the window's (the clear and the still backdrop are one
+// each). Each figure is printed as `figure NAME VALUE UNIT`.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -72,6 +74,24 @@ int main() {
             std::printf(
                 "# %.0f s each; a battle was on the field in %.0f%% of the idle map's frames\n",
                 kSeconds, 100.0 * battleFrames / std::max(1, frames));
+            // The overdraw of the battle's frames, counted apart (the counting
+            // costs time of its own): ten seconds of game time, a frame each
+            // sixtieth.
+            renderer.painter().setCountingFill(true);
+            double overdraw = 0;
+            int counted = 0;
+            for (int f = 0; f < 600; ++f) {
+                if (!city.battle().warBegin) city.timerYeGuai = 0;
+                game.loop.advance(1.0 / 60);
+                renderer.draw(game.tree, game.loop.now());
+                if (city.battle().warBegin) {
+                    overdraw += renderer.lastFrame().overdraw;
+                    ++counted;
+                }
+            }
+            renderer.painter().setCountingFill(false);
+            SDL_RenderPresent(sdl);
+            figure("render_idle_battle_overdraw", counted ? overdraw / counted : 0, "x");
             figure("render_idle_vertices_per_frame", vertices / std::max(1, frames), "vertices");
             figure("render_empty_window_fps", idle.empty.fps, "fps");
             figure("render_empty_window_cpu_per_wall", idle.empty.cpuPerWall, "s/s");

@@ -8,13 +8,16 @@
 // city has been shown for a second (the zone's saves read, the city built
 // and drawn), against the median drawn frame of the run; target: at most 2
 // times. The parts of that turn are printed too, and how long the tap waited
-// for the key. Needs a display (scripts/bench.sh gives it a private Xvfb).
-// Each figure is printed as `figure NAME VALUE UNIT`.
+// for the key. Each round is a process of its own (a fresh start, its own
+// saves), several rounds one after the other; the figures are their medians.
+// Needs a display (scripts/bench.sh gives it a private Xvfb). Each figure is
+// printed as `figure NAME VALUE UNIT`.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -77,7 +80,10 @@ SDL_Event mouseButton(SDL_Window* window, Uint32 type, Vec2 at) {
 
 }  // namespace
 
-int main() {
+constexpr int kRounds = 5;
+
+// One round: prints its comment lines and `round WORST MEDIAN PICKWAIT` (ms).
+int runRound() {
     const auto opened = openBenchWindow("render_zone_click");
     if (!opened) return 1;
     SDL_Window* window = opened->window;
@@ -231,12 +237,8 @@ int main() {
                     clickAt, cityShownAt, turns.size(), drawnFrames.size(), worstTurn.at,
                     worstTurn.inputs * 1000, worstTurn.step * 1000, worstTurn.saves * 1000,
                     worstTurn.draw * 1000, worstTurn.present * 1000, worstTurn.warm * 1000);
-                // How long the tap waited for the save key (the frames going on).
-                figure("render_zone_click_pick_wait_ms", (pickedAt - clickAt) * 1000, "ms");
-                figure("render_zone_click_median_frame_ms", med * 1000, "ms");
-                figure("render_zone_click_frame_ms", worst * 1000, "ms");
-                figure("render_zone_click_vs_median", med > 0 ? worst / med : 0, "x");
-                figure("render_zone_click_target_2x_met", worst <= 2 * med ? 1 : 0, "bool");
+                std::printf("round %.4f %.4f %.4f\n", worst * 1000, med * 1000,
+                            (pickedAt - clickAt) * 1000);
             }
         }
     }
@@ -246,4 +248,46 @@ int main() {
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--round") == 0) return runRound();
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return 1;
+    std::vector<double> worst, med, wait, ratio;
+    for (int r = 0; r < kRounds; ++r) {
+        const std::string cmd = "'" + self.string() + "' --round";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return 1;
+        char line[512];
+        bool got = false;
+        while (std::fgets(line, sizeof line, p)) {
+            double w = 0, m = 0, pw = 0;
+            if (std::sscanf(line, "round %lf %lf %lf", &w, &m, &pw) == 3) {
+                worst.push_back(w);
+                med.push_back(m);
+                wait.push_back(pw);
+                ratio.push_back(m > 0 ? w / m : 0);
+                got = true;
+                std::printf(
+                    "# round %d: the longest turn %.1f ms, the median frame %.1f ms (%.2fx)\n",
+                    r + 1, w, m, m > 0 ? w / m : 0);
+            } else if (r == 0 || std::strncmp(line, "# click", 7) == 0) {
+                std::fputs(line, stdout);  // the first round's notes, every round's longest turn
+            }
+        }
+        if (pclose(p) != 0 || !got) {
+            std::fprintf(stderr, "render_zone_click: round %d failed\n", r + 1);
+            return 1;
+        }
+    }
+    // How long the tap waited for the save key (the frames going on).
+    figure("render_zone_click_pick_wait_ms", median(wait), "ms");
+    figure("render_zone_click_median_frame_ms", median(med), "ms");
+    figure("render_zone_click_frame_ms", median(worst), "ms");
+    const double r = median(ratio);
+    figure("render_zone_click_vs_median", r, "x");
+    figure("render_zone_click_target_2x_met", r > 0 && r <= 2 ? 1 : 0, "bool");
+    return 0;
 }

@@ -97,8 +97,11 @@ int App::run() {
     SdlClipboard clipboard;
     game->clipboard = &clipboard;
     // The mixer: the device opens once the game is neither muted nor hidden.
+    // It is attached after the first frame is on the screen (opening the
+    // device and decoding the first piece take longer than everything else
+    // the start does), in a turn that drew nothing.
     SdlMixerAudio audio(SdlMixerAudio::defaultFolder());
-    game->sound.attach(&audio);
+    pendingAudio_ = &audio;
     // The game lets go of the mixer before the mixer goes (and not at all
     // once the game itself is gone).
     struct Detach {
@@ -123,13 +126,15 @@ int App::run() {
     });
 
     frameLoop(*game, renderer, input, keyWorker);
+    pendingAudio_ = nullptr;
     wiring.reset();
     game.reset();
     return 0;
 }
 
-bool App::openWindow() {
-    int w = 405, h = 720;
+void App::windowSize(int& w, int& h) {
+    w = 405;
+    h = 720;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
         h = std::clamp(static_cast<int>(usable.h * 0.88), 320, 1280);
@@ -139,6 +144,11 @@ bool App::openWindow() {
             h = w * 16 / 9;
         }
     }
+}
+
+bool App::openWindow() {
+    int w = 0, h = 0;
+    windowSize(w, h);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -258,11 +268,21 @@ void App::frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyW
         turn.reset();
         const bool shotDue = shot_ && static_cast<double>(now - start) / freq >= shot_->seconds;
         if (shotDue) presenter.invalidate();
+        if (game.gameGlobal.attakWarBegin) pacer.battle();  // watched, not played: 30 sooner
         game.tree.setResting(pacer.resting(seconds(now)));  // ambient motion at half its rate
         const bool drawn = presenter.frame(game.tree, game.loop.now(), shown);
         if (drawn) {
             if (shotDue) takeScreenshot();
             SDL_RenderPresent(renderer_);
+            if (firstFrameHook_) {
+                const bool stop = firstFrameHook_();
+                firstFrameHook_ = nullptr;
+                if (stop) running = false;
+            }
+        }
+        if (pendingAudio_ && !drawn && presenter.drawn() > 0) {
+            game.sound.attach(pendingAudio_);
+            pendingAudio_ = nullptr;
         }
         const double cap = pacer.interval(seconds(now), shown);
         if (shown) {

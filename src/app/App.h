@@ -14,6 +14,7 @@
 // line saying so and returns 1.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <optional>
 
 #include "app/ScreenshotAt.h"
@@ -24,6 +25,7 @@ class Game;
 class Renderer;
 class InputMapper;
 class SaveKeyWorker;
+class AudioOut;
 
 class App {
 public:
@@ -39,6 +41,13 @@ public:
 
     int run();
 
+    // Called once, right after the first frame was presented; when it
+    // returns true the run ends there (the cold-start benchmark).
+    void setFirstFrameHook(std::function<bool()> hook) { firstFrameHook_ = std::move(hook); }
+    // The window's size on this display: 88% of the usable height at 9:16,
+    // narrower displays at 95% of their width.
+    static void windowSize(int& w, int& h);
+
 private:
     bool openWindow();
     void frameLoop(Game& game, Renderer& renderer, InputMapper& input, SaveKeyWorker& keyWorker);
@@ -50,6 +59,8 @@ private:
     bool vsync_ = false;
     bool sdlStarted_ = false;
     std::optional<ScreenshotAt> shot_;
+    std::function<bool()> firstFrameHook_;
+    AudioOut* pendingAudio_ = nullptr;  // attached once the first frame is shown
 };
 
 }  // namespace xiyou

@@ -1,6 +1,11 @@
 #include "app/CityWarmUp.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "city/CityLook.h"
@@ -13,6 +18,14 @@
 namespace xiyou {
 
 namespace {
+
+// Free pages of every heap arena back to the system (glibc keeps them for
+// reuse otherwise, and a thread's arena keeps what the thread freed).
+void releaseFreedHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // A piece of its own. Where a piece stands does not matter to the caches
 // (its size and look do), so every piece stands inside the frame.
@@ -98,6 +111,9 @@ void CityWarmUp::addCityPieces(WarmUp& warm, const CityButtonTable& buttons, Nod
         Node& head = citylook::headPanel(*p);
         head.get<Label>("lblZhanLi").text = "战力 0123456789";
         head.get<Label>("lblLiXianShuoMing").text = "离线经验:0123456789/分钟";
+        auto& exp = head.get<ProgressBar>("pbJingYan");
+        exp.maxValue = 2;
+        exp.value = 1;
         warm.add(std::move(p));
     }
     for (Node& (*part)(Node&) : {&citylook::mapName, &citylook::bottomBar}) {
@@ -108,7 +124,16 @@ void CityWarmUp::addCityPieces(WarmUp& warm, const CityButtonTable& buttons, Nod
     if (overlay) warm.addChildrenOf(*overlay);
 }
 
-CityWarmUp::CityWarmUp(Game& game, Renderer& renderer) : game_(game) {
+void CityWarmUp::addRecordPieces(WarmUp& warm, Game& game) {
+    auto p = piece("HeadPanel");
+    Node& head = citylook::headPanel(*p);
+    citylook::showRecord(head, game.ggInfo, game.ggjy);
+    if (const std::string& name = game.ggInfo.playerData.uname; !name.empty())
+        head.get<Label>("lblName").text = name;
+    warm.add(std::move(p));
+}
+
+CityWarmUp::CityWarmUp(Game& game, Renderer& renderer) : renderer_(renderer), game_(game) {
     warm_ = std::make_unique<WarmUp>(renderer);
     addPickPieces(*warm_, game);
     addCityPieces(*warm_, cityButtonTable(),
@@ -116,14 +141,38 @@ CityWarmUp::CityWarmUp(Game& game, Renderer& renderer) : game_(game) {
 }
 
 void CityWarmUp::idle(bool drew, bool hadInput, double room, double now) {
-    if (!warm_) return;
-    if (!dynamic_cast<StartScreen*>(game_.tree.currentScreen())) {
-        // The city shows (or another screen): its caches are its own now.
-        warm_.reset();
+    if (!warm_) {
+        if (letGoAt_ >= 0 && released_ < 0 && now - letGoAt_ >= kReleaseAfter && !drew &&
+            !hadInput) {
+            const auto t0 = std::chrono::steady_clock::now();
+            releaseFreedHeap();
+            released_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
         return;
     }
-    if (drew || hadInput) return;
+    auto* start = dynamic_cast<StartScreen*>(game_.tree.currentScreen());
+    if (!start) {
+        // The city shows (or another screen): its caches are its own now.
+        warm_.reset();
+        record_.reset();
+        letGoAt_ = now;
+        return;
+    }
+    if (hadInput) return;
     const double budget = std::min(kBudget, room - kMargin);
+    // The pick dims the zone buttons as it reads the saves.
+    const auto* zone = start->findAs<Button>("btnQu1");
+    if (!record_ && zone && zone->disabled) {
+        record_ = std::make_unique<WarmUp>(renderer_);
+        addRecordPieces(*record_, game_);
+    }
+    if (record_ && !record_->done()) {
+        // The cover's turns draw every time: the record's pieces take their room.
+        if (budget > 0) record_->step(budget, now);
+        return;
+    }
+    if (drew) return;
     if (budget > 0) warm_->step(budget, now);
 }
 

@@ -10,9 +10,16 @@
 // each, none while input waits), so the frames that show them copy them from
 // the caches instead of making them.
 //
+// Once a zone is picked (its saves read, the cover coming), the head panel as
+// the record will fill it (its lines and its experience bar at the record's
+// values) is drawn ahead too, in the room the cover's turns leave.
+//
 // The shell (the app, and the benchmark that measures it) calls idle() at
 // the end of every loop turn; the warm-up works only while the start screen
-// is shown and is let go once the city shows.
+// is shown and is let go once the city shows. A few seconds later, in a turn
+// that drew nothing, the heap the start screen, the reading of the saves,
+// the building of the city and the warm-up left free is given back to the
+// system (the allocator keeps freed pages otherwise): once per run.
 #include <memory>
 
 #include "hub/CityButtons.h"
@@ -30,6 +37,8 @@ public:
     static constexpr double kBudget = 0.004;
     // Time kept free before the next turn is due.
     static constexpr double kMargin = 0.002;
+    // Seconds the city is shown before the freed heap is given back.
+    static constexpr double kReleaseAfter = 2;
 
     CityWarmUp(Game& game, Renderer& renderer);
 
@@ -47,16 +56,24 @@ public:
     bool active() const { return warm_ != nullptr; }
     // Every piece was drawn at least once.
     bool done() const { return warm_ && warm_->done(); }
+    // The freed heap was given back (seconds it took; negative before).
+    double released() const { return released_; }
 
     // The pieces of the tap's own frame on the start screen shown now (the
     // zone buttons dimmed, the cover's lines) and of the city's first frame
     // (a button table like the city's, the overlay shown over the city).
     static void addPickPieces(WarmUp& warm, Game& game);
     static void addCityPieces(WarmUp& warm, const CityButtonTable& buttons, Node* overlay);
+    // The pieces only the picked zone's record tells (the head panel filled in).
+    static void addRecordPieces(WarmUp& warm, Game& game);
 
 private:
+    Renderer& renderer_;
     Game& game_;
     std::unique_ptr<WarmUp> warm_;
+    std::unique_ptr<WarmUp> record_;  // after the pick
+    double letGoAt_ = -1;
+    double released_ = -1;
 };
 
 }  // namespace xiyou

@@ -334,6 +334,7 @@ void WebShell::frame() {
     // Battery mode as on the desktop: the browser calls at its own rate, the pacer says
     // which of those calls may draw, and of those only the ones whose frame differs from
     // the last one shown draw (the canvas keeps showing the last one).
+    if (game->gameGlobal.attakWarBegin) pacer->battle();  // watched, not played: 30 sooner
     const double interval = pacer->interval(t, true);
     game->tree.setResting(pacer->resting(t));  // ambient motion at half its rate
     bool firstNow = false;

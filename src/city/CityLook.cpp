@@ -1,8 +1,13 @@
 #include "city/CityLook.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "battle/CombatantTemplate.h"
+#include "rules/GgInfo.h"
+#include "rules/Ggjy.h"
+#include "rules/Numbers.h"
 #include "scene/Theme.h"
 #include "scene/UiBuilder.h"
 #include "scene/Widgets.h"
@@ -93,6 +98,17 @@ Node& headPanel(Node& parent) {
     exp.position = {84, 74};
     exp.fillColor = kGold;
     return head;
+}
+
+void showRecord(Node& head, const GgInfo& gg, const Ggjy& jy) {
+    head.get<Label>("lblLiXianShuoMing").text =
+        fmt::format("离线经验:{}/分钟", toInt64(gg.GetShouLingJingYan() * 6));
+    head.get<Label>("lblZhanLi").text = fmt::format("战力 {}", toInt64(gg.GetZhanLiZhi()));
+    head.get<Label>("lblDengJi").text = fmt::format("{}级", toInt64(gg.GetPlayerDJ()));
+    const double need = wholePart(jy.GetPlayerJingYan(gg.playerData.dj));
+    auto& exp = head.get<ProgressBar>("pbJingYan");
+    exp.maxValue = need > 0 ? need : 1;
+    exp.value = std::clamp(gg.playerData.jy, 0.0, exp.maxValue);
 }
 
 Node& mapName(Node& parent) {

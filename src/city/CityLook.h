@@ -11,6 +11,11 @@
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 
+namespace xiyou {
+class GgInfo;
+class Ggjy;
+}  // namespace xiyou
+
 namespace xiyou::citylook {
 
 // Where the medallions of a place stand, by slot, and how big each one's
@@ -43,6 +48,9 @@ Node& growthRow(Node& parent);
 // portrait's button (`tBtnHead`), level, power, offline experience and the
 // experience bar.
 Node& headPanel(Node& parent);
+// The head panel's lines and bar from the record: offline experience, power,
+// level and the experience toward the next level.
+void showRecord(Node& head, const GgInfo& gg, const Ggjy& jy);
 // The map's name on its banner.
 Node& mapName(Node& parent);
 // The bottom bar (its medallions are the rows of place Bottom).

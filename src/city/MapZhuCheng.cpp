@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/AttakSceneYeWai.h"
+#include "city/CityLook.h"
 #include "city/GuanQiaShouLingPopup.h"
 #include "city/LiXianPopup.h"
 #include "flow/Game.h"
@@ -95,14 +96,7 @@ std::string MapZhuCheng::guanQiaText() const {
 void MapZhuCheng::UIShuaXin() {
     GgInfo& gg = game_.ggInfo;
     Node& head = mainLayer_->get<Node>("HeadPanel");
-    head.get<Label>("lblLiXianShuoMing").text =
-        fmt::format("离线经验:{}/分钟", toInt64(gg.GetShouLingJingYan() * 6));
-    head.get<Label>("lblZhanLi").text = fmt::format("战力 {}", toInt64(gg.GetZhanLiZhi()));
-    head.get<Label>("lblDengJi").text = fmt::format("{}级", toInt64(gg.GetPlayerDJ()));
-    const double need = wholePart(game_.ggjy.GetPlayerJingYan(gg.playerData.dj));
-    auto& exp = head.get<ProgressBar>("pbJingYan");
-    exp.maxValue = need > 0 ? need : 1;
-    exp.value = std::clamp(gg.playerData.jy, 0.0, exp.maxValue);
+    citylook::showRecord(head, gg, game_.ggjy);
     refreshBadges();
     // The equipment's attribute sums, after the combat power was shown.
     gg.GetPlayerZBLL();

@@ -1,7 +1,9 @@
 #pragma once
 // FramePacer: how often the app draws. At the `fps` setting (60 or 30) while
 // the player is active; at 30 once nothing was touched for kIdleAfter
-// seconds, until the next touch, and all the time in battery mode; nothing at
+// seconds (kBattleIdleAfter once a battle was on since the last touch: a
+// fight left to itself is watched, not played), until the next touch, and
+// all the time in battery mode; nothing at
 // all while the window is hidden,
 // minimised or in the background (the loop then only wakes for its timers).
 // Times are real seconds of any steady clock.
@@ -10,6 +12,7 @@ namespace xiyou {
 class FramePacer {
 public:
     static constexpr double kIdleAfter = 60;
+    static constexpr double kBattleIdleAfter = 10;
     static constexpr int kIdleFps = 30;
 
     explicit FramePacer(int fps = 60) : fps_(fps == 30 ? 30 : 60) {}
@@ -19,9 +22,17 @@ public:
     void setBattery(bool on) { battery_ = on; }
 
     // An input (touch, key, wheel) at `now`.
-    void input(double now) { lastInput_ = now; }
-    // A minute or more without input at `now`: the battery mode's rates.
-    bool resting(double now) const { return battery_ || now - lastInput_ >= kIdleAfter; }
+    void input(double now) {
+        lastInput_ = now;
+        battleSinceInput_ = false;
+    }
+    // A battle is on (the shell tells every turn it is): until the next
+    // input, the battle's shorter wait applies.
+    void battle() { battleSinceInput_ = true; }
+    // Seconds without input after which the rate drops.
+    double idleAfter() const { return battleSinceInput_ ? kBattleIdleAfter : kIdleAfter; }
+    // Long enough without input at `now` (or battery mode): the battery mode's rates.
+    bool resting(double now) const { return battery_ || now - lastInput_ >= idleAfter(); }
     // Frames a second at `now`; 0 when nothing is drawn.
     int fps(double now, bool shown) const {
         if (!shown) return 0;
@@ -38,6 +49,7 @@ public:
 private:
     int fps_;
     bool battery_ = false;
+    bool battleSinceInput_ = false;
     double lastInput_ = 0;
 };
 

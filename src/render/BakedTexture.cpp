@@ -125,6 +125,7 @@ void BakedTexture::copy(Painter& p, Rect dst) const {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, a);
     }
+    p.countCopy(d);
     SDL_RenderCopyF(p.sdl(), texture, nullptr, &d);
 }
 

@@ -2,10 +2,13 @@
 // EmojiAtlas: each colour emoji glyph rendered once from the emoji font (a
 // fixed bitmap of about 136x128 pixels) and kept as a texture, with smaller
 // copies made by area averaging so that a glyph drawn small stays smooth
-// instead of shimmering. Text runs take scaled surfaces from here too.
+// instead of shimmering. Text runs take scaled surfaces from here too. What
+// a glyph is (there or not, its aspect) is kept; its full-size bitmap only
+// while it is drawn from (it is rendered again when needed after that).
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 
 namespace xiyou {
@@ -32,6 +35,11 @@ public:
     double aspect(char32_t cp);
 
     std::size_t textureCount() const;
+    // Full-size bitmaps kept now (tests, benchmarks).
+    std::size_t bitmapCount() const;
+    // Called once per frame: bitmaps not drawn from for a while are let go.
+    void endFrame();
+    static constexpr std::uint64_t kKeepFrames = 120;
     // Drops the textures (kept bitmaps make them again on demand).
     void dropTextures();
 
@@ -40,12 +48,20 @@ private:
         SDL_Surface* base = nullptr;
         std::array<SDL_Texture*, kLevels> levels{};
         bool missing = false;
+        double aspect = 1;
+        int h = 0;  // of the full-size bitmap
+        std::uint64_t lastUsed = 0;
     };
+    // What the glyph is (its bitmap rendered once, the first time).
     Glyph& glyph(char32_t cp);
+    // The glyph with its full-size bitmap (rendered again when let go).
+    Glyph& withBitmap(char32_t cp);
+    SDL_Surface* render(char32_t cp) const;
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     std::map<char32_t, Glyph> glyphs_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace xiyou

@@ -20,12 +20,15 @@ bool sameFamily(const std::string& a, const std::string& b) {
 // Text fonts are opened no smaller or larger than this (pixels).
 constexpr int kMinPx = 4;
 constexpr int kMaxPx = 400;
+
+// The size a face is first opened at (any: it is set again for each use).
+constexpr int kOpenPx = 16;
 }  // namespace
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : sizes_) TTF_CloseFont(font);
-    if (probe_) TTF_CloseFont(probe_);
-    if (moreProbe_) TTF_CloseFont(moreProbe_);
+    if (moreFace_.font) TTF_CloseFont(moreFace_.font);
+    if (boldFace_.font) TTF_CloseFont(boldFace_.font);
+    if (regularFace_.font) TTF_CloseFont(regularFace_.font);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -109,8 +112,7 @@ std::string FontLibrary::open() {
     if (bold && bold->bold && (bold->path != text->path || bold->index != text->index)) {
         bold_ = bold;
     }
-    probe_ = TTF_OpenFontIndex(regular_.path.c_str(), 16, regular_.index);
-    if (!probe_) {
+    if (!openFace(regular_, regularFace_)) {
         return "xiyou: the font file " + regular_.path + " could not be opened (" + TTF_GetError() +
                "); reinstall the Debian package " + kTextPackage;
     }
@@ -122,32 +124,63 @@ std::string FontLibrary::open() {
     return {};
 }
 
+TTF_Font* FontLibrary::openFace(const FontFile& file, Face& face) {
+    face.font = TTF_OpenFontIndex(file.path.c_str(), kOpenPx, file.index);
+    if (!face.font) return nullptr;
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.px = kOpenPx;
+    face.style = TTF_STYLE_NORMAL;
+    face.outline = 0;
+    return face.font;
+}
+
+// Each setting changed only when it differs (each change empties the face's glyph cache).
+bool FontLibrary::setUp(Face& face, int px, int style, int outline) {
+    if (face.px != px) {
+        if (TTF_SetFontSize(face.font, px) != 0) return false;
+        face.px = px;
+    }
+    if (face.style != style) {
+        TTF_SetFontStyle(face.font, style);
+        face.style = style;
+    }
+    if (face.outline != outline) {
+        TTF_SetFontOutline(face.font, outline);
+        face.outline = outline;
+    }
+    return true;
+}
+
 TTF_Font* FontLibrary::text(int px, bool bold, int outline, int face) {
-    if (!probe_) return nullptr;
-    if (face != 0 && !more_) face = 0;
+    if (!regularFace_.font) return nullptr;
+    if (face != 0 && !moreFace_.font) face = 0;
     px = std::clamp(px, kMinPx, kMaxPx);
     outline = std::clamp(outline, 0, px / 2 + 1);
-    const auto key = std::make_tuple(px, bold, outline, face);
-    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    Face* f = &regularFace_;
     // The added file has no bold file of its own: its bold is synthesised.
     const bool boldFile = bold && bold_ && face == 0;
-    const FontFile& file = face != 0 ? *more_ : boldFile ? *bold_ : regular_;
-    TTF_Font* f = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
-    if (!f) return nullptr;
-    if (bold && !boldFile) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sizes_.emplace(key, f);
-    return f;
+    if (face != 0) {
+        f = &moreFace_;
+    } else if (boldFile) {
+        if (!boldFace_.font && !openFace(*bold_, boldFace_)) return nullptr;
+        f = &boldFace_;
+    }
+    const int style = bold && !boldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    return setUp(*f, px, style, outline) ? f->font : nullptr;
+}
+
+int FontLibrary::facesOpen() const {
+    return (regularFace_.font ? 1 : 0) + (boldFace_.font ? 1 : 0) + (moreFace_.font ? 1 : 0) +
+           (emoji_ ? 1 : 0);
 }
 
 int FontLibrary::textFace(char32_t cp) {
-    if (!probe_) return -1;
+    if (!regularFace_.font) return -1;
     if (auto it = coverage_.find(cp); it != coverage_.end()) return it->second;
     int face = -1;
-    if (TTF_GlyphIsProvided32(probe_, cp) != 0) {
+    if (TTF_GlyphIsProvided32(regularFace_.font, cp) != 0) {
         face = 0;
-    } else if (moreProbe_ && TTF_GlyphIsProvided32(moreProbe_, cp) != 0) {
+    } else if (moreFace_.font && TTF_GlyphIsProvided32(moreFace_.font, cp) != 0) {
         face = 1;
     }
     coverage_.emplace(cp, face);
@@ -155,14 +188,12 @@ int FontLibrary::textFace(char32_t cp) {
 }
 
 bool FontLibrary::addTextFont(const std::string& path) {
-    if (!probe_ || more_) return false;
-    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, 0);
-    if (!probe) return false;
+    if (!regularFace_.font || more_) return false;
     FontFile f;
     f.path = path;
     f.family = regular_.family;
+    if (!openFace(f, moreFace_)) return false;
     more_ = f;
-    moreProbe_ = probe;
     coverage_.clear();  // what had no face may have one now
     ++generation_;
     return true;

@@ -52,6 +52,7 @@ void Painter::submit(const std::vector<SDL_Vertex>& v, SDL_Texture* tex) {
     if (std::none_of(v.begin(), v.end(), [](const SDL_Vertex& x) { return x.color.a != 0; }))
         return;
     vertices_ += v.size();
+    if (countFill_) countTriangles(v);
     if (tex) {
         SDL_SetTextureBlendMode(tex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     } else {
@@ -405,6 +406,7 @@ void Painter::texture(SDL_Texture* tex, const SDL_Rect& src, Rect dst, double an
     SDL_FRect d;
     if (!prepareCopy(tex, dst, mod, d)) return;
     vertices_ += 4;
+    if (countFill_) countRect(d);
     if (angleDeg == 0 && !flipH) {
         SDL_RenderCopyF(r_, tex, &src, &d);
     } else {
@@ -419,11 +421,62 @@ void Painter::texturePivot(SDL_Texture* tex, Rect dst, double angleDeg, Vec2 piv
     if (!prepareCopy(tex, dst, mod, d)) return;
     const SDL_FPoint centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
     vertices_ += 4;
+    if (countFill_) countRect(d);
     SDL_RenderCopyExF(r_, tex, nullptr, &d, angleDeg, &centre,
                       flipH ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Painter::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v) { submit(v, tex); }
+
+// --- the filled area ---
+
+void Painter::countClear() {
+    if (countFill_) filled_ += 360.0 * 640.0;
+}
+
+// A turned copy counts as its unturned box.
+void Painter::countRect(const SDL_FRect& d) {
+    const Rect c = currentClip();
+    const double w = std::min<double>(d.x + d.w, c.x + c.w) - std::max<double>(d.x, c.x);
+    const double h = std::min<double>(d.y + d.h, c.y + c.h) - std::max<double>(d.y, c.y);
+    if (w > 0 && h > 0) filled_ += w * h;
+}
+
+// Each triangle cut to the clip (one half-plane after the other), then measured.
+void Painter::countTriangles(const std::vector<SDL_Vertex>& v) {
+    const Rect c = currentClip();
+    const double x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+    Vec2 a[8], b[8];
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        int n = 3;
+        for (int k = 0; k < 3; ++k) a[k] = {v[i + k].position.x, v[i + k].position.y};
+        // Cuts the polygon in `a` by inside(p) >= 0 into `b`, then back.
+        auto cut = [&](auto inside, auto cross) {
+            int m = 0;
+            for (int k = 0; k < n; ++k) {
+                const Vec2 p = a[k], q = a[(k + 1) % n];
+                const double dp = inside(p), dq = inside(q);
+                if (dp >= 0) b[m++] = p;
+                if ((dp >= 0) != (dq >= 0) && m < 8) b[m++] = cross(p, q, dp / (dp - dq));
+            }
+            n = m;
+            for (int k = 0; k < n; ++k) a[k] = b[k];
+        };
+        auto at = [](Vec2 p, Vec2 q, double t) {
+            return Vec2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+        };
+        cut([&](Vec2 p) { return p.x - x0; }, at);
+        if (n) cut([&](Vec2 p) { return x1 - p.x; }, at);
+        if (n) cut([&](Vec2 p) { return p.y - y0; }, at);
+        if (n) cut([&](Vec2 p) { return y1 - p.y; }, at);
+        double area2 = 0;
+        for (int k = 0; k < n; ++k) {
+            const Vec2 p = a[k], q = a[(k + 1) % n];
+            area2 += p.x * q.y - q.x * p.y;
+        }
+        filled_ += std::abs(area2) / 2;
+    }
+}
 
 // --- clipping ---
 

@@ -27,7 +27,23 @@ public:
     bool additive() const { return additive_; }
     // Vertices sent since the last reset (benchmarks, tests).
     std::size_t vertexCount() const { return vertices_; }
-    void resetCounters() { vertices_ = 0; }
+    void resetCounters() {
+        vertices_ = 0;
+        filled_ = 0;
+    }
+    // Counting the area filled (benchmarks, tests; off in the game, it costs
+    // a little per triangle): every copy, triangle and clear adds the part of
+    // it inside the clip, in frame units squared (a pixel filled twice counts
+    // twice). Over the frame's area it is the frame's overdraw.
+    void setCountingFill(bool on) { countFill_ = on; }
+    bool countingFill() const { return countFill_; }
+    double filledArea() const { return filled_; }
+    // A clear of the whole target (the renderer's own SDL_RenderClear), and a
+    // copy made around the painter (a baked picture's).
+    void countClear();
+    void countCopy(const SDL_FRect& d) {
+        if (countFill_) countRect(d);
+    }
 
     // --- rectangles ---
     void fillRect(Rect r, Color c);
@@ -120,6 +136,10 @@ private:
     double opacity_ = 1;
     bool additive_ = false;
     std::size_t vertices_ = 0;
+    bool countFill_ = false;
+    double filled_ = 0;
+    void countTriangles(const std::vector<SDL_Vertex>& v);
+    void countRect(const SDL_FRect& d);
     std::vector<Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
 };

@@ -54,14 +54,17 @@ void Renderer::draw(SceneTree& tree, double time) {
     SDL_SetRenderDrawColor(sdl_, 12, 8, 6, 255);
     SDL_RenderClear(sdl_);
     artPainter_.setAmbientRate(tree.ambientRate());
-    drawSubtree(tree.root(), time);
+    drawSubtree(tree.root(), time, true);
 }
 
-void Renderer::drawSubtree(Node& node, double time) {
+void Renderer::drawSubtree(Node& node, double time) { drawSubtree(node, time, false); }
+
+void Renderer::drawSubtree(Node& node, double time, bool cleared) {
     updateScale();
     time_ = time;
     stats_ = {};
     painter_.resetCounters();
+    if (cleared) painter_.countClear();
     painter_.setOpacity(1);
     painter_.setAdditive(false);
     Color inherited = Color::white();
@@ -72,7 +75,9 @@ void Renderer::drawSubtree(Node& node, double time) {
     painter_.setOpacity(1);
     painter_.setAdditive(false);
     stats_.vertices = painter_.vertexCount();
+    stats_.overdraw = painter_.filledArea() / (SceneTree::kWidth * SceneTree::kHeight);
     text_.endFrame();
+    emoji_.endFrame();
     pictures_.endFrame();
     backdrops_.endFrame();
 }

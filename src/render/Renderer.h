@@ -47,6 +47,9 @@ struct FrameStats {
     int nodesDrawn = 0;
     int nodesCulled = 0;
     std::size_t vertices = 0;
+    // The area filled over the frame's (a pixel filled twice counts twice),
+    // counted while the painter counts it (Painter::setCountingFill).
+    double overdraw = 0;
 };
 
 class Renderer {
@@ -125,6 +128,7 @@ public:
     void setTextLog(std::vector<TextExtent>* log) { textLog_ = log; }
 
 private:
+    void drawSubtree(Node& node, double time, bool cleared);
     void updateScale();
     void drawNode(Node& n, Color inherited);
     void drawOwn(Node& n, Color tint);

@@ -194,9 +194,10 @@ int TextCache::lineSkip(int px, bool bold) {
 }
 
 SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& s, int lineHeight) {
+    // One face serves the fill and the outline: it is asked for again before each.
     TTF_Font* font = fonts_.text(s.px, s.bold);
     if (!font) return nullptr;
-    const int o = s.outlinePx > 0 && fonts_.text(s.px, s.bold, s.outlinePx) ? s.outlinePx : 0;
+    const int o = s.outlinePx > 0 ? s.outlinePx : 0;
 
     std::vector<Run> runs;
     for (char32_t c : line) {
@@ -255,6 +256,11 @@ SDL_Surface* TextCache::renderLine(const std::u32string& line, const TextStyle& 
             }
             x += widths[i];
         }
+    }
+    font = fonts_.text(s.px, s.bold);
+    if (!font) {
+        SDL_FreeSurface(out);
+        return nullptr;
     }
     int x = o;
     const int ascent = TTF_FontAscent(font);

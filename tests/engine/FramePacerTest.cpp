@@ -30,6 +30,49 @@ TEST(FramePacerTest, BatteryModeDropsTo30AfterAMinuteWithoutInputAndDrawsNothing
     EXPECT_GT(p.interval(100.01, false), 0.05);  // hidden: the loop sleeps between timers
 }
 
+// A battle left alone drops to 30 after 10 s, not a minute; the first touch
+// brings 60 back and, until the next battle, the minute again.
+TEST(FramePacerTest, ABattleUntouchedDropsTo30After10SecondsAndATouchBrings60Back) {
+    struct Case {
+        const char* what;
+        double lastInput;
+        bool battleAfterInput;  // a battle was on after that input
+        double now;
+        int fps;
+    };
+    const Case cases[] = {
+        {"battle, 9.9 s untouched", 100, true, 109.9, 60},
+        {"battle, 10 s untouched", 100, true, 110, 30},
+        {"battle, a minute untouched", 100, true, 170, 30},
+        {"no battle, 10 s untouched", 100, false, 110, 60},
+        {"no battle, a minute untouched", 100, false, 160, 30},
+    };
+    for (const Case& c : cases) {
+        FramePacer p(60);
+        p.input(c.lastInput);
+        if (c.battleAfterInput) p.battle();
+        EXPECT_EQ(p.fps(c.now, true), c.fps) << c.what;
+        EXPECT_EQ(p.resting(c.now), c.fps == 30) << c.what;
+    }
+    // A battle seen before the touch does not shorten the wait after it.
+    FramePacer p(60);
+    p.input(0);
+    p.battle();
+    EXPECT_EQ(p.fps(12, true), 30);
+    p.input(12);  // the touch: 60 at once
+    EXPECT_EQ(p.fps(12.01, true), 60);
+    EXPECT_EQ(p.fps(30, true), 60) << "no battle since the touch: the minute applies";
+    p.battle();  // the next fight begins, 18 s after the touch
+    EXPECT_EQ(p.fps(30, true), 30);
+    // The 30 fps setting stays 30; hidden draws nothing.
+    FramePacer slow(30);
+    slow.input(0);
+    slow.battle();
+    EXPECT_EQ(slow.fps(1, true), 30);
+    EXPECT_EQ(slow.fps(20, true), 30);
+    EXPECT_EQ(slow.fps(20, false), 0);
+}
+
 TEST(FramePacerTest, TheFpsSettingTakesOnly60Or30) {
     for (auto [text, fps] : {std::pair{"fps = 30", 30},
                              {"fps=60", 60},

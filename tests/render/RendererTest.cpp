@@ -1,6 +1,8 @@
 // The tree walk and the widgets' drawing, on small hand-made trees.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 #include "render/Renderer.h"
 #include "scene/Button.h"
@@ -40,6 +42,83 @@ TEST_F(RendererTest, HiddenSubtreesAndClearNodesAreNotDrawn) {
     draw(tree);
     EXPECT_EQ(renderer->lastFrame().nodesCulled, 1);
     EXPECT_EQ(renderer->lastFrame().nodesDrawn, 1);
+}
+
+// The overdraw count: what each draw fills inside the clip, a pixel filled
+// twice counted twice, over the frame's area.
+TEST_F(RendererTest, TheFilledAreaCountsWhatEachDrawCoversInsideTheClip) {
+    Painter& p = renderer->painter();
+    SDL_Texture* tex = SDL_CreateTexture(target->renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, 8, 8);
+    ASSERT_NE(tex, nullptr);
+    const double frame = 360.0 * 640.0;
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        double area;
+    };
+    const Case cases[] = {
+        {"the whole frame",
+         [&] {
+             p.fillRect({0, 0, 360, 640}, Color::white());
+         },
+         frame},
+        {"a rect half off the left edge",
+         [&] {
+             p.fillRect({-50, 0, 100, 10}, Color::white());
+         },
+         500},
+        {"a rect twice",
+         [&] {
+             p.fillRect({10, 10, 10, 10}, Color::white());
+             p.fillRect({10, 10, 10, 10}, Color::white());
+         },
+         200},
+        {"a triangle cut by the bottom edge",
+         [&] {
+             p.triangle({0, 600}, {80, 600}, {0, 680}, Color::white());
+         },
+         3200 - 800},
+        {"a copy in a clip",
+         [&] {
+             p.pushClip({0, 0, 20, 20});
+             p.texture(tex, {10, 10, 40, 40});
+             p.popClip();
+         },
+         100},
+        {"a copy wholly outside",
+         [&] {
+             p.texture(tex, {400, 0, 40, 40});
+         },
+         0},
+        {"transparent: nothing sent",
+         [&] {
+             p.fillRect({0, 0, 50, 50}, Color{0, 0, 0, 0});
+         },
+         0},
+    };
+    p.setCountingFill(true);
+    for (const Case& c : cases) {
+        p.resetCounters();
+        c.draw();
+        EXPECT_NEAR(p.filledArea(), c.area, 0.5) << c.what;
+    }
+    // A frame: the clear and a backdrop filling it are two frames' worth
+    // (with its moving pieces over it); the first frame also bakes its still
+    // layer, which fills the frame at least once more.
+    auto& bg = root().add<Sprite>("bg", "bg-start", Vec2{360, 640});
+    bg.position = {180, 320};  // centred
+    draw(tree);
+    const double baking = renderer->lastFrame().overdraw;
+    draw(tree);
+    const double cached = renderer->lastFrame().overdraw;
+    EXPECT_GE(cached, 2.0);
+    EXPECT_LT(cached, 2.5);
+    EXPECT_GT(baking, cached + 1.0);
+    p.setCountingFill(false);
+    draw(tree);
+    EXPECT_EQ(renderer->lastFrame().overdraw, 0) << "not counted unless asked";
+    SDL_DestroyTexture(tex);
 }
 
 TEST_F(RendererTest, ScrollBoxClipsItsContent) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+#include <vector>
+
 #include "RenderFixture.h"
+#include "render/EmojiAtlas.h"
 #include "render/FontLibrary.h"
 #include "render/TextCache.h"
 
@@ -180,6 +185,109 @@ TEST_F(TextCacheTest, OutlineAddsItsMarginAroundTheText) {
     EXPECT_EQ(outlined->w, w + 4);
     EXPECT_EQ(outlined->h, h + 4);
     EXPECT_EQ(outlined->padding, 2);
+}
+
+// The fonts' one face per file is set for each use: a text comes out the same
+// whatever was drawn before it (other sizes, the bold weight, outlines).
+TEST_F(TextCacheTest, ATextLooksTheSameWhateverWasDrawnBeforeIt) {
+    TextStyle outlined = style(22);
+    outlined.outlinePx = 2;
+    outlined.color = {250, 220, 120, 255};
+    TextStyle boldWrapped = style(15);
+    boldWrapped.bold = true;
+    boldWrapped.wrapPx = 60;
+    TextStyle plain = style(18);
+    const struct {
+        const char* text;
+        TextStyle style;
+    } texts[] = {
+        {"齐天大圣 Lv.9🐒", outlined}, {"花果山水帘洞，美猴王", boldWrapped}, {"经验 +120", plain}};
+    // Each text's pixels as it comes out first thing in a renderer of its own.
+    auto pixelsOf = [this](const TextImage& img) {
+        SDL_Renderer* r = target->renderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        renderer->painter().texture(img.texture, {0, 0, img.w * 1.0, img.h * 1.0});
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) out.push_back(pixel(x, y));
+        return out;
+    };
+    std::vector<std::vector<std::uint32_t>> alone;
+    for (const auto& t : texts) {
+        cache().clear();
+        renderer = std::make_unique<Renderer>(target->renderer());
+        ASSERT_EQ(renderer->open(), "");
+        const TextImage* img = cache().get(t.text, t.style);
+        ASSERT_NE(img, nullptr) << t.text;
+        alone.push_back(pixelsOf(*img));
+    }
+    // The outline lies under the fill: where the text without an outline is
+    // solid, the outlined one shows the same fill, moved by the margin.
+    {
+        TextStyle bare = outlined;
+        bare.outlinePx = 0;
+        const TextImage* b = cache().get(texts[0].text, bare);
+        ASSERT_NE(b, nullptr);
+        const std::vector<std::uint32_t> bp = pixelsOf(*b);
+        const int bw = b->w, bh = b->h;
+        const TextImage* o = cache().get(texts[0].text, outlined);
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(o->w, bw + 4);
+        const std::vector<std::uint32_t> op = pixelsOf(*o);
+        const std::uint32_t fill = 0xFADC78;
+        int solid = 0, same = 0;
+        for (int y = 0; y < bh; ++y) {
+            for (int x = 0; x < bw; ++x) {
+                if (bp[static_cast<std::size_t>(y * bw + x)] != fill) continue;
+                ++solid;
+                same += op[static_cast<std::size_t>((y + 2) * o->w + x + 2)] == fill;
+            }
+        }
+        EXPECT_GT(solid, 50);
+        EXPECT_EQ(same, solid);
+    }
+    // Now all in one renderer, each after the others, twice over.
+    renderer = std::make_unique<Renderer>(target->renderer());
+    ASSERT_EQ(renderer->open(), "");
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            cache().clear();
+            cache().measure("测量 wide", 31, true);
+            const TextImage* img = cache().get(texts[i].text, texts[i].style);
+            ASSERT_NE(img, nullptr) << texts[i].text;
+            EXPECT_TRUE(pixelsOf(*img) == alone[i]) << texts[i].text << " round " << round;
+        }
+    }
+}
+
+// Emoji bitmaps are kept while drawn from, then let go; what a glyph is
+// (there, its aspect) stays known, and the bitmap comes back the same.
+TEST_F(TextCacheTest, AnEmojiBitmapNobodyDrawsFromIsLetGoAndComesBackTheSame) {
+    EmojiAtlas& emoji = renderer->emoji();
+    const char32_t monkey = U'\U0001F412';
+    SDL_Surface* first = emoji.scaled(monkey, 40);
+    ASSERT_NE(first, nullptr);
+    const double aspect = emoji.aspect(monkey);
+    EXPECT_EQ(emoji.bitmapCount(), 1u);
+    for (std::uint64_t f = 0; f < EmojiAtlas::kKeepFrames + 61; ++f) emoji.endFrame();
+    EXPECT_EQ(emoji.bitmapCount(), 0u);
+    EXPECT_TRUE(emoji.has(monkey));
+    EXPECT_DOUBLE_EQ(emoji.aspect(monkey), aspect);
+    EXPECT_EQ(emoji.bitmapCount(), 0u) << "knowing the glyph needs no bitmap";
+    SDL_Surface* again = emoji.scaled(monkey, 40);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->w, first->w);
+    ASSERT_EQ(again->h, first->h);
+    EXPECT_EQ(differing(first, again, {0, 0, first->w, first->h}), 0);
+    // One in use stays.
+    for (std::uint64_t f = 0; f < EmojiAtlas::kKeepFrames + 61; ++f) {
+        SDL_FreeSurface(emoji.scaled(monkey, 20));
+        emoji.endFrame();
+    }
+    EXPECT_EQ(emoji.bitmapCount(), 1u);
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(again);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "render/Screenshot.h"
 #include "render/WarmUp.h"
 #include "scene/Button.h"
+#include "support/Finger.h"
 #include "support/TestGame.h"
 #include "wiring/CityFeatures.h"
 
@@ -276,6 +277,33 @@ TEST_F(WarmUpTest, AClickInTheFirstFrameStillPicksTheZone) {
     EXPECT_EQ(game.gameGlobal.quHao, "");
     warmUp.idle(false, false, kFrame, game.loop.now());
     EXPECT_FALSE(warmUp.active());  // the city's caches are its own now
+}
+
+TEST_F(WarmUpTest, AfterThePickTheRecordsLinesAreDrawnAheadUnderTheCover) {
+    // The shell's turns: the start screen's pieces warmed in turns that drew
+    // nothing; after the tap every turn draws (the cover moves), and the
+    // head panel as the record fills it is drawn in the room they leave.
+    TestGame tg;
+    Game& game = *tg.game;
+    game.ggInfo.playerData.jy = 7;  // a bar partly filled, a power of its own
+    Screen s;
+    CityWarmUp warmUp(game, *s.renderer);
+    double now = 0;
+    s.draw(game.tree, now);
+    for (int i = 0; i < 2000 && !warmUp.done(); ++i) warmUp.idle(false, false, 1, now += kFrame);
+    ASSERT_TRUE(warmUp.done());
+    testing::Finger finger(game.tree);
+    ASSERT_TRUE(finger.tap(*game.tree.currentScreen(), "btnQu1"));
+    std::uint64_t before = 0;
+    for (int i = 0; i < 120 && !inCity(game); ++i) {
+        game.loop.advance(kFrame);
+        before = s.renderer->text().misses();
+        s.draw(game.tree, game.loop.now());
+        warmUp.idle(true, false, kFrame, now += kFrame);
+    }
+    ASSERT_TRUE(inCity(game));
+    // The frame that showed the city made no text of its own.
+    EXPECT_EQ(s.renderer->text().misses(), before);
 }
 
 TEST_F(WarmUpTest, ATapBeforeTheSaveKeyWaitsWithTheFramesGoingOn) {
