@@ -105,7 +105,7 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t readers, bool own)
     : path_(path),
       owner_(path, own),
       writer_(createPrivate(path)),
-      maxReaders_(readers == 0 ? 1 : readers) {
+      readers_([this] { return std::make_unique<SqliteConnection>(path_); }, readers) {
     // An old version dropped past the kept ones leaves its pages to be reused
     // rather than zeroed: zeroing them wrote each dropped part to the log once
     // more. The library's default (on in Debian's build) is meant for deleted
@@ -388,39 +388,10 @@ void SqliteStore::checkpointLoop() {
     }
 }
 
-// --- reader pool ---
-
-SqliteStore::Reader::Reader(SqliteStore& store) : store_(store) {
-    std::unique_lock lock(store_.poolMutex_);
-    store_.poolFree_.wait(
-        lock, [&] { return !store_.idle_.empty() || store_.readersOpen_ < store_.maxReaders_; });
-    if (!store_.idle_.empty()) {
-        conn_ = std::move(store_.idle_.back());
-        store_.idle_.pop_back();
-        return;
-    }
-    ++store_.readersOpen_;
-    lock.unlock();
-    try {
-        conn_ = std::make_unique<SqliteConnection>(store_.path_);
-    } catch (...) {
-        lock.lock();
-        --store_.readersOpen_;
-        store_.poolFree_.notify_one();
-        throw;
-    }
-}
-
-SqliteStore::Reader::~Reader() {
-    std::lock_guard lock(store_.poolMutex_);
-    store_.idle_.push_back(std::move(conn_));
-    store_.poolFree_.notify_one();
-}
-
 // --- accounts ---
 
 std::optional<AccountRecord> SqliteStore::findAccount(std::string_view name) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare("SELECT id, name, password_hash FROM accounts WHERE name = ?");
     st.bind(1, name);
     if (!st.step()) return std::nullopt;
@@ -579,7 +550,7 @@ std::int64_t SqliteStore::storePart(const PartUpload& up) {
 
 std::optional<StoredPart> SqliteStore::currentPart(std::int64_t accountId, std::string_view zone,
                                                    std::string_view part) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare(
         "SELECT body, level, version, stored_at FROM save_parts WHERE account_id = ? AND "
         "zone = ? AND part = ? ORDER BY version DESC LIMIT 1");
@@ -590,7 +561,7 @@ std::optional<StoredPart> SqliteStore::currentPart(std::int64_t accountId, std::
 
 std::vector<VersionSummary> SqliteStore::history(std::int64_t accountId,
                                                  const std::optional<std::string>& zone) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare(
         "SELECT zone, part, version, length(CAST(body AS BLOB)), level, stored_at "
         "FROM save_parts WHERE account_id = ? AND (? = 0 OR zone = ?)");
@@ -681,7 +652,7 @@ void SqliteStore::postFishScore(const FishScore& s) {
 }
 
 std::vector<BoardRow> SqliteStore::fishBoard(std::int64_t day, int limit) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare(
         "SELECT name, quality, head FROM fish_best WHERE day = ? "
         "ORDER BY quality DESC, posted_at ASC, seq ASC LIMIT ?");

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionPool.h"
 #include "SqliteConnection.h"
 #include "Store.h"
 
@@ -81,18 +82,7 @@ public:
     std::vector<BoardRow> fishBoard(std::int64_t day, int limit) override;
 
 private:
-    // A reader connection for as long as it lives.
-    class Reader {
-    public:
-        explicit Reader(SqliteStore& store);
-        ~Reader();
-        SqliteConnection& operator*() { return *conn_; }
-        SqliteConnection* operator->() { return conn_.get(); }
-
-    private:
-        SqliteStore& store_;
-        std::unique_ptr<SqliteConnection> conn_;
-    };
+    using Reader = ConnectionPool<SqliteConnection>::Lease;
 
     // A write may run twice (its batch is rolled back and run again when
     // another write of it fails): it sets what it hands back afresh each run.
@@ -158,11 +148,7 @@ private:
     bool checkpointStopping_ = false;
     std::thread checkpointThread_;
 
-    std::mutex poolMutex_;
-    std::condition_variable poolFree_;
-    std::vector<std::unique_ptr<SqliteConnection>> idle_;
-    std::size_t readersOpen_ = 0;
-    std::size_t maxReaders_;
+    ConnectionPool<SqliteConnection> readers_;
 };
 
 }  // namespace xiyou
