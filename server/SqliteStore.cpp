@@ -190,10 +190,17 @@ void SqliteStore::write(const WriteOp& op) {
     WriteJob job;
     job.op = &op;
     {
-        std::unique_lock lock(queueMutex_);
+        std::lock_guard lock(queueMutex_);
         queue_.push_back(&job);
-        queued_.notify_one();
-        job.answered.wait(lock, [&] { return job.done; });
+    }
+    queued_.notify_one();
+    for (int s = job.state.load(std::memory_order_acquire); s != WriteJob::kReleased;
+         s = job.state.load(std::memory_order_acquire)) {
+        if (s == WriteJob::kWaiting) {
+            job.state.wait(WriteJob::kWaiting, std::memory_order_acquire);
+        } else {
+            std::this_thread::yield();  // being woken: a moment
+        }
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -239,17 +246,14 @@ void SqliteStore::syncLoop() {
                 syncError = std::current_exception();
             }
         }
-        {
-            // Notified under the lock: a caller cannot return, and its job
-            // cease to be, before the notification is done.
-            std::lock_guard lock(queueMutex_);
-            for (WriteJob* job : batch) {
-                // Committed but perhaps not on disk: the caller hears of a
-                // failure and keeps its copy; a retry stores it once more.
-                if (!job->error) job->error = syncError;
-                job->done = true;
-                job->answered.notify_one();
-            }
+        for (WriteJob* job : batch) {
+            // Committed but perhaps not on disk: the caller hears of a
+            // failure and keeps its copy; a retry stores it once more.
+            if (!job->error) job->error = syncError;
+            job->state.store(WriteJob::kAnswered, std::memory_order_release);
+            job->state.notify_one();
+            // The last touch of the job: from here on its caller may return.
+            job->state.store(WriteJob::kReleased, std::memory_order_release);
         }
         batch.clear();
     }

@@ -20,6 +20,7 @@
 // empty (the writer starts it over only when all of it was copied before its
 // transaction began), so past kWriterCheckpointFrames the writer copies the
 // rest itself after a commit. The log thus stays under about 40 MB.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -87,11 +88,15 @@ private:
     // A write may run twice (its batch is rolled back and run again when
     // another write of it fails): it sets what it hands back afresh each run.
     using WriteOp = std::function<void(SqliteConnection&)>;
+    // The caller waits on `state` alone, without the queue's lock: the sync
+    // thread wakes each caller of a batch without making it queue for that
+    // lock behind the others. The answer is in two steps, so that the caller
+    // cannot return, and its job cease to be, while it is still being woken.
     struct WriteJob {
+        enum State : int { kWaiting, kAnswered, kReleased };
         const WriteOp* op = nullptr;
-        std::exception_ptr error;
-        bool done = false;                 // under queueMutex_
-        std::condition_variable answered;  // its caller waits on it alone
+        std::exception_ptr error;  // set by the writer and the sync thread before kAnswered
+        std::atomic<int> state{kWaiting};
     };
 
     void migrate();
