@@ -439,7 +439,7 @@ void SqliteStore::setHead(SqliteConnection& w, std::int64_t accountId, std::stri
          "version = excluded.version, started_at = excluded.started_at, "
          "parts = excluded.parts")
         .bind(1, accountId)
-        .bind(2, zone)
+        .bindUncopied(2, zone)
         .bind(3, version)
         .bind(4, startedAt)
         .bind(5, std::int64_t{parts})
@@ -453,11 +453,11 @@ void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::s
          "INSERT INTO save_parts (account_id, zone, part, version, body, level, stored_at) "
          "VALUES (?, ?, ?, ?, ?, ?, ?)")
         .bind(1, accountId)
-        .bind(2, zone)
-        .bind(3, part)
+        .bindUncopied(2, zone)
+        .bindUncopied(3, part)
         .bind(4, version)
         .bindUncopied(5, body)
-        .bind(6, level)
+        .bindUncopied(6, level)
         .bind(7, now)
         .run();
     w.prepare(
@@ -465,11 +465,11 @@ void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::s
          "version < (SELECT MIN(version) FROM (SELECT version FROM save_parts WHERE "
          "account_id = ? AND zone = ? AND part = ? ORDER BY version DESC LIMIT ?))")
         .bind(1, accountId)
-        .bind(2, zone)
-        .bind(3, part)
+        .bindUncopied(2, zone)
+        .bindUncopied(3, part)
         .bind(4, accountId)
-        .bind(5, zone)
-        .bind(6, part)
+        .bindUncopied(5, zone)
+        .bindUncopied(6, part)
         .bind(7, std::int64_t{saveversions::kKeptPerPart})
         .run();
 }
@@ -538,7 +538,7 @@ std::int64_t SqliteStore::storePart(const PartUpload& up) {
             auto st = w.prepare(
                 "SELECT version, started_at, parts FROM zone_heads "
                 "WHERE account_id = ? AND zone = ?");
-            st.bind(1, up.accountId).bind(2, up.zone);
+            st.bind(1, up.accountId).bindUncopied(2, up.zone);
             if (st.step()) {
                 head = saveversions::ZoneHead{st.integer(0), st.integer(1),
                                               static_cast<int>(st.integer(2))};
