@@ -191,16 +191,22 @@ void SqliteStore::write(const WriteOp& op) {
     job.op = &op;
     {
         std::lock_guard lock(queueMutex_);
+        if (idleSignals_.empty()) {
+            job.answered = &signals_.emplace_back(0);
+        } else {
+            job.answered = idleSignals_.back();
+            idleSignals_.pop_back();
+            job.answered->store(0, std::memory_order_relaxed);
+        }
         queue_.push_back(&job);
     }
     queued_.notify_one();
-    for (int s = job.state.load(std::memory_order_acquire); s != WriteJob::kReleased;
-         s = job.state.load(std::memory_order_acquire)) {
-        if (s == WriteJob::kWaiting) {
-            job.state.wait(WriteJob::kWaiting, std::memory_order_acquire);
-        } else {
-            std::this_thread::yield();  // being woken: a moment
-        }
+    while (job.answered->load(std::memory_order_acquire) == 0) {
+        job.answered->wait(0, std::memory_order_acquire);
+    }
+    {
+        std::lock_guard lock(queueMutex_);
+        idleSignals_.push_back(job.answered);
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -250,10 +256,10 @@ void SqliteStore::syncLoop() {
             // Committed but perhaps not on disk: the caller hears of a
             // failure and keeps its copy; a retry stores it once more.
             if (!job->error) job->error = syncError;
-            job->state.store(WriteJob::kAnswered, std::memory_order_release);
-            job->state.notify_one();
+            std::atomic<int>* answered = job->answered;
             // The last touch of the job: from here on its caller may return.
-            job->state.store(WriteJob::kReleased, std::memory_order_release);
+            answered->store(1, std::memory_order_release);
+            answered->notify_one();
         }
         batch.clear();
     }

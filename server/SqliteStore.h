@@ -88,15 +88,16 @@ private:
     // A write may run twice (its batch is rolled back and run again when
     // another write of it fails): it sets what it hands back afresh each run.
     using WriteOp = std::function<void(SqliteConnection&)>;
-    // The caller waits on `state` alone, without the queue's lock: the sync
-    // thread wakes each caller of a batch without making it queue for that
-    // lock behind the others. The answer is in two steps, so that the caller
-    // cannot return, and its job cease to be, while it is still being woken.
+    // The caller waits on a signal of its own, without the queue's lock: the
+    // sync thread wakes each caller of a batch without making it queue for
+    // that lock behind the others. The signals belong to the store and are
+    // lent one to each waiting caller, so that waking one never touches a job
+    // whose caller has returned (a late wake of a signal lent again since is
+    // spurious, and its new caller waits on).
     struct WriteJob {
-        enum State : int { kWaiting, kAnswered, kReleased };
         const WriteOp* op = nullptr;
-        std::exception_ptr error;  // set by the writer and the sync thread before kAnswered
-        std::atomic<int> state{kWaiting};
+        std::exception_ptr error;              // set before the signal is given
+        std::atomic<int>* answered = nullptr;  // 0 until answered, then 1
     };
 
     void migrate();
@@ -140,7 +141,9 @@ private:
     std::mutex queueMutex_;
     std::condition_variable queued_;
     std::condition_variable committed_;
-    std::deque<WriteJob*> queue_;      // waiting for a transaction
+    std::deque<WriteJob*> queue_;           // waiting for a transaction
+    std::deque<std::atomic<int>> signals_;  // every signal made, never moved
+    std::vector<std::atomic<int>*> idleSignals_;
     std::vector<WriteJob*> unsynced_;  // committed, waiting for the sync
     bool stopping_ = false;
     bool writerStopped_ = false;
