@@ -321,6 +321,7 @@ int run(const Options& o) {
     if (o.uploadCpuOnly) {
         ServerProcess server(serverBin, db, work, serverArgs);
         LoadDriver load(o.players);
+        decodeCost(load);
         const LoadResult reg = load.registerAll(server.port());
         auto [empty, emptyPort] = startEmptyServer(self.string(), work, serverThreads);
         LoadDriver emptyLoad(o.players);
