@@ -234,6 +234,7 @@ std::int64_t scaledLoad(int processes, const std::string& serverBin,
         figure(prefix + kindName(static_cast<Kind>(i)) + "_p99", percentile(k.latencyMs, 99), "ms");
     }
     figure(prefix + "errors", static_cast<double>(mixed.errors() + reg.errors()), "count");
+    figure(prefix + "lost_parts", static_cast<double>(mixed.lostParts), "count");
     for (auto& s : servers) s->stop();
     return mixed.errors() + reg.errors() + mixed.lostParts;
 }
@@ -292,6 +293,7 @@ std::int64_t uploadCpuVsEmpty(ServerProcess& server, LoadDriver& load, pid_t emp
     figure("server_upload_vs_empty_cpu", ratio, "x");
     figure("server_upload_vs_empty_target_3x_met", ratio > 0 && ratio <= 3 ? 1 : 0, "bool");
     note(fmt::format("upload vs empty handler CPU per request, by round:{}", rounds));
+    if (faults != 0) note(fmt::format("{} errors or lost parts in the turns", faults));
     return faults;
 }
 
@@ -355,6 +357,14 @@ int run(const Options& o) {
     for (const LoadResult* r : {&login, &download, &rows, &upload}) {
         faults += r->errors() + r->lostParts;
         printKinds("server_only_", *r);
+        for (std::size_t i = 0; i < kKinds; ++i) {
+            if (r->kinds[i].errors != 0) {
+                note(fmt::format("{} errors of {} in a single-path phase", r->kinds[i].errors,
+                                 kindName(static_cast<Kind>(i))));
+            }
+        }
+        if (r->lostParts != 0)
+            note(fmt::format("{} lost parts in a single-path phase", r->lostParts));
     }
     const auto uploads = upload.kinds[static_cast<std::size_t>(Kind::Upload)].latencyMs.size();
     figure("server_only_upload_cpu",
