@@ -1,6 +1,7 @@
 #include "JsonText.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -22,17 +23,28 @@ constexpr std::array<bool, 256> kPlainTable = [] {
 
 inline unsigned byteAt(const char* d, std::size_t i) { return static_cast<unsigned char>(d[i]); }
 
-// True when none of the eight bytes at `d` needs a look of its own: no
-// control, quote, backslash or byte of a multi-byte character. Eight at a
-// time is what makes the long plain runs of a save cheap.
-inline bool eightPlain(const char* d) {
+// The bytes among the eight at `d` that need a look of their own: a control,
+// the quote, the backslash or a byte of a multi-byte character, each marked
+// by its high bit. The first marked byte is always right (a borrow in the
+// tests only ever runs upwards from it). Eight at a time is what makes the
+// long plain runs of a save cheap.
+inline std::uint64_t eightSpecial(const char* d) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     std::uint64_t x = 0;
     std::memcpy(&x, d, sizeof x);
     const auto hasZero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
     const std::uint64_t below20 = (x - kOnes * 0x20) & ~x & kHigh;
-    return ((x & kHigh) | below20 | hasZero(x ^ (kOnes * '"')) | hasZero(x ^ (kOnes * '\\'))) == 0;
+    return (x & kHigh) | below20 | hasZero(x ^ (kOnes * '"')) | hasZero(x ^ (kOnes * '\\'));
+}
+// How many of the eight bytes lead before the first special one (marked as
+// eightSpecial marks them); a byte order that is not little-endian counts none.
+inline std::size_t plainLead(std::uint64_t special) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(special)) / 8;
+    } else {
+        return 0;
+    }
 }
 inline bool plain(unsigned c) { return kPlainTable[c]; }
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -120,10 +132,17 @@ std::size_t scanString(const char* d, std::size_t n, std::size_t pos, RawControl
         return end;
     };
     while (p < n) {
-        if (p + 8 <= n && eightPlain(d + p)) {
-            if constexpr (Out) std::memcpy(w, d + p, 8), w += 8;
-            p += 8;
-            continue;
+        if (p + 8 <= n) {
+            const std::uint64_t special = eightSpecial(d + p);
+            // The plain bytes before the first special one go at once (all
+            // eight when none is): the quotes of a part's own strings come
+            // every few bytes, and one at a time each run was slow.
+            const std::size_t lead = special == 0 ? 8 : plainLead(special);
+            if (lead > 0) {
+                if constexpr (Out) std::memcpy(w, d + p, 8), w += lead;
+                p += lead;
+                continue;
+            }
         }
         const unsigned c = byteAt(d, p);
         if (plain(c)) {

@@ -115,12 +115,13 @@ static_assert(std::size(kMigrations) == kSchemaVersion);
 }  // namespace
 
 PostgresStore::PostgresStore(std::string conninfo, std::size_t poolSize)
-    : conninfo_(std::move(conninfo)), max_(poolSize == 0 ? 1 : poolSize) {
+    : conninfo_(std::move(conninfo)),
+      pool_([this] { return std::make_unique<PgConnection>(conninfo_); }, poolSize) {
     migrate();
 }
 
 void PostgresStore::migrate() {
-    Lease c(*this);
+    Lease c = pool_.take();
     PgTransaction tx(*c);
     c->exec("SELECT pg_advisory_xact_lock($1)", {kMigrationLock});
     c->script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
@@ -187,7 +188,7 @@ std::unique_ptr<Allowances> PostgresStore::allowances(const std::vector<Allowanc
 
 bool PostgresStore::takeAllowances(const std::string& keys, const std::string& bursts,
                                    const std::string& rates, int amount) {
-    Lease c(*this);
+    Lease c = pool_.take();
     auto r = c->exec(
         "SELECT take_allowances(string_to_array($1, E'\\n'), "
         "string_to_array($2, E'\\n')::float8[], string_to_array($3, E'\\n')::float8[], $4)",
@@ -204,42 +205,10 @@ bool PostgresStore::takeAllowances(const std::string& keys, const std::string& b
     return taken;
 }
 
-// --- pool ---
-
-PostgresStore::Lease::Lease(PostgresStore& store) : store_(store) {
-    std::unique_lock lock(store_.mutex_);
-    store_.free_.wait(lock, [&] { return !store_.idle_.empty() || store_.open_ < store_.max_; });
-    if (!store_.idle_.empty()) {
-        conn_ = std::move(store_.idle_.back());
-        store_.idle_.pop_back();
-        return;
-    }
-    ++store_.open_;
-    lock.unlock();
-    try {
-        conn_ = std::make_unique<PgConnection>(store_.conninfo_);
-    } catch (...) {
-        lock.lock();
-        --store_.open_;
-        store_.free_.notify_one();
-        throw;
-    }
-}
-
-PostgresStore::Lease::~Lease() {
-    std::lock_guard lock(store_.mutex_);
-    if (conn_->broken()) {
-        --store_.open_;  // the next lease opens a fresh one
-    } else {
-        store_.idle_.push_back(std::move(conn_));
-    }
-    store_.free_.notify_one();
-}
-
 // --- accounts ---
 
 std::optional<AccountRecord> PostgresStore::findAccount(std::string_view name) {
-    Lease c(*this);
+    Lease c = pool_.take();
     auto r = c->exec("SELECT id, name, password_hash FROM accounts WHERE name = $1", {name});
     if (r.rows() == 0) return std::nullopt;
     return AccountRecord{r.integer(0, 0), r.text(0, 1), r.text(0, 2)};
@@ -247,7 +216,7 @@ std::optional<AccountRecord> PostgresStore::findAccount(std::string_view name) {
 
 bool PostgresStore::createAccount(std::string_view name, std::string_view passwordHash,
                                   std::int64_t now) {
-    Lease c(*this);
+    Lease c = pool_.take();
     auto r = c->exec(
         "INSERT INTO accounts (name, password_hash, created_at) VALUES ($1, $2, $3) "
         "ON CONFLICT (name) DO NOTHING RETURNING id",
@@ -257,7 +226,7 @@ bool PostgresStore::createAccount(std::string_view name, std::string_view passwo
 
 void PostgresStore::replacePasswordHash(std::int64_t accountId, std::string_view oldHash,
                                         std::string_view newHash) {
-    Lease c(*this);
+    Lease c = pool_.take();
     c->exec("UPDATE accounts SET password_hash = $1 WHERE id = $2 AND password_hash = $3",
             {newHash, accountId, oldHash});
 }
@@ -310,7 +279,7 @@ std::int64_t PostgresStore::storeNamedPart(PgConnection& c, const PartUpload& up
 }
 
 std::int64_t PostgresStore::storePart(const PartUpload& up) {
-    Lease c(*this);
+    Lease c = pool_.take();
     PgTransaction tx(*c);
     // The head row is created if need be and locked: concurrent uploads of the
     // same zone, on any instance, wait here for each other.
@@ -344,7 +313,7 @@ std::int64_t PostgresStore::storePart(const PartUpload& up) {
 
 std::optional<StoredPart> PostgresStore::currentPart(std::int64_t accountId, std::string_view zone,
                                                      std::string_view part) {
-    Lease c(*this);
+    Lease c = pool_.take();
     auto r = c->exec(
         "SELECT body, level, version, stored_at FROM save_parts WHERE account_id = $1 AND "
         "zone = $2 AND part = $3 ORDER BY version DESC LIMIT 1",
@@ -355,7 +324,7 @@ std::optional<StoredPart> PostgresStore::currentPart(std::int64_t accountId, std
 
 std::vector<VersionSummary> PostgresStore::history(std::int64_t accountId,
                                                    const std::optional<std::string>& zone) {
-    Lease c(*this);
+    Lease c = pool_.take();
     auto r = c->exec(
         "SELECT zone, part, version, octet_length(body), level, stored_at FROM save_parts "
         "WHERE account_id = $1 AND ($2::int = 0 OR zone = $3)",
@@ -370,7 +339,7 @@ std::vector<VersionSummary> PostgresStore::history(std::int64_t accountId,
 
 RestoreResult PostgresStore::restore(std::int64_t accountId, std::string_view zone,
                                      std::int64_t version, std::int64_t now) {
-    Lease c(*this);
+    Lease c = pool_.take();
     PgTransaction tx(*c);
     auto head =
         c->exec("SELECT version FROM zone_heads WHERE account_id = $1 AND zone = $2 FOR UPDATE",
@@ -408,7 +377,7 @@ RestoreResult PostgresStore::restore(std::int64_t accountId, std::string_view zo
 // --- fishing leaderboard ---
 
 void PostgresStore::postFishScore(const FishScore& s) {
-    Lease c(*this);
+    Lease c = pool_.take();
     PgTransaction tx(*c);
     c->exec(
         "INSERT INTO fish_best AS f (account_id, day, quality, name, head, client_time, "
@@ -427,7 +396,7 @@ void PostgresStore::postFishScore(const FishScore& s) {
 }
 
 std::vector<BoardRow> PostgresStore::fishBoard(std::int64_t day, int limit) {
-    Lease c(*this);
+    Lease c = pool_.take();
     auto r = c->exec(
         "SELECT name, quality, head FROM fish_best WHERE day = $1 "
         "ORDER BY quality DESC, posted_at ASC, seq ASC LIMIT $2",

@@ -4,12 +4,11 @@
 // one transaction, and the row locks of a zone's head serialise the uploads of
 // one account's zone across instances.
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "ConnectionPool.h"
 #include "PgConnection.h"
 #include "Store.h"
 
@@ -46,17 +45,7 @@ public:
 private:
     // A pooled connection for as long as it lives; a connection that broke is
     // dropped instead of going back to the pool.
-    class Lease {
-    public:
-        explicit Lease(PostgresStore& store);
-        ~Lease();
-        PgConnection* operator->() { return conn_.get(); }
-        PgConnection& operator*() { return *conn_; }
-
-    private:
-        PostgresStore& store_;
-        std::unique_ptr<PgConnection> conn_;
-    };
+    using Lease = ConnectionPool<PgConnection>::Lease;
 
     void migrate();
     std::int64_t storeNamedPart(PgConnection& c, const PartUpload& up);
@@ -68,11 +57,7 @@ private:
     std::atomic<unsigned> takesSinceSweep_{0};
 
     std::string conninfo_;
-    std::mutex mutex_;
-    std::condition_variable free_;
-    std::vector<std::unique_ptr<PgConnection>> idle_;
-    std::size_t open_ = 0;
-    std::size_t max_;
+    ConnectionPool<PgConnection> pool_;
 };
 
 }  // namespace xiyou

@@ -118,14 +118,17 @@ void SqliteConnection::fail(const char* what) const {
     throw StoreError(fmt::format("sqlite {}: {}", what, sqlite3_errmsg(db_)));
 }
 
+// The three statements are prepared once per connection, as every other:
+// the writer runs one transaction per batch, and compiling them anew each
+// time was a share of its work.
 SqliteTransaction::SqliteTransaction(SqliteConnection& conn) : conn_(conn) {
-    conn_.exec("BEGIN IMMEDIATE");
+    conn_.prepare("BEGIN IMMEDIATE").run();
 }
 
 SqliteTransaction::~SqliteTransaction() {
     if (!done_) {
         try {
-            conn_.exec("ROLLBACK");
+            conn_.prepare("ROLLBACK").run();
         } catch (const StoreError&) {
             // The transaction is gone already (the error that brought us here ended it).
         }
@@ -133,7 +136,7 @@ SqliteTransaction::~SqliteTransaction() {
 }
 
 void SqliteTransaction::commit() {
-    conn_.exec("COMMIT");
+    conn_.prepare("COMMIT").run();
     done_ = true;
 }
 

@@ -105,7 +105,7 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t readers, bool own)
     : path_(path),
       owner_(path, own),
       writer_(createPrivate(path)),
-      maxReaders_(readers == 0 ? 1 : readers) {
+      readers_([this] { return std::make_unique<SqliteConnection>(path_); }, readers) {
     // An old version dropped past the kept ones leaves its pages to be reused
     // rather than zeroed: zeroing them wrote each dropped part to the log once
     // more. The library's default (on in Debian's build) is meant for deleted
@@ -190,10 +190,23 @@ void SqliteStore::write(const WriteOp& op) {
     WriteJob job;
     job.op = &op;
     {
-        std::unique_lock lock(queueMutex_);
+        std::lock_guard lock(queueMutex_);
+        if (idleSignals_.empty()) {
+            job.answered = &signals_.emplace_back(0);
+        } else {
+            job.answered = idleSignals_.back();
+            idleSignals_.pop_back();
+            job.answered->store(0, std::memory_order_relaxed);
+        }
         queue_.push_back(&job);
-        queued_.notify_one();
-        job.answered.wait(lock, [&] { return job.done; });
+    }
+    queued_.notify_one();
+    while (job.answered->load(std::memory_order_acquire) == 0) {
+        job.answered->wait(0, std::memory_order_acquire);
+    }
+    {
+        std::lock_guard lock(queueMutex_);
+        idleSignals_.push_back(job.answered);
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -239,17 +252,14 @@ void SqliteStore::syncLoop() {
                 syncError = std::current_exception();
             }
         }
-        {
-            // Notified under the lock: a caller cannot return, and its job
-            // cease to be, before the notification is done.
-            std::lock_guard lock(queueMutex_);
-            for (WriteJob* job : batch) {
-                // Committed but perhaps not on disk: the caller hears of a
-                // failure and keeps its copy; a retry stores it once more.
-                if (!job->error) job->error = syncError;
-                job->done = true;
-                job->answered.notify_one();
-            }
+        for (WriteJob* job : batch) {
+            // Committed but perhaps not on disk: the caller hears of a
+            // failure and keeps its copy; a retry stores it once more.
+            if (!job->error) job->error = syncError;
+            std::atomic<int>* answered = job->answered;
+            // The last touch of the job: from here on its caller may return.
+            answered->store(1, std::memory_order_release);
+            answered->notify_one();
         }
         batch.clear();
     }
@@ -388,39 +398,10 @@ void SqliteStore::checkpointLoop() {
     }
 }
 
-// --- reader pool ---
-
-SqliteStore::Reader::Reader(SqliteStore& store) : store_(store) {
-    std::unique_lock lock(store_.poolMutex_);
-    store_.poolFree_.wait(
-        lock, [&] { return !store_.idle_.empty() || store_.readersOpen_ < store_.maxReaders_; });
-    if (!store_.idle_.empty()) {
-        conn_ = std::move(store_.idle_.back());
-        store_.idle_.pop_back();
-        return;
-    }
-    ++store_.readersOpen_;
-    lock.unlock();
-    try {
-        conn_ = std::make_unique<SqliteConnection>(store_.path_);
-    } catch (...) {
-        lock.lock();
-        --store_.readersOpen_;
-        store_.poolFree_.notify_one();
-        throw;
-    }
-}
-
-SqliteStore::Reader::~Reader() {
-    std::lock_guard lock(store_.poolMutex_);
-    store_.idle_.push_back(std::move(conn_));
-    store_.poolFree_.notify_one();
-}
-
 // --- accounts ---
 
 std::optional<AccountRecord> SqliteStore::findAccount(std::string_view name) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare("SELECT id, name, password_hash FROM accounts WHERE name = ?");
     st.bind(1, name);
     if (!st.step()) return std::nullopt;
@@ -464,7 +445,7 @@ void SqliteStore::setHead(SqliteConnection& w, std::int64_t accountId, std::stri
          "version = excluded.version, started_at = excluded.started_at, "
          "parts = excluded.parts")
         .bind(1, accountId)
-        .bind(2, zone)
+        .bindUncopied(2, zone)
         .bind(3, version)
         .bind(4, startedAt)
         .bind(5, std::int64_t{parts})
@@ -478,11 +459,11 @@ void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::s
          "INSERT INTO save_parts (account_id, zone, part, version, body, level, stored_at) "
          "VALUES (?, ?, ?, ?, ?, ?, ?)")
         .bind(1, accountId)
-        .bind(2, zone)
-        .bind(3, part)
+        .bindUncopied(2, zone)
+        .bindUncopied(3, part)
         .bind(4, version)
         .bindUncopied(5, body)
-        .bind(6, level)
+        .bindUncopied(6, level)
         .bind(7, now)
         .run();
     w.prepare(
@@ -490,11 +471,11 @@ void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::s
          "version < (SELECT MIN(version) FROM (SELECT version FROM save_parts WHERE "
          "account_id = ? AND zone = ? AND part = ? ORDER BY version DESC LIMIT ?))")
         .bind(1, accountId)
-        .bind(2, zone)
-        .bind(3, part)
+        .bindUncopied(2, zone)
+        .bindUncopied(3, part)
         .bind(4, accountId)
-        .bind(5, zone)
-        .bind(6, part)
+        .bindUncopied(5, zone)
+        .bindUncopied(6, part)
         .bind(7, std::int64_t{saveversions::kKeptPerPart})
         .run();
 }
@@ -563,7 +544,7 @@ std::int64_t SqliteStore::storePart(const PartUpload& up) {
             auto st = w.prepare(
                 "SELECT version, started_at, parts FROM zone_heads "
                 "WHERE account_id = ? AND zone = ?");
-            st.bind(1, up.accountId).bind(2, up.zone);
+            st.bind(1, up.accountId).bindUncopied(2, up.zone);
             if (st.step()) {
                 head = saveversions::ZoneHead{st.integer(0), st.integer(1),
                                               static_cast<int>(st.integer(2))};
@@ -579,7 +560,7 @@ std::int64_t SqliteStore::storePart(const PartUpload& up) {
 
 std::optional<StoredPart> SqliteStore::currentPart(std::int64_t accountId, std::string_view zone,
                                                    std::string_view part) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare(
         "SELECT body, level, version, stored_at FROM save_parts WHERE account_id = ? AND "
         "zone = ? AND part = ? ORDER BY version DESC LIMIT 1");
@@ -590,7 +571,7 @@ std::optional<StoredPart> SqliteStore::currentPart(std::int64_t accountId, std::
 
 std::vector<VersionSummary> SqliteStore::history(std::int64_t accountId,
                                                  const std::optional<std::string>& zone) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare(
         "SELECT zone, part, version, length(CAST(body AS BLOB)), level, stored_at "
         "FROM save_parts WHERE account_id = ? AND (? = 0 OR zone = ?)");
@@ -681,7 +662,7 @@ void SqliteStore::postFishScore(const FishScore& s) {
 }
 
 std::vector<BoardRow> SqliteStore::fishBoard(std::int64_t day, int limit) {
-    Reader r(*this);
+    Reader r = readers_.take();
     auto st = r->prepare(
         "SELECT name, quality, head FROM fish_best WHERE day = ? "
         "ORDER BY quality DESC, posted_at ASC, seq ASC LIMIT ?");

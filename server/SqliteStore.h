@@ -20,6 +20,7 @@
 // empty (the writer starts it over only when all of it was copied before its
 // transaction began), so past kWriterCheckpointFrames the writer copies the
 // rest itself after a commit. The log thus stays under about 40 MB.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -31,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionPool.h"
 #include "SqliteConnection.h"
 #include "Store.h"
 
@@ -81,27 +83,21 @@ public:
     std::vector<BoardRow> fishBoard(std::int64_t day, int limit) override;
 
 private:
-    // A reader connection for as long as it lives.
-    class Reader {
-    public:
-        explicit Reader(SqliteStore& store);
-        ~Reader();
-        SqliteConnection& operator*() { return *conn_; }
-        SqliteConnection* operator->() { return conn_.get(); }
-
-    private:
-        SqliteStore& store_;
-        std::unique_ptr<SqliteConnection> conn_;
-    };
+    using Reader = ConnectionPool<SqliteConnection>::Lease;
 
     // A write may run twice (its batch is rolled back and run again when
     // another write of it fails): it sets what it hands back afresh each run.
     using WriteOp = std::function<void(SqliteConnection&)>;
+    // The caller waits on a signal of its own, without the queue's lock: the
+    // sync thread wakes each caller of a batch without making it queue for
+    // that lock behind the others. The signals belong to the store and are
+    // lent one to each waiting caller, so that waking one never touches a job
+    // whose caller has returned (a late wake of a signal lent again since is
+    // spurious, and its new caller waits on).
     struct WriteJob {
         const WriteOp* op = nullptr;
-        std::exception_ptr error;
-        bool done = false;                 // under queueMutex_
-        std::condition_variable answered;  // its caller waits on it alone
+        std::exception_ptr error;              // set before the signal is given
+        std::atomic<int>* answered = nullptr;  // 0 until answered, then 1
     };
 
     void migrate();
@@ -145,7 +141,9 @@ private:
     std::mutex queueMutex_;
     std::condition_variable queued_;
     std::condition_variable committed_;
-    std::deque<WriteJob*> queue_;      // waiting for a transaction
+    std::deque<WriteJob*> queue_;           // waiting for a transaction
+    std::deque<std::atomic<int>> signals_;  // every signal made, never moved
+    std::vector<std::atomic<int>*> idleSignals_;
     std::vector<WriteJob*> unsynced_;  // committed, waiting for the sync
     bool stopping_ = false;
     bool writerStopped_ = false;
@@ -158,11 +156,7 @@ private:
     bool checkpointStopping_ = false;
     std::thread checkpointThread_;
 
-    std::mutex poolMutex_;
-    std::condition_variable poolFree_;
-    std::vector<std::unique_ptr<SqliteConnection>> idle_;
-    std::size_t readersOpen_ = 0;
-    std::size_t maxReaders_;
+    ConnectionPool<SqliteConnection> readers_;
 };
 
 }  // namespace xiyou

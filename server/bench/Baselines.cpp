@@ -12,8 +12,10 @@
 
 namespace xiyou::bench {
 
-int runEmptyServer(const std::string& portFile) {
-    HttpServer http{HttpLimits{}};
+int runEmptyServer(const std::string& portFile, unsigned threads) {
+    HttpLimits limits;
+    limits.threads = threads;
+    HttpServer http{limits};
     http.Get("/empty", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("ok", "text/plain; charset=utf-8");
     });

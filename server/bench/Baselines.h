@@ -9,9 +9,11 @@
 namespace xiyou::bench {
 
 // Serves GET /empty with "ok" on a free loopback port, through the same
-// HttpServer (pool, time-outs, keep-alive) as the game server; writes the port
-// to `portFile` and serves until killed. The body of `bench_server --empty-server`.
-int runEmptyServer(const std::string& portFile);
+// HttpServer (pool, time-outs, keep-alive) as the game server, with as many
+// workers as it (`threads`, which also sets the connections one address may
+// hold); writes the port to `portFile` and serves until killed. The body of
+// `bench_server --empty-server PORTFILE THREADS`.
+int runEmptyServer(const std::string& portFile, unsigned threads);
 
 // Commits per second of one save-part row of `rowBytes` bytes per transaction,
 // write-ahead log with a full sync at every commit, into a fresh database in `dir`.

@@ -4,6 +4,8 @@
 // acknowledged must download intact after the restart.
 //
 //   bench_server [--seconds 30] [--players 50] [--phase-seconds 3] [--no-postgres]
+//                [--rounds 6]     (turns of upload and empty handler for their CPU)
+//                [--upload-cpu-only]  (those turns alone)
 //                [--store-only]   (the store's own upload rate, nothing else)
 #include <fmt/format.h>
 #include <signal.h>
@@ -166,7 +168,9 @@ struct Options {
     int players = 50;
     double phaseSeconds = 3;
     bool postgres = true;
-    bool storeOnly = false;  // only the store's own upload rate
+    bool storeOnly = false;      // only the store's own upload rate
+    int rounds = 6;              // turns of upload and empty handler for their CPU ratio
+    bool uploadCpuOnly = false;  // only those turns
 };
 
 // The mixed load against one server: figures under `prefix`. Returns the
@@ -230,8 +234,67 @@ std::int64_t scaledLoad(int processes, const std::string& serverBin,
         figure(prefix + kindName(static_cast<Kind>(i)) + "_p99", percentile(k.latencyMs, 99), "ms");
     }
     figure(prefix + "errors", static_cast<double>(mixed.errors() + reg.errors()), "count");
+    figure(prefix + "lost_parts", static_cast<double>(mixed.lostParts), "count");
     for (auto& s : servers) s->stop();
     return mixed.errors() + reg.errors() + mixed.lostParts;
+}
+
+// `bench_server --empty-server` as a child with `threads` workers, and the port it serves.
+std::pair<xiyou::testing::ChildProcess, int> startEmptyServer(const std::string& self,
+                                                              const std::string& work,
+                                                              unsigned threads) {
+    const std::string portFile = work + "/empty.port";
+    std::filesystem::remove(portFile);
+    xiyou::testing::ChildProcess empty({self, "--empty-server", portFile, std::to_string(threads)});
+    int port = 0;
+    for (int i = 0; i < 2000 && port == 0; ++i) {
+        std::ifstream f(portFile);
+        if (!(f >> port)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (port == 0) throw std::runtime_error("the empty-handler server did not start");
+    return {std::move(empty), port};
+}
+
+// The server's CPU per upload against the empty handler's CPU per request,
+// measured in turns (upload, empty, upload, ...) so that the machine's other
+// load falls on both alike. Returns the errors and lost parts.
+std::int64_t uploadCpuVsEmpty(ServerProcess& server, LoadDriver& load, pid_t emptyPid,
+                              int emptyPort, LoadDriver& emptyLoad, const Options& o) {
+    const Seconds phase(std::max(0.5, o.phaseSeconds / 2));
+    double uploadCpu = 0, emptyCpu = 0;
+    std::int64_t uploads = 0, empties = 0, faults = 0;
+    std::string rounds;
+    for (int round = 0; round < o.rounds; ++round) {
+        const double u0 = cpuSeconds(server.pid());
+        const LoadResult up = load.run(server.port(), Mix::UploadOnly, phase);
+        const double u = cpuSeconds(server.pid()) - u0;
+        const double e0 = cpuSeconds(emptyPid);
+        const LoadResult em = emptyLoad.run(emptyPort, Mix::EmptyOnly, phase);
+        const double e = cpuSeconds(emptyPid) - e0;
+        faults += up.errors() + up.lostParts + em.errors();
+        const auto nu = static_cast<std::int64_t>(
+            up.kinds[static_cast<std::size_t>(Kind::Upload)].latencyMs.size());
+        const auto ne = static_cast<std::int64_t>(
+            em.kinds[static_cast<std::size_t>(Kind::Empty)].latencyMs.size());
+        uploadCpu += u;
+        emptyCpu += e;
+        uploads += nu;
+        empties += ne;
+        if (nu > 0 && ne > 0 && e > 0) {
+            rounds += fmt::format(" {:.2f}",
+                                  (u / static_cast<double>(nu)) / (e / static_cast<double>(ne)));
+        }
+    }
+    const double perUpload = uploads > 0 ? uploadCpu * 1e6 / static_cast<double>(uploads) : 0;
+    const double perEmpty = empties > 0 ? emptyCpu * 1e6 / static_cast<double>(empties) : 0;
+    const double ratio = perEmpty > 0 ? perUpload / perEmpty : 0;
+    figure("server_upload_cpu_in_turns", perUpload, "us/req");
+    figure("server_empty_handler_cpu_in_turns", perEmpty, "us/req");
+    figure("server_upload_vs_empty_cpu", ratio, "x");
+    figure("server_upload_vs_empty_target_3x_met", ratio > 0 && ratio <= 3 ? 1 : 0, "bool");
+    note(fmt::format("upload vs empty handler CPU per request, by round:{}", rounds));
+    if (faults != 0) note(fmt::format("{} errors or lost parts in the turns", faults));
+    return faults;
 }
 
 int run(const Options& o) {
@@ -254,8 +317,24 @@ int run(const Options& o) {
     const std::string db = "sqlite:" + work + "/server.db";
     // Room for every player's connection from the one loopback address (the cap per
     // address is half the workers).
+    const unsigned serverThreads = static_cast<unsigned>(std::max(64, 2 * o.players + 8));
     const std::vector<std::string> serverArgs = {"--registrations-per-hour", "0", "--threads",
-                                                 std::to_string(std::max(64, 2 * o.players + 8))};
+                                                 std::to_string(serverThreads)};
+    if (o.uploadCpuOnly) {
+        ServerProcess server(serverBin, db, work, serverArgs);
+        LoadDriver load(o.players);
+        decodeCost(load);
+        const LoadResult reg = load.registerAll(server.port());
+        auto [empty, emptyPort] = startEmptyServer(self.string(), work, serverThreads);
+        LoadDriver emptyLoad(o.players);
+        const std::int64_t faults =
+            reg.errors() + uploadCpuVsEmpty(server, load, empty.pid(), emptyPort, emptyLoad, o);
+        empty.signal(SIGKILL);
+        empty.wait();
+        server.stop();
+        if (faults != 0) std::cerr << "bench_server: " << faults << " errors or lost parts\n";
+        return faults == 0 ? 0 : 1;
+    }
     std::int64_t faults = 0;
 
     std::cout << fmt::format("== xiyou-server, SQLite, {} players, {} cores, production hash cost",
@@ -278,21 +357,24 @@ int run(const Options& o) {
     for (const LoadResult* r : {&login, &download, &rows, &upload}) {
         faults += r->errors() + r->lostParts;
         printKinds("server_only_", *r);
+        for (std::size_t i = 0; i < kKinds; ++i) {
+            if (r->kinds[i].errors != 0) {
+                note(fmt::format("{} errors of {} in a single-path phase", r->kinds[i].errors,
+                                 kindName(static_cast<Kind>(i))));
+            }
+        }
+        if (r->lostParts != 0)
+            note(fmt::format("{} lost parts in a single-path phase", r->lostParts));
     }
     const auto uploads = upload.kinds[static_cast<std::size_t>(Kind::Upload)].latencyMs.size();
     figure("server_only_upload_cpu",
            uploads > 0 ? uploadCpu * 1e6 / static_cast<double>(uploads) : 0, "us/req");
 
     // Baseline 1: the same HTTP server with an empty handler.
-    const std::string emptyPortFile = work + "/empty.port";
-    xiyou::testing::ChildProcess empty({self.string(), "--empty-server", emptyPortFile});
-    int emptyPort = 0;
-    for (int i = 0; i < 2000 && emptyPort == 0; ++i) {
-        std::ifstream f(emptyPortFile);
-        if (!(f >> emptyPort)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    auto [empty, emptyPort] = startEmptyServer(self.string(), work, serverThreads);
     LoadDriver emptyLoad(o.players);
     const LoadResult baseline = emptyLoad.run(emptyPort, Mix::EmptyOnly, phase);
+    faults += uploadCpuVsEmpty(*server, load, empty.pid(), emptyPort, emptyLoad, o);
     empty.signal(SIGKILL);
     empty.wait();
     const double emptyRps = baseline.rate(Kind::Empty);
@@ -378,7 +460,9 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--empty-server") return runEmptyServer(args[1]);
+    if (args.size() == 3 && args[0] == "--empty-server") {
+        return runEmptyServer(args[1], static_cast<unsigned>(std::stoul(args[2])));
+    }
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto value = [&]() -> double {
@@ -392,6 +476,10 @@ int main(int argc, char** argv) {
                 o.players = static_cast<int>(std::clamp(value(), 1.0, 500.0));
             } else if (args[i] == "--phase-seconds") {
                 o.phaseSeconds = std::clamp(value(), 0.5, 60.0);
+            } else if (args[i] == "--rounds") {
+                o.rounds = static_cast<int>(std::clamp(value(), 1.0, 100.0));
+            } else if (args[i] == "--upload-cpu-only") {
+                o.uploadCpuOnly = true;
             } else if (args[i] == "--store-only") {
                 o.storeOnly = true;
             } else if (args[i] == "--no-postgres") {
