@@ -3,8 +3,10 @@
 // time, and the `figure NAME VALUE UNIT` line that scripts collect.
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace xiyou::bench {
 
@@ -17,6 +19,13 @@ inline double cpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The middle value (the upper of the two middle ones); 0 for none.
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 inline void figure(const char* name, double value, const char* unit) {

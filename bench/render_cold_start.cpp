@@ -88,11 +88,6 @@ double measure(const std::string& self, const char* mode, const std::string& env
     return first - start;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -190,11 +190,6 @@ bool measure(const char* mode, Memory& out) {
     return pclose(p) == 0 && got;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -59,12 +59,6 @@ struct Turn {
     double saves = 0;  // of the step: the turn's commit of the saves
 };
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 SDL_Event mouseButton(SDL_Window* window, Uint32 type, Vec2 at) {
     SDL_Event e{};
     e.type = type;
