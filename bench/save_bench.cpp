@@ -33,11 +33,6 @@ using namespace xiyou::bench;
 using namespace xiyou;
 namespace fs = std::filesystem;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The baseline: one plain write of `bytes` bytes, made durable.
 bool rawWrite(const fs::path& p, const std::string& bytes) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
