@@ -142,29 +142,29 @@ void appendJsonString(std::string& out, std::string_view s) {
     out.push_back('"');
     std::size_t i = 0;
     while (i < s.size()) {
-        // Most of a record is plain text: copy runs of it in one go.
+        // Most of a record is plain or well-formed text: copy runs of it in
+        // one go.
         std::size_t run = i;
         while (run < s.size()) {
             const auto c = static_cast<unsigned char>(s[run]);
-            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-            ++run;
-        }
-        out.append(s.data() + i, run - i);
-        i = run;
-        if (i == s.size()) break;
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b >= 0x80) {
-            const std::size_t n = wellFormedLength(s, i);
+            if (c < 0x80) {
+                if (c < 0x20 || c == '"' || c == '\\') break;
+                ++run;
+                continue;
+            }
+            const std::size_t n = wellFormedLength(s, run);
             if (n == 0) {
                 // Broken UTF-8: the JSON writer's own replacement rules.
                 out.resize(start);
                 out += SaveText::toJsonText(Json(std::string(s)));
                 return;
             }
-            out.append(s.data() + i, n);
-            i += n;
-            continue;
+            run += n;
         }
+        out.append(s.data() + i, run - i);
+        i = run;
+        if (i == s.size()) break;
+        const auto b = static_cast<unsigned char>(s[i]);
         switch (b) {
             case '"':
                 out += "\\\"";
