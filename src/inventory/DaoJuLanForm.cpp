@@ -43,6 +43,13 @@ std::string countText(double n) {
     return std::to_string(static_cast<long long>(std::isfinite(n) ? std::trunc(n) : 0));
 }
 
+// The slot at `i` of a list, an empty one past its end: a reference either
+// way, so showing a slot never copies its item.
+const Slot& slotAt(const SlotList& list, std::size_t i) {
+    static const Slot kEmpty;
+    return i < list.size() ? list[i] : kEmpty;
+}
+
 std::string agoText(double seconds) {
     if (seconds < 60) return "刚刚";
     if (seconds < 3600) return std::to_string(static_cast<int>(seconds / 60)) + "分钟前";
@@ -280,7 +287,7 @@ void DaoJuLanForm::DaoJuLanShuaXin() {
         l->text = "格子：" + std::to_string(used) + "/" + std::to_string(inv.size());
     }
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        showSlot(cells_[i], i < inv.size() ? inv[i] : Slot{});
+        showSlot(cells_[i], slotAt(inv, i));
         cells_[i].cell->tint = xvhao_ && *xvhao_ == static_cast<int>(i)
                                    ? Color{0xAA, 0xAA, 0xAA, 255}
                                    : Color::white();
@@ -288,14 +295,13 @@ void DaoJuLanForm::DaoJuLanShuaXin() {
     emptyHint_->visible = used == 0;
     if (xvhao_) {
         const int i = *xvhao_;
-        showDetail(i < static_cast<int>(inv.size()) ? inv[static_cast<std::size_t>(i)] : Slot{});
+        showDetail(slotAt(inv, i >= 0 ? static_cast<std::size_t>(i) : inv.size()));
     }
 }
 
 void DaoJuLanForm::ZhuangBeiLanShuaXin() {
     const SlotList& bar = game_.daojvlan.zhuangbeilan;
-    for (int b = 0; b < 3; ++b)
-        showSlot(bar_[b], b < static_cast<int>(bar.size()) ? bar[b] : Slot{});
+    for (int b = 0; b < 3; ++b) showSlot(bar_[b], slotAt(bar, static_cast<std::size_t>(b)));
 }
 
 void DaoJuLanForm::showDetail(const Slot& slot) {

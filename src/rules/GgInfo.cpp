@@ -107,24 +107,24 @@ int GgInfo::SetPlayerDengLuTianShu(std::string_view day) {
 // ---------------------------------------------- skills, treasures, fragments
 
 double GgInfo::GetPlayerJN(int n) const {
-    const double* v = playerData.numberField("jn" + std::to_string(n));
+    const double* v = playerData.numbered(PlayerRecord::Numbered::Skill, n);
     return v ? *v : 0;
 }
 
 void GgInfo::SetPlayerJN(int n, double amount) {
-    double* v = playerData.numberField("jn" + std::to_string(n));
+    double* v = playerData.numbered(PlayerRecord::Numbered::Skill, n);
     if (!v) return;
     *v += amount;
     changes_.baocunshujv_info();
 }
 
 int GgInfo::GetFaBaoDengJi(int n) const {
-    const double* v = playerData.numberField("fb" + std::to_string(n));
+    const double* v = playerData.numbered(PlayerRecord::Numbered::Treasure, n);
     return v ? toInt(*v) : 0;
 }
 
 void GgInfo::SetFaBaoDengJi(int n) {
-    double* v = playerData.numberField("fb" + std::to_string(n));
+    double* v = playerData.numbered(PlayerRecord::Numbered::Treasure, n);
     if (!v) return;
     *v += 1;
     changes_.baocunshujv_info();
@@ -189,11 +189,11 @@ PetRecord* GgInfo::GetChongWuObj(std::string_view name) {
 // ----------------------------------------------------------- battle slots
 
 void GgInfo::SetWarPet(int slot, double index) {
-    if (double* v = playerData.numberField("pet" + std::to_string(slot))) *v = index;
+    if (double* v = playerData.numbered(PlayerRecord::Numbered::PetSlot, slot)) *v = index;
 }
 
 void GgInfo::SetWarPlayer(int slot, double index) {
-    if (double* v = playerData.numberField("player" + std::to_string(slot))) *v = index;
+    if (double* v = playerData.numbered(PlayerRecord::Numbered::PartnerSlot, slot)) *v = index;
 }
 
 namespace {
@@ -210,7 +210,7 @@ int storedRow(const double* v, int rows) {
 }  // namespace
 
 int GgInfo::GetWarPetIndex(int slot) const {
-    const int row = storedRow(playerData.numberField("pet" + std::to_string(slot)),
+    const int row = storedRow(playerData.numbered(PlayerRecord::Numbered::PetSlot, slot),
                               static_cast<int>(cwdata.size()));
     if (row >= 0) return row;
     if (slot == 1 && ArrayHas(playerData.ktcw, 1.0)) return 0;
@@ -218,7 +218,7 @@ int GgInfo::GetWarPetIndex(int slot) const {
 }
 
 int GgInfo::GetWarPlayerIndex(int slot) const {
-    const int row = storedRow(playerData.numberField("player" + std::to_string(slot)),
+    const int row = storedRow(playerData.numbered(PlayerRecord::Numbered::PartnerSlot, slot),
                               static_cast<int>(hbdata.size()));
     if (row >= 0) return row;
     if (slot >= 0 && slot < static_cast<int>(hbdata.size()) &&

@@ -1,4 +1,6 @@
 // GgInfo: task progress by name, and the date helpers.
+#include <charconv>
+
 #include "engine/Clock.h"
 #include "engine/Rng.h"
 #include "engine/Utf8.h"
@@ -38,6 +40,13 @@ int GgInfo::GetRenWuWanCheng(std::string_view name) {
     return e ? toInt(e->wc) : 0;
 }
 
+bool GgInfo::RenWuKeLingQu(std::string_view name) {
+    const RenWuEntry* e = taskEntry(name);
+    const double progress = e ? e->num : 0;
+    const double need = e ? e->cnum : 0;
+    return need <= progress && GetRenWuWanCheng(name) == 0;
+}
+
 void GgInfo::SetRenWu(std::string_view name, double value) {
     if (RenWuEntry* e = taskEntry(name)) e->num = value;
     changes_.baocunshujv_renwu();
@@ -60,9 +69,16 @@ bool GgInfo::mergeRenWuFile(const nlohmann::ordered_json& file) {
 // ------------------------------------------------------------------ dates
 
 std::string GgInfo::GetTime() const {
+    // Asked at every task lookup: written in one buffer. Month and day are
+    // padded to two characters, as pleft(…, 2) pads them.
     const LocalDateTime t = clock_.local();
-    return std::to_string(t.year) + pleft(std::to_string(t.month), 2) +
-           pleft(std::to_string(t.day), 2);
+    char buf[40];
+    char* at = std::to_chars(buf, buf + 12, t.year).ptr;
+    for (int part : {t.month, t.day}) {
+        if (part >= 0 && part < 10) *at++ = '0';
+        at = std::to_chars(at, at + 12, part).ptr;
+    }
+    return std::string(buf, at);
 }
 
 std::int64_t GgInfo::GetTimeFullInt() const {

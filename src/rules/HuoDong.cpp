@@ -105,6 +105,8 @@ HuoDongRowState HuoDongUI(GgInfo& gg, const HuoDongRow& row) {
     return s;
 }
 
+bool HuoDongKeLingQu(GgInfo& gg, const HuoDongRow& row) { return gg.RenWuKeLingQu(row.task); }
+
 HuoDongClaim LingQuHuoDong(GgInfo& gg, const HuoDongRow& row) {
     HuoDongClaim c;
     if (gg.GetRenWuWanCheng(row.task) == 1) return c;

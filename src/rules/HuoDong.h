@@ -41,6 +41,8 @@ struct HuoDongRowState {
     bool goShown = false;  // only for a row with a go button
 };
 HuoDongRowState HuoDongUI(GgInfo& gg, const HuoDongRow& row);
+// The row's 领取 is enabled (HuoDongUI's claimEnabled), without its texts.
+bool HuoDongKeLingQu(GgInfo& gg, const HuoDongRow& row);
 
 // A claim: nothing but `granted == false` when the task is already done
 // today; else the reward is in the record, the task is marked done and the

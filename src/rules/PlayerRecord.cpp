@@ -203,6 +203,35 @@ const double* PlayerRecord::numberField(std::string_view key) const {
     return const_cast<PlayerRecord*>(this)->numberField(key);
 }
 
+double* PlayerRecord::numbered(Numbered kind, int n) {
+    static constexpr double R::*kSkills[] = {&R::jn1, &R::jn2, &R::jn3, &R::jn4, &R::jn5};
+    static constexpr double R::*kTreasures[] = {&R::fb1, &R::fb2, &R::fb3, &R::fb4, &R::fb5};
+    static constexpr double R::*kPets[] = {&R::pet1, &R::pet2, &R::pet3, &R::pet4, &R::pet5};
+    static constexpr double R::*kPartners[] = {&R::player1, &R::player2, &R::player3, &R::player4,
+                                               &R::player5, &R::player6, &R::player7};
+    std::span<double R::*const> fields;
+    switch (kind) {
+        case Numbered::Skill:
+            fields = kSkills;
+            break;
+        case Numbered::Treasure:
+            fields = kTreasures;
+            break;
+        case Numbered::PetSlot:
+            fields = kPets;
+            break;
+        case Numbered::PartnerSlot:
+            fields = kPartners;
+            break;
+    }
+    if (n < 1 || n > static_cast<int>(fields.size())) return nullptr;
+    return &(this->*fields[static_cast<std::size_t>(n - 1)]);
+}
+
+const double* PlayerRecord::numbered(Numbered kind, int n) const {
+    return const_cast<PlayerRecord*>(this)->numbered(kind, n);
+}
+
 Json PlayerRecord::toJson() const {
     Json attrs = Json::object();
     // The table's keys are distinct: each is appended without looking the

@@ -128,6 +128,13 @@ struct PlayerRecord {
     double* numberField(std::string_view key);
     const double* numberField(std::string_view key) const;
 
+    // The numbered fields, straight: skill `jn1`..`jn5`, treasure `fb1`..`fb5`,
+    // pet slot `pet1`..`pet5`, partner slot `player1`..`player7`. Nothing for
+    // a number out of range, as numberField gives for "jn6".
+    enum class Numbered { Skill, Treasure, PetSlot, PartnerSlot };
+    double* numbered(Numbered kind, int n);
+    const double* numbered(Numbered kind, int n) const;
+
     // --- the info file ---
     nlohmann::ordered_json toJson() const;
     // The merge of a file read back, key by key: every key of the record

@@ -24,15 +24,21 @@ double ShangDian::price(std::string_view xyd) {
     return 0;
 }
 
-std::vector<ShopItem> ShangDian::items() {
-    std::vector<ShopItem> out;
-    for (std::size_t i = 0; i < cwdata.size(); ++i) {
-        if (soldHere(cwdata[i])) out.push_back({true, static_cast<int>(i), price(cwdata[i].xyd)});
-    }
-    for (std::size_t i = 0; i < hbdata.size(); ++i) {
-        if (soldHere(hbdata[i])) out.push_back({false, static_cast<int>(i), price(hbdata[i].xyd)});
-    }
-    return out;
+const std::vector<ShopItem>& ShangDian::items() {
+    // The catalogues are fixed: the list is made once.
+    static const std::vector<ShopItem> kItems = [] {
+        std::vector<ShopItem> out;
+        for (std::size_t i = 0; i < cwdata.size(); ++i) {
+            if (soldHere(cwdata[i]))
+                out.push_back({true, static_cast<int>(i), price(cwdata[i].xyd)});
+        }
+        for (std::size_t i = 0; i < hbdata.size(); ++i) {
+            if (soldHere(hbdata[i]))
+                out.push_back({false, static_cast<int>(i), price(hbdata[i].xyd)});
+        }
+        return out;
+    }();
+    return kItems;
 }
 
 std::string ShangDian::name(const ShopItem& item) {

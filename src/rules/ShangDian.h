@@ -23,7 +23,7 @@ public:
     // Jade for a rarity ("白" 100 … "橙" 10000); 0 for none of the six.
     static double price(std::string_view xyd);
     // Everything the shop sells, pets first, in catalogue order.
-    static std::vector<ShopItem> items();
+    static const std::vector<ShopItem>& items();
     static std::string name(const ShopItem& item);
     static bool owned(const GgInfo& gg, const ShopItem& item);
     // Pays the price and unlocks; nothing changes unless the answer is Bought.

@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "rules/Daojvlan.h"
 #include "rules/GgInfo.h"
+#include "save/RecordText.h"
 #include "save/SaveStore.h"
 #include "save/SaveText.h"
 #include "save/ValueBounds.h"
@@ -328,9 +329,7 @@ void GameSaves::auditHandlerReturned() {
     if (!missed.empty()) a.report("a handler changed the " + missed + " and asked for no save");
 }
 
-std::string GameSaves::serialiseInfo() const {
-    return SaveText::toJsonText(ggInfo_.playerData.toJson());
-}
+std::string GameSaves::serialiseInfo() const { return recordJsonText(ggInfo_.playerData); }
 std::string GameSaves::serialiseDaojvlan() const {
     return SaveText::toJsonText(slotsToJson(daojvlan_.daojvlan));
 }

@@ -75,7 +75,7 @@ bool levelUpOrPoints(Game& g) {
 
 bool eventToClaim(Game& g) {
     for (const HuoDongRow& row : huoDongRows()) {
-        if (HuoDongUI(g.ggInfo, row).claimEnabled) return true;
+        if (HuoDongKeLingQu(g.ggInfo, row)) return true;
     }
     return false;
 }

@@ -162,6 +162,31 @@ TEST_F(HuoDongTest, TreasureFragmentsClaimableOncePerDayAndNotAgainAfterTheClock
     EXPECT_TRUE(b.disabled);
 }
 
+// The city's red dot asks whether any row can be claimed without building the
+// rows' texts: it answers as the row's 领取 button stands, and adds a new
+// day's entry as the row does.
+TEST_F(HuoDongTest, TheClaimCheckAnswersAsTheRowsClaimButton) {
+    for (const HuoDongRow& r : huoDongRows()) {
+        SCOPED_TRACE(std::string(r.task));
+        const double need = gg().GetRenWuYaoQiu(r.task);
+        for (const double progress : {0.0, need - 1, need, need + 5}) {
+            for (const int state : {0, 1, 2}) {  // open, claimed, a day later
+                gg().rwUserData.resetToTable();
+                gg().SetRenWu(r.task, progress);
+                if (state == 1) gg().SetRenWuWanCheng(r.task);
+                if (state == 2) tg.clock.advance(kDay);
+                const RenWuList before = gg().rwUserData;
+                const bool shown = HuoDongUI(gg(), r).claimEnabled;
+                const std::vector<RenWuEntry> afterRow = gg().rwUserData.entries;
+                gg().rwUserData = before;
+                EXPECT_EQ(HuoDongKeLingQu(gg(), r), shown) << progress << " state " << state;
+                EXPECT_EQ(gg().rwUserData.entries, afterRow) << progress << " state " << state;
+                if (state == 2) tg.clock.advance(-kDay);
+            }
+        }
+    }
+}
+
 TEST(HuoDongRules, WorldBossDifficultyValues) {
     const std::vector<std::pair<int, int>> table = {
         {0, 101}, {1, 1},    {5, 5},     {10, 10}, {11, 20},

@@ -242,5 +242,20 @@ TEST(PlayerRecordTest, NumbersThatAreNotFiniteAreWrittenAsZero) {
     EXPECT_TRUE(back.mergeFrom(Json::parse(j.dump())));
 }
 
+// A numbered field reached straight is the field its key names, and a number
+// out of range is no field, as for the key.
+TEST(PlayerRecordTest, NumberedFieldsAreTheFieldsOfTheirKeys) {
+    using N = PlayerRecord::Numbered;
+    const std::pair<N, const char*> kinds[] = {
+        {N::Skill, "jn"}, {N::Treasure, "fb"}, {N::PetSlot, "pet"}, {N::PartnerSlot, "player"}};
+    PlayerRecord r;
+    for (const auto& [kind, prefix] : kinds) {
+        for (int n = -1; n <= 9; ++n) {
+            EXPECT_EQ(r.numbered(kind, n), r.numberField(prefix + std::to_string(n)))
+                << prefix << n;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace xiyou
