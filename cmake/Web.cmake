@@ -119,7 +119,7 @@ target_link_options(xiyou PRIVATE
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
     -sMODULARIZE=0 -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=['ENV','FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall','addRunDependency','removeRunDependency']"
-    "-sEXPORTED_FUNCTIONS=['_main','_xiyou_web_status','_xiyou_web_node','_xiyou_web_edit','_xiyou_web_text_field_at','_xiyou_web_keyboard_gone','_xiyou_flush_saves_again','_xiyou_web_pump','_xiyou_web_import','_xiyou_web_clipboard_failed','_xiyou_web_glyph_gaps','_xiyou_web_add_font']"
+    "-sEXPORTED_FUNCTIONS=['_main','_xiyou_web_status','_xiyou_web_node','_xiyou_web_edit','_xiyou_web_compose','_xiyou_web_hit','_xiyou_web_text_field_at','_xiyou_web_keyboard_gone','_xiyou_flush_saves_again','_xiyou_web_pump','_xiyou_web_import','_xiyou_web_clipboard_failed','_xiyou_web_glyph_gaps','_xiyou_web_add_font']"
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/text.otf@/fonts/text.otf"
     "SHELL:--preload-file ${XIYOU_WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf")
 

@@ -14,7 +14,8 @@
 //
 // A text field that takes focus brings up the phone's keyboard: the page focuses an HTML
 // input placed over the field (already during the tap, as phones want), and what is typed
-// there reaches the field as typed text and backspaces.
+// there reaches the field as typed text and backspaces; the word its input method is still
+// composing is shown in the field (xiyou_web_compose) until it is chosen.
 //
 // Export and import go through the page: the export is written to the system clipboard
 // through the browser's clipboard API while the tap that asked for it is still under way
@@ -497,7 +498,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void xiyou_flush_saves_again() { xiyou::xiyou_flush_saves(); }
 
 // What the page's tests read: the shown screen, whether a battle is on, the hero's level,
-// unspent experience and idle stage.
+// unspent experience, idle stage and portrait.
 EMSCRIPTEN_KEEPALIVE const char* xiyou_web_status() {
     using xiyou::shell;
     if (!shell || !shell->game) return "{}";
@@ -506,18 +507,23 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_status() {
     const auto& rec = g.ggInfo.playerData;
     const xiyou::Node* battle = g.tree.screenLayer().find("AttakSceneYeWai");
     const xiyou::Node* offline = g.tree.screenLayer().find("LiXianPopup");
-    char buf[400];
+    // The chosen portrait: its index, digits only.
+    std::string head;
+    for (const char ch : rec.uhead.substr(0, 9)) {
+        if (ch >= '0' && ch <= '9') head += ch;
+    }
+    char buf[480];
     std::snprintf(buf, sizeof buf,
                   "{\"screen\":\"%s\",\"battle\":%s,\"level\":%d,\"exp\":%.0f,"
                   "\"stage\":\"%d-%d\",\"account\":\"%s\",\"frames\":%d,\"commits\":%llu,"
-                  "\"offlinePopup\":%s,\"lastLogin\":%.0f,\"time\":%lld}",
+                  "\"offlinePopup\":%s,\"lastLogin\":%.0f,\"time\":%lld,\"head\":\"%s\"}",
                   screen ? screen->name.c_str() : "",
                   battle && battle->visibleInTree() ? "true" : "false", static_cast<int>(rec.dj),
                   rec.jy, static_cast<int>(rec.gq1), static_cast<int>(rec.gq2),
                   xiyou::isAccountText(rec.uid) ? rec.uid.c_str() : "", shell->framesShown,
                   static_cast<unsigned long long>(g.saves.commitCount()),
                   offline && offline->visibleInTree() ? "true" : "false", rec.lastlogintime,
-                  static_cast<long long>(g.clock.unixSeconds()));
+                  static_cast<long long>(g.clock.unixSeconds()), head.c_str());
     shell->status = buf;
     return shell->status.c_str();
 }
@@ -530,31 +536,41 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_node(const char* name) {
     const xiyou::Node* node = shell->game->tree.root().find(name);
     if (!node || !node->visibleInTree()) return "{}";
     const xiyou::Rect r = node->globalRect();
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", r.x, r.y, r.w,
-                  r.h);
+    // Where it is on the canvas too (CSS pixels): the frame is scaled to fit and centred.
+    const auto c = shell->frameOnCanvas();
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f,"
+                  "\"canvas\":{\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f}",
+                  r.x, r.y, r.w, r.h, c.left + r.x * c.scale, c.top + r.y * c.scale, r.w * c.scale,
+                  r.h * c.scale);
     shell->status = buf;
     // A label or a text field also tells its text (a secret field only how many
     // characters it holds); a text field whether it has the focus.
     const auto* field = dynamic_cast<const xiyou::TextField*>(node);
     const auto* label = dynamic_cast<const xiyou::Label*>(node);
-    if (field && field->secret) {
-        shell->status += ",\"chars\":" + std::to_string(xiyou::utf8::length(field->text));
-    } else if (field || label) {
-        shell->status += ",\"text\":\"";
-        for (const char ch : field ? field->text : label->text) {
+    auto quoted = [](const std::string& text) {
+        std::string out = "\"";
+        for (const char ch : text) {
             if (ch == '"' || ch == '\\') {
-                shell->status += '\\';
-                shell->status += ch;
+                out += '\\';
+                out += ch;
             } else if (static_cast<unsigned char>(ch) < 0x20) {
                 char esc[8];
                 std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned char>(ch));
-                shell->status += esc;
+                out += esc;
             } else {
-                shell->status += ch;
+                out += ch;
             }
         }
-        shell->status += '"';
+        return out + '"';
+    };
+    if (field && field->secret) {
+        shell->status += ",\"chars\":" + std::to_string(xiyou::utf8::length(field->text));
+    } else if (field || label) {
+        shell->status += ",\"text\":" + quoted(field ? field->text : label->text);
+        // The word the keyboard is composing in it, not yet typed.
+        if (field) shell->status += ",\"composing\":" + quoted(field->composing);
     }
     if (field) shell->status += field->focused ? ",\"focused\":true" : ",\"focused\":false";
     shell->status += '}';
@@ -588,6 +604,28 @@ EMSCRIPTEN_KEEPALIVE const char* xiyou_web_edit(int backspaces, const char* text
     shell->flushIfCommitted();
     const xiyou::TextField* f = g.tree.focused();
     shell->status = f ? f->text : "";
+    return shell->status.c_str();
+}
+
+// The word the page's keyboard is composing (pinyin, a candidate not yet chosen; empty: none)
+// shown in the focused field; what is chosen comes after through xiyou_web_edit.
+EMSCRIPTEN_KEEPALIVE void xiyou_web_compose(const char* text) {
+    using xiyou::shell;
+    if (!shell || !shell->game || !shell->still.empty() || !text) return;
+    shell->game->tree.compose(text);
+    shell->pacer->input(shell->seconds(SDL_GetPerformanceCounter()));
+}
+
+// The name of the control a tap at (x, y), CSS pixels of the canvas, would reach ("" for
+// none), for the page's tests to make sure a tap lands on the control they mean.
+EMSCRIPTEN_KEEPALIVE const char* xiyou_web_hit(double x, double y) {
+    using xiyou::shell;
+    if (!shell || !shell->game) return "";
+    const auto c = shell->frameOnCanvas();
+    if (c.scale <= 0) return "";
+    const xiyou::Control* hit =
+        shell->game->tree.hitTest({(x - c.left) / c.scale, (y - c.top) / c.scale});
+    shell->status = hit ? hit->name : "";
     return shell->status.c_str();
 }
 

@@ -10,13 +10,15 @@
 namespace xiyou {
 
 namespace {
-// The floating text is 66 wide so that its left edge at -33 centres it.
-constexpr double kFloatWidth = 66;
+// The floating text is centred over the combatant, wide enough for a magic's name with its
+// prefix ("魔法:飞沙走石") or a few skill words with a number, and no wider than the room a
+// combatant of the outer columns (72 from the frame's edge) has.
+constexpr double kFloatWidth = 140;
 constexpr double kRecoilDistance = 10;
 constexpr double kRecoilTime = 0.15;
 constexpr double kFloatRemoveAfter = 0.5;
-constexpr Vec2 kFloatStart{-33, -24};
-constexpr Vec2 kFloatTarget{-33, -50};
+constexpr Vec2 kFloatStart{-kFloatWidth / 2, -24};
+constexpr Vec2 kFloatTarget{-kFloatWidth / 2, -50};
 // Floating numbers rise over glowing magic: a wide, near-black rim keeps them legible.
 constexpr double kFloatOutlineWidth = 2;
 constexpr Color kFloatOutline{12, 6, 2, 255};

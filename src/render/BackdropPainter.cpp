@@ -499,7 +499,11 @@ void BackdropPainter::cityStill(Rect r) {
     }
     // The terrace, steps and the paved court.
     const double terrace = Y(0.5);
+    const double court = Y(0.598);
     p_.fillGradient({r.x, terrace, r.w, r.h * 0.05}, rgb(232, 214, 184), rgb(206, 184, 150));
+    // The terrace's face in its shadow, beside the steps, down to the court.
+    p_.fillGradient({r.x, terrace + r.h * 0.05, r.w, court - terrace - r.h * 0.05},
+                    rgb(178, 150, 114), rgb(198, 170, 130));
     p_.line({r.x, terrace + r.h * 0.05}, {r.x + r.w, terrace + r.h * 0.05}, 2, rgb(160, 130, 96));
     for (int i = 0; i < 4; ++i) {
         const double y = terrace + r.h * (0.05 + i * 0.012);
@@ -507,7 +511,6 @@ void BackdropPainter::cityStill(Rect r) {
         p_.fillRect({X(0.5) - w / 2, y, w, r.h * 0.012},
                     i % 2 ? rgb(214, 196, 166) : rgb(230, 214, 186));
     }
-    const double court = Y(0.598);
     p_.fillGradient({r.x, court, r.w, r.y + r.h - court}, rgb(216, 188, 148), rgb(186, 150, 110));
     const Vec2 vanish{X(0.5), Y(0.35)};
     for (int i = -8; i <= 8; ++i) {

@@ -149,6 +149,11 @@ bool InputMapper::handle(const SDL_Event& e) {
             if (!tree_.focused()) return false;
             tree_.textInput(e.text.text);
             return true;
+        case SDL_TEXTEDITING:
+            // The input method's word being composed, shown in the field until chosen.
+            if (!tree_.focused()) return false;
+            tree_.compose(e.edit.text);
+            return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED) {

@@ -130,6 +130,7 @@ struct Walk {
             case NodeKind::TextField: {
                 const auto& f = static_cast<const TextField&>(n);
                 h.add(f.text);
+                h.add(f.composing);
                 h.add(f.placeholder);
                 h.add(f.secret);
                 h.add(f.focused);

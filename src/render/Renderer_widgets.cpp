@@ -430,30 +430,41 @@ void Renderer::drawTextField(const TextField& f, Color tint) {
         shown.clear();
         for (std::size_t i = 0; i < utf8::length(f.text); ++i) shown += "\u25CF";
     }
+    // A secret field shows no word being composed: the keyboard's own strip does.
+    const std::string& composing = f.secret ? std::string() : f.composing;
     TextOptions o;
     o.fontSize = fontSize;
     o.outline = false;
     o.scale = f.globalScale();
     p.pushClip(inner);
     double textW = 0;
-    if (shown.empty()) {
+    if (shown.empty() && composing.empty()) {
         if (!f.placeholder.empty()) {
             o.color = rgb(168, 146, 122);
             drawText(f.placeholder, inner, o);
         }
     } else {
         o.color = rgb(52, 32, 16);
+        const int px = std::max(1, static_cast<int>(std::lround(fontSize * painter_.pixelScale())));
         const double full =
-            text_.measure(
-                shown,
-                std::max(1, static_cast<int>(std::lround(fontSize * painter_.pixelScale())))) /
-            painter_.pixelScale() * f.globalScale().x;
+            text_.measure(shown + composing, px) / painter_.pixelScale() * f.globalScale().x;
         // A long text shows its end, where the caret is.
         Rect at = inner;
         if (full > inner.w) at.x = inner.x + inner.w - full - 2 * u;
         at.w = std::max(inner.w, full);
         o.fit = false;  // the field scrolls its text itself
         textW = drawText(shown, at, o);
+        if (!composing.empty()) {
+            // The word being composed follows the text, underlined, until it is chosen.
+            Rect cat = at;
+            cat.x = at.x + textW;
+            cat.w = std::max(1.0, at.w - textW);
+            o.color = rgb(120, 64, 20);
+            const double cw = drawText(composing, cat, o);
+            const double y = r.y + r.h * 0.5 + fontSize * u * 0.62;
+            p.line({cat.x, y}, {cat.x + cw, y}, 1.4 * u, rgb(120, 64, 20));
+            textW += cw;
+        }
         textW = at.x - inner.x + textW;
     }
     if (f.focused && std::fmod(time_, 1.0) < 0.6) {

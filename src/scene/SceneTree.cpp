@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Utf8.h"
 #include "scene/FeaturePopup.h"
 #include "scene/NodePool.h"
 #include "scene/Sprite.h"
@@ -230,7 +231,10 @@ void SceneTree::addCancelHandler(Guard owner, std::function<bool()> handler) {
 void SceneTree::focus(TextField* field) {
     TextField* old = focused_.get();
     if (old == field) return;
-    if (old) old->focused = false;
+    if (old) {
+        old->focused = false;
+        old->composing.clear();
+    }
     focused_ = Ref<TextField>(field);
     if (field) field->focused = true;
     signalTextInputWanted.emit(field != nullptr);
@@ -240,8 +244,21 @@ TextField* SceneTree::focused() const { return focused_.get(); }
 
 void SceneTree::textInput(const std::string& utf8) {
     loop_.handlerBegins();
-    if (TextField* f = focused()) f->insertText(utf8);
+    if (TextField* f = focused()) {
+        f->composing.clear();  // the committed text takes its place
+        f->insertText(utf8);
+    }
     applyDeferred();
+}
+
+void SceneTree::compose(const std::string& utf8) {
+    TextField* f = focused();
+    if (!f) return;
+    std::string shown;
+    for (char32_t cp : utf8::decode(utf8)) {
+        if (cp >= 0x20 && cp != 0x7F) shown += utf8::encode(cp);
+    }
+    f->composing = std::move(shown);
 }
 
 void SceneTree::backspace() {

@@ -68,6 +68,9 @@ public:
     static constexpr double kWheelStep = 48;
     void action(InputAction a, bool pressed);
     void textInput(const std::string& utf8);
+    // The keyboard's word being composed in the focused field (empty: none);
+    // what it commits comes after as textInput.
+    void compose(const std::string& utf8);
     void backspace();
     void submit();
 

@@ -121,6 +121,10 @@ public:
     std::size_t maxLength = 0;  // characters; 0: no limit
     bool secret = false;        // shown as dots
     bool focused = false;
+    // The word the keyboard is still composing (pinyin, or a candidate not yet
+    // chosen): drawn after the text and underlined, not part of `text` until
+    // the keyboard commits it; emptied by the commit and when the focus leaves.
+    std::string composing;
     Signal<const std::string&> signalTextChanged;
     Signal<const std::string&> signalSubmitted;
 

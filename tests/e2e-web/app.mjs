@@ -18,6 +18,7 @@ const dir = process.argv[2];
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // A copy of the build this test may change into another build.
 const site = await mkdtemp(join(tmpdir(), 'xiyou-app-'));
+// The sounds too: the worker keeps them with the build's files.
 for (const f of ['index.html', 'xiyou.js', 'xiyou.wasm', 'xiyou.data', 'sw.js', 'manifest.webmanifest', 'fonts',
                  'icons', 'audio']) {
     await cp(join(dir, f), join(site, f), {recursive: true});

@@ -69,15 +69,15 @@ export async function launch(extraArgs = []) {
     return chromium.launch({executablePath: '/usr/bin/chromium', headless: true, args});
 }
 
-// A phone: 360x640 CSS pixels at twice the density, touch.
+// A phone: 360x640 CSS pixels at twice the density (`scale`), touch.
 // With `clipboard`, the page may write and read the system clipboard, and downloads are kept.
 // `workers: false`: no service worker (every request reaches the network, where a test may
 // hold it back).
-export async function phonePage(browser, {clipboard = false, workers = true} = {}) {
+export async function phonePage(browser, {clipboard = false, workers = true, scale = 2} = {}) {
     const context = await browser.newContext({
         serviceWorkers: workers ? 'allow' : 'block',
         viewport: {width: 360, height: 640},
-        deviceScaleFactor: 2,
+        deviceScaleFactor: scale,
         hasTouch: true,
         isMobile: true,
         acceptDownloads: clipboard,
@@ -135,20 +135,33 @@ export class Game {
         await this.page.waitForFunction(
             () => !Module.xiyouFlushing && !Module.xiyouFlushAgain, null, {timeout: 10000});
     }
-    // Taps the named control once it is shown (the canvas is the 360x640 frame).
-    async tap(name, seconds = 10) {
+    // The centre of the named control on the screen once it is shown (CSS pixels of the
+    // window; the frame is scaled to fit the window and centred). Fails unless a tap there
+    // reaches that control and nothing else.
+    async centre(name, seconds = 10) {
         const until = Date.now() + seconds * 1000;
         for (;;) {
-            const r = await this.page.evaluate((n) => window.xiyouNode(n), name);
+            const r = await this.node(name);
             if (r.w > 0) {
                 await this.page.waitForTimeout(400);  // a popup's opening move settles
-                const again = await this.page.evaluate((n) => window.xiyouNode(n), name);
-                await this.page.touchscreen.tap(again.x + again.w / 2, again.y + again.h / 2);
-                return;
+                const s = (await this.node(name)).screen;
+                const p = {x: s.x + s.w / 2, y: s.y + s.h / 2};
+                const hit = await this.hit(p);
+                if (hit !== name) fail(`a tap on ${name} would reach ${JSON.stringify(hit)}`);
+                return p;
             }
             if (Date.now() > until) fail(`no control ${name} was shown within ${seconds} s`);
             await this.page.waitForTimeout(100);
         }
+    }
+    // Taps the named control once it is shown.
+    async tap(name, seconds = 10) {
+        const p = await this.centre(name, seconds);
+        await this.page.touchscreen.tap(p.x, p.y);
+    }
+    // The name of the control a tap at the window's point p would reach ('' for none).
+    hit(p) {
+        return this.page.evaluate(([x, y]) => window.xiyouHit(x, y), [p.x, p.y]);
     }
     node(name) {
         return this.page.evaluate((n) => window.xiyouNode(n), name);

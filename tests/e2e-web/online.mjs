@@ -42,7 +42,9 @@ try {
     await game.open(`${url}?server=${encodeURIComponent(api)}`);
     await game.enterCity();
     await game.tap('UIShuXingYunCunDang');  // 云存档
-    await game.tap('btnZCZH');              // 账号管理
+    // 账号管理: without an account 云存档 shows the account popup at once.
+    await page.waitForTimeout(500);
+    if (!((await game.node('txtZCID')).w > 0)) await game.tap('btnZCZH');
     // The account typed on the phone's keyboard: a tap on the field brings it up, what is
     // typed (a mistake taken back) reaches the field, the field's length limit holds.
     const account = `web${Date.now() % 100000000}`;

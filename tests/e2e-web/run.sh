@@ -12,7 +12,8 @@
 # text shown draws, that a Chinese name typed on the keyboard draws, and that a save leaves
 # through the clipboard and a download and comes back pasted or picked (transfer.mjs); a new
 # player's bag used by touch alone: select, wear, lock, discard, a pill after its question
-# (bag.mjs); the sound starts at the first tap and is suspended while hidden or muted
+# (bag.mjs); a phone player by touch alone: lists dragged, a held +, a name typed with an
+# input method's composition, the phone turned to landscape and back (phone.mjs); the sound starts at the first tap and is suspended while hidden or muted
 # (audio.mjs); the page as an app: manifest and icons, offline play through its service worker,
 # a new build taken whole on the next visit (app.mjs).
 #
@@ -60,6 +61,7 @@ node "$HERE/reload.mjs" "$BUILD_DIR" || fail "the page did not play, keep or pay
 node "$HERE/transfer.mjs" "$BUILD_DIR" ||
     fail "the page did not draw every glyph, or its saves did not leave and come back"
 node "$HERE/bag.mjs" "$BUILD_DIR" || fail "a phone player could not use the bag by touch"
+node "$HERE/phone.mjs" "$BUILD_DIR" || fail "a phone player could not drag, hold, compose or turn the phone"
 node "$HERE/audio.mjs" "$BUILD_DIR" || fail "the page's sound did not start, stop or come back as it should"
 node "$HERE/app.mjs" "$BUILD_DIR" || fail "the page did not install, play offline or take a new build as an app"
 STILLS=(idle-battle city)

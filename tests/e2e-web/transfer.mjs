@@ -131,8 +131,9 @@ try {
         fail(`the import gave level ${after.level} at ${after.stage}, the export had ${
             before.level} at ${before.stage}`);
 
-    // A picked file reaches the same confirmation; cancelled, nothing changes.
-    await game.tap('TextureButton');
+    // A picked file reaches the same confirmation; cancelled, nothing changes. (The pause
+    // menu stays over the city the import brought back.)
+    if (!((await game.node('btnDaoRu')).w > 0)) await game.tap('TextureButton');
     await game.tap('btnDaoRu');
     await page.waitForSelector('#importText', {state: 'visible', timeout: 5000});
     await page.setInputFiles('#importFile', await file.path());
@@ -154,7 +155,7 @@ try {
                 c.h} drawn`);
         if (w > h) await page.screenshot({path: join(dir, 'shot-landscape.png')});
     }
-    await game.tap('TextureButton');
+    if (!((await game.node('btnResume')).w > 0)) await game.tap('TextureButton');
     await game.tap('btnResume');
 
     if (errors.length) fail(`the page reported errors: ${errors.join(' | ')}`);

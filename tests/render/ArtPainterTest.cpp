@@ -6,6 +6,7 @@
 
 #include "RenderFixture.h"
 #include "render/ArtPainter.h"
+#include "scene/Shapes.h"
 #include "scene/Sprite.h"
 
 namespace xiyou {
@@ -160,6 +161,37 @@ TEST_F(ArtDrawTest, IdleMapsLookTheSameFromTheirCacheAsDrawnWhole) {
         EXPECT_EQ(differing(first, surface(), {0, 0, 360, 640}), 0) << key;
         SDL_FreeSurface(first);
         SDL_FreeSurface(whole);
+    }
+}
+
+TEST_F(ArtDrawTest, FullFramePicturesPaintEveryPixelOfTheFrame) {
+    // Whatever lies under a backdrop must not show through it: the same picture over two
+    // different grounds is the same picture. Drawn whole: a still layer copied from its
+    // cache would show a hole as black instead.
+    renderer->backdrops().setCaching(false);
+    for (const char* key : {"bg-start", "bg-city", "bg-donghai", "bg-pantaoyuan"}) {
+        Loop loop;
+        SceneTree tree(loop);
+        auto& ground = tree.root().add<Shape>("ground", ShapeType::RoundedRect, Vec2{400, 700});
+        ground.position = {180, 320};
+        ground.cornerRadius = 0;
+        auto& bg = tree.root().add<Sprite>("bg", key, Vec2{360, 640});
+        bg.position = {180, 320};
+        ground.fill = {255, 0, 255, 255};
+        draw(tree, 0);
+        SDL_Surface* magenta = snapshot();
+        ground.fill = {0, 255, 0, 255};
+        draw(tree, 0);
+        int through = 0, firstY = -1;
+        for (int y = 0; y < 640; ++y) {
+            for (int x = 0; x < 360; ++x) {
+                if (pixelIn(magenta, x, y) == pixel(x, y)) continue;
+                ++through;
+                if (firstY < 0) firstY = y;
+            }
+        }
+        EXPECT_EQ(through, 0) << key << ": the ground shows through from row " << firstY;
+        SDL_FreeSurface(magenta);
     }
 }
 

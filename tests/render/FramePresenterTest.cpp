@@ -203,6 +203,7 @@ TEST_F(FramePresenterTest, EveryDrawnFieldChangesTheSignature) {
         {"animation progress", [&] { sprite.step(0.1); }},
         {"scroll", [&] { box.scrollTo(40); }},
         {"text typed", [&] { field.insertText("字"); }},
+        {"word being composed", [&] { field.composing = "zi"; }},
     };
     for (const auto& c : cases) {
         const std::uint64_t before = renderer->signature(tree, 0);

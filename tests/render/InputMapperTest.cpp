@@ -119,7 +119,14 @@ TEST_F(InputMapperTest, TextGoesToTheFocusedFieldOnly) {
     input.handle(mouse(SDL_MOUSEBUTTONDOWN, 50, 40));
     input.handle(mouse(SDL_MOUSEBUTTONUP, 50, 40));
     ASSERT_EQ(tree.focused(), &field);
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "wukong");
+    EXPECT_TRUE(input.handle(editing));
+    EXPECT_EQ(field.composing, "wukong");
+    EXPECT_EQ(field.text, "");
     EXPECT_TRUE(input.handle(text));
+    EXPECT_EQ(field.composing, "") << "the chosen word took its place";
     input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
     input.handle(key(SDL_KEYDOWN, SDLK_RETURN));
     EXPECT_EQ(field.text, "悟");

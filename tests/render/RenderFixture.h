@@ -35,8 +35,8 @@ protected:
         return target->surface();
     }
     // The pixel at frame point (x, y) as 0xRRGGBB.
-    std::uint32_t pixel(int x, int y) {
-        SDL_Surface* s = surface();
+    std::uint32_t pixel(int x, int y) { return pixelIn(surface(), x, y); }
+    static std::uint32_t pixelIn(SDL_Surface* s, int x, int y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         return row[x] & 0xFFFFFF;

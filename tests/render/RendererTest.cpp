@@ -286,6 +286,49 @@ TEST_F(RendererTest, WidgetsDrawInsideTheirRectangles) {
     SDL_FreeSurface(dots);
 }
 
+TEST_F(RendererTest, AWordBeingComposedIsDrawnAfterTheTextAndUnderlined) {
+    auto& field = root().add<TextField>("f", Vec2{240, 40});
+    field.position = {20, 100};
+    field.text = "齐天";
+    tree.focus(&field);
+    const SDL_Rect box{20, 100, 240, 40};
+    draw(tree, 0.8);  // the caret is off
+    SDL_Surface* plain = snapshot();
+    field.composing = "dasheng";
+    draw(tree, 0.8);
+    SDL_Surface* composing = snapshot();
+    EXPECT_GT(differing(plain, composing, box), 60) << "the composed word is drawn";
+    // What is shown with the word being composed: the text stays where it was, the word
+    // comes after it, and under the word runs a line the plain text does not have.
+    int firstChange = 400, underlined = 0;
+    for (int y = 100; y < 140; ++y) {
+        for (int x = 20; x < 260; ++x) {
+            if (luma(pixel(x, y)) == luma(pixelIn(plain, x, y))) continue;
+            firstChange = std::min(firstChange, x);
+        }
+    }
+    EXPECT_GT(firstChange, 45) << "the text before the word is unchanged";
+    for (int x = firstChange + 4; x < firstChange + 30; ++x) {
+        for (int y = 128; y < 139; ++y) {
+            if (luma(pixel(x, y)) < 180 && luma(pixelIn(plain, x, y)) > 200) {
+                ++underlined;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(underlined, 24) << "a line runs under the word";
+    field.secret = true;
+    field.composing = "mima";
+    draw(tree, 0.8);
+    SDL_Surface* secret = snapshot();
+    field.composing.clear();
+    draw(tree, 0.8);
+    EXPECT_EQ(differing(secret, surface(), box), 0) << "a secret field shows no composed word";
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(composing);
+    SDL_FreeSurface(secret);
+}
+
 TEST_F(RendererTest, ShapesParticlesAndCustomNodesAreDrawn) {
     auto& ring = root().add<Shape>("ring", ShapeType::Ring, Vec2{100, 100});
     ring.position = {100, 100};

@@ -4,6 +4,7 @@
 // the box it was given (a wrapped text past its height either).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +87,34 @@ TEST_F(TextFitTest, NoTextOfTheCityOrAnyOfItsScreensLeavesItsBox) {
         });
     }
     for (const std::string& o : all) ADD_FAILURE() << o;
+}
+
+TEST_F(TextFitTest, ABattlesFloatingTextsAreDrawnWhole) {
+    // A new player's idle battles: every floating text (the hero's magic by its name, a
+    // hit's skills and number) shows all of it, never cut short with "…".
+    TestGame tg;
+    MapZhuCheng& city = testing::enterFirstZoneCity(*tg.game);
+    ASSERT_TRUE(testing::Finger(tg.game->tree).tap(city, "btnGuaJi"));
+    std::vector<Renderer::TextExtent> log;
+    std::vector<std::string> cut, magic;
+    renderer->setTextLog(&log);
+    for (int i = 0; i < 500; ++i) {
+        tg.run(0.1);
+        log.clear();
+        draw(tg.game->tree, tg.game->loop.now());
+        for (const Renderer::TextExtent& e : log) {
+            if (!e.node || e.node->name != "LabelCopy") continue;
+            const auto* label = dynamic_cast<const Label*>(e.node);
+            if (!label) continue;
+            if (label->text.starts_with("魔法:")) magic.push_back(label->text);
+            if (e.text != label->text) cut.push_back(label->text + " as " + e.text);
+        }
+    }
+    renderer->setTextLog(nullptr);
+    EXPECT_FALSE(magic.empty()) << "no magic was cast to look at";
+    std::sort(cut.begin(), cut.end());
+    cut.erase(std::unique(cut.begin(), cut.end()), cut.end());
+    for (const std::string& c : cut) ADD_FAILURE() << "a floating text was cut: " << c;
 }
 
 }  // namespace

@@ -245,6 +245,30 @@ TEST_F(SceneTreeTest, TextFieldTakesTextWhenFocusedAndHonoursItsLimit) {
     EXPECT_EQ(ime, (std::vector<bool>{true, false}));
 }
 
+TEST_F(SceneTreeTest, AComposedWordShowsUntilTheKeyboardCommitsOrTheFocusLeaves) {
+    auto& f = screen().add<TextField>("txtName", Vec2{200, 40});
+    f.maxLength = 4;
+    tree.compose("sun");
+    EXPECT_EQ(f.composing, "") << "no field has the focus";
+    tree.pointerDown({10, 10});
+    tree.pointerUp({10, 10});
+    tree.textInput("齐");
+    tree.compose("sun\n");
+    EXPECT_EQ(f.composing, "sun") << "no control characters";
+    EXPECT_EQ(f.text, "齐") << "composing changes no text";
+    tree.compose("孙悟空");
+    tree.textInput("孙悟空ab");
+    EXPECT_EQ(f.text, "齐孙悟空") << "the commit honours the limit";
+    EXPECT_EQ(f.composing, "");
+    tree.compose("tian");
+    tree.compose("");
+    EXPECT_EQ(f.composing, "") << "the keyboard gave the word up";
+    tree.compose("tian");
+    tree.pointerDown({300, 600});
+    EXPECT_EQ(f.composing, "") << "the focus left: nothing is being composed there";
+    EXPECT_EQ(f.text, "齐孙悟空");
+}
+
 TEST_F(SceneTreeTest, AnimatedSpriteFinishesOnceScaledBySpeed) {
     auto& s = screen().add<AnimatedSprite>("spr", "hero");
     s.animations["攻击"] = {0.6, false};
