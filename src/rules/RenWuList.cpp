@@ -89,7 +89,8 @@ std::string RenWuList::taskDay(std::string_view today) const {
     std::string_view latest = today;
     if (!isDayText(today)) return std::string(today);
     for (const RenWuEntry& e : entries) {
-        if (e.isDaily() && isDayText(e.rq) && e.rq > latest) latest = e.rq;
+        // The cheap tests first: most daily entries are dated today.
+        if (e.isDaily() && e.rq.size() == 8 && e.rq > latest && isDayText(e.rq)) latest = e.rq;
     }
     return std::string(latest);
 }
@@ -165,9 +166,29 @@ RenWuEntry* RenWuList::entryFor(std::string_view name, std::string_view clockDay
     // An entry appended here is dated the task day itself, which leaves the
     // task day as it was.
     const std::string today = taskDay(clockDay);
-    const bool added = addNewItemOnDay(name, today);
-    if (appended) *appended = added;
-    return validOnDay(name, today, last);
+    // One pass finds the first and last valid entries of the name and its
+    // last entry; with none valid, the appended entry is the only valid one.
+    RenWuEntry* first = nullptr;
+    RenWuEntry* lastFound = nullptr;
+    const RenWuEntry* lastOfName = nullptr;
+    for (RenWuEntry& e : entries) {
+        if (e.name != name) continue;
+        lastOfName = &e;
+        if (!e.validOn(today)) continue;
+        if (!first) first = &e;
+        lastFound = &e;
+    }
+    if (appended) *appended = false;
+    if (first) return last ? lastFound : first;
+    if (!lastOfName) return nullptr;
+    RenWuEntry fresh;
+    fresh.name = lastOfName->name;
+    fresh.cnum = lastOfName->cnum;
+    fresh.sd = lastOfName->sd;
+    fresh.rq = today;
+    entries.push_back(std::move(fresh));
+    if (appended) *appended = true;
+    return &entries.back();
 }
 
 bool RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {
