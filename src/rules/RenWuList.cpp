@@ -163,24 +163,28 @@ RenWuEntry* RenWuList::validOnDay(std::string_view name, std::string_view today,
 
 RenWuEntry* RenWuList::entryFor(std::string_view name, std::string_view clockDay, bool last,
                                 bool* appended) {
+    const ValidEntries found = entriesFor(name, clockDay, appended);
+    return last ? found.last : found.first;
+}
+
+RenWuList::ValidEntries RenWuList::entriesFor(std::string_view name, std::string_view clockDay,
+                                              bool* appended) {
     // An entry appended here is dated the task day itself, which leaves the
     // task day as it was.
     const std::string today = taskDay(clockDay);
     // One pass finds the first and last valid entries of the name and its
     // last entry; with none valid, the appended entry is the only valid one.
-    RenWuEntry* first = nullptr;
-    RenWuEntry* lastFound = nullptr;
+    ValidEntries found;
     const RenWuEntry* lastOfName = nullptr;
     for (RenWuEntry& e : entries) {
         if (e.name != name) continue;
         lastOfName = &e;
         if (!e.validOn(today)) continue;
-        if (!first) first = &e;
-        lastFound = &e;
+        if (!found.first) found.first = &e;
+        found.last = &e;
     }
     if (appended) *appended = false;
-    if (first) return last ? lastFound : first;
-    if (!lastOfName) return nullptr;
+    if (found.first || !lastOfName) return found;
     RenWuEntry fresh;
     fresh.name = lastOfName->name;
     fresh.cnum = lastOfName->cnum;
@@ -188,7 +192,8 @@ RenWuEntry* RenWuList::entryFor(std::string_view name, std::string_view clockDay
     fresh.rq = today;
     entries.push_back(std::move(fresh));
     if (appended) *appended = true;
-    return &entries.back();
+    found.first = found.last = &entries.back();
+    return found;
 }
 
 bool RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {
