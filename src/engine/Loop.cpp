@@ -49,11 +49,18 @@ std::uint32_t Loop::slotOf(TaskId id) const {
 void Loop::dropTimer(std::uint32_t slot) {
     // The timer leaves the loop first; its callbacks are destroyed last, with
     // the loop whole again (a destructor may add or cancel timers).
-    Timer gone = std::move(slots_[slot]);
-    slots_[slot] = Timer{};
-    const auto it = std::lower_bound(byId_.begin(), byId_.end(), gone.id,
+    Timer& t = slots_[slot];
+    const TaskId id = t.id;
+    t.id = 0;
+    // Destroyed in the order the timer's own members were.
+    const Guard owner = std::move(t.owner);
+    std::function<void()> fn;
+    fn.swap(t.fn);
+    std::function<void(double)> apply;
+    apply.swap(t.apply);
+    const auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
                                      [](const Indexed& e, TaskId v) { return e.id < v; });
-    if (it != byId_.end() && it->id == gone.id && it->slot != kNoSlot) {
+    if (it != byId_.end() && it->id == id && it->slot != kNoSlot) {
         it->slot = kNoSlot;
         ++goneInIndex_;
     }
