@@ -1,7 +1,10 @@
 #include "rules/RenWuList.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "rules/Numbers.h"
 #include "rules/tables/Tasks.h"
@@ -35,6 +38,14 @@ bool isDayText(std::string_view day) {
         if (c < '0' || c > '9') return false;
     }
     return true;
+}
+
+// Eight characters as one number that orders as the texts do (byte by byte).
+std::uint64_t dayKey(std::string_view eight) {
+    std::uint64_t key;
+    std::memcpy(&key, eight.data(), sizeof key);
+    if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+    return key;
 }
 
 RenWuEntry fromRow(const RenWuRow& row) {
@@ -88,9 +99,15 @@ void RenWuList::resetToTable() {
 std::string RenWuList::taskDay(std::string_view today) const {
     std::string_view latest = today;
     if (!isDayText(today)) return std::string(today);
+    std::uint64_t latestKey = dayKey(latest);
     for (const RenWuEntry& e : entries) {
         // The cheap tests first: most daily entries are dated today.
-        if (e.isDaily() && e.rq.size() == 8 && e.rq > latest && isDayText(e.rq)) latest = e.rq;
+        if (!e.isDaily() || e.rq.size() != 8) continue;
+        const std::uint64_t key = dayKey(e.rq);
+        if (key > latestKey && isDayText(e.rq)) {
+            latest = e.rq;
+            latestKey = key;
+        }
     }
     return std::string(latest);
 }

@@ -126,6 +126,34 @@ TEST(RenWuListTest, AddNewItemOnlyForKnownNamesWithoutAValidEntry) {
     EXPECT_EQ(l.entries.size(), n + 1);
 }
 
+// The task day: today, unless a daily entry is dated later by a real day.
+TEST(RenWuListTest, TheTaskDayIsTheLatestRealDayOfTheDailyEntries) {
+    struct Case {
+        const char* rq;
+        double sd;
+        const char* today;
+        const char* day;
+    };
+    const Case cases[] = {
+        {"20240307", 1, "20240305", "20240307"},   // the clock was set back
+        {"20240303", 1, "20240305", "20240305"},   // an earlier day
+        {"20240307", 0, "20240305", "20240305"},   // a permanent entry does not count
+        {"2024031a", 1, "20240305", "20240305"},   // later as text, but no day
+        {"202403070", 1, "20240305", "20240305"},  // nine characters
+        {"20250101", 1, "20241231", "20250101"},   // across the year
+        {"20240307", 1, "today", "today"},         // today itself no day: as given
+    };
+    for (const Case& c : cases) {
+        RenWuList l;
+        RenWuEntry e;
+        e.name = "日";
+        e.rq = c.rq;
+        e.sd = c.sd;
+        l.entries.push_back(e);
+        EXPECT_EQ(l.taskDay(c.today), c.day) << c.rq << " " << c.today;
+    }
+}
+
 // entryFor on a list of known shape: which entry it gives (by its progress,
 // -1 for none) and whether it appended today's.
 TEST(RenWuListTest, EntryForGivesTheFirstOrLastValidEntryOrAppendsTodays) {
