@@ -110,12 +110,14 @@ TaskId Loop::tween(double duration, Guard owner, std::function<void(double)> app
 }
 
 TaskId Loop::onFrame(Guard owner, std::function<void(double)> fn, Mode mode) {
+    if (!owner.alive()) sweepDue_ = true;
     frames_.push_back(
         std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), mode}));
     return lastId_;
 }
 
 TaskId Loop::onPhysics(Guard owner, std::function<void(double)> fn) {
+    if (!owner.alive()) sweepDue_ = true;
     physics_.push_back(
         std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), Mode::Pausable}));
     return lastId_;
@@ -129,7 +131,10 @@ void Loop::cancel(TaskId id) {
     }
     for (auto* list : {&frames_, &physics_}) {
         for (auto& f : *list) {
-            if (f->id == id) f->live = false;
+            if (f->id == id && f->live) {
+                f->live = false;
+                sweepDue_ = true;
+            }
         }
     }
 }
@@ -263,7 +268,12 @@ void Loop::advance(double dt) {
     stepTweens(pausedRun);
     walkFrames(frames_, dt, pausedRun);
     handlerReturned();
-    if (walkDepth_ == 0) {  // never under a walk still running (an advance from a callback)
+    // Never under a walk still running (an advance from a callback).
+    if (walkDepth_ == 0 && (sweepDue_ || Lifetime::endings() != endingsAtSweep_)) {
+        // Taken before: an entry destroyed here may end an owner, and the
+        // next advance then sweeps again.
+        sweepDue_ = false;
+        endingsAtSweep_ = Lifetime::endings();
         std::erase_if(frames_, [](const Frame& f) { return !f->runnable(); });
         std::erase_if(physics_, [](const Frame& f) { return !f->runnable(); });
     }

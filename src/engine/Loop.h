@@ -166,6 +166,11 @@ private:
     std::function<void()> turnHook_;
     int turnDepth_ = 0;
     int walkDepth_ = 0;
+    // The per-frame lists are swept of what cannot run any more only when
+    // something may have stopped: a cancel, an owner gone since the last
+    // sweep, or one added with its owner gone already.
+    bool sweepDue_ = false;
+    std::uint64_t endingsAtSweep_ = 0;
 };
 
 // Holds a loop turn open for a scope.

@@ -226,6 +226,44 @@ TEST(LoopTest, GuardDropsCallbacksOfAnOwnerThatIsGone) {
     EXPECT_EQ(loop.taskCount(), 0u);
 }
 
+// What cannot run any more leaves the per-frame list at the end of the
+// advance, whichever way it stopped: cancelled, its owner ended during the
+// walk after it ran, or added with an owner already gone.
+TEST(LoopTest, FrameCallbacksThatCannotRunLeaveAtTheEndOfTheAdvance) {
+    Loop loop;
+    Guard dead;
+    {
+        const Lifetime gone;
+        dead = gone.guard();
+    }
+    int runs = 0;
+    loop.onFrame(Guard::none(), [](double) {});  // stays throughout
+    loop.advance(0.1);
+    ASSERT_EQ(loop.taskCount(), 1u);
+
+    loop.onFrame(dead, [&](double) { ++runs; });
+    loop.advance(0.1);
+    EXPECT_EQ(loop.taskCount(), 1u);
+
+    const TaskId cancelled = loop.onFrame(Guard::none(), [&](double) { ++runs; });
+    loop.advance(0.1);
+    loop.cancel(cancelled);
+    loop.advance(0.1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(loop.taskCount(), 1u);
+
+    auto owner = std::make_unique<Lifetime>();
+    loop.onFrame(owner->guard(), [&](double) { ++runs; });
+    const TaskId ender = loop.onFrame(Guard::none(), [&](double) { owner.reset(); });
+    loop.advance(0.1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(loop.taskCount(), 2u);  // the one that ran before its owner ended is gone
+    loop.cancel(ender);
+    loop.advance(0.1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(loop.taskCount(), 1u);
+}
+
 TEST(LoopTest, PausedGameRunsOnlyAlwaysCallbacksAndItsTimeStandsStill) {
     Loop loop;
     int game = 0, menu = 0;
