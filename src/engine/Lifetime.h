@@ -3,6 +3,8 @@
 // callback and signal connection it hands out carries a Guard. When the owner is
 // destroyed the guards go dead and the callbacks are dropped, never run on freed
 // memory.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace xiyou {
@@ -29,13 +31,22 @@ public:
     // Copies of an owner get their own lifetime; a moved-from owner keeps none.
     Lifetime(const Lifetime&) : token_(std::make_shared<int>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
+    ~Lifetime() { endings_.fetch_add(1, std::memory_order_relaxed); }
 
     Guard guard() const { return Guard(token_); }
     // Ends every guard handed out so far (an owner that is reset in place).
-    void reset() { token_ = std::make_shared<int>(0); }
+    void reset() {
+        token_ = std::make_shared<int>(0);
+        endings_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // How many lifetimes have ended so far: while it stays the same, no guard
+    // that was alive has gone dead.
+    static std::uint64_t endings() { return endings_.load(std::memory_order_relaxed); }
 
 private:
     std::shared_ptr<const void> token_;
+    static inline std::atomic<std::uint64_t> endings_{0};
 };
 
 }  // namespace xiyou

@@ -19,9 +19,56 @@ constexpr double kMinInterval = 1.0 / 1000.0;
 TaskId Loop::addTimer(Timer t) {
     t.id = ++lastId_;
     const TaskId id = t.id;
-    queue_.emplace(std::make_pair(t.due, ++seq_), id);
-    timers_.emplace(id, std::move(t));
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[slot] = std::move(t);
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(std::move(t));
+    }
+    byId_.push_back({id, slot});
+    if (slots_[slot].isTween) tweens_.push_back({id, slot});
+    queueFiring(slots_[slot].due, id, slot);
     return id;
+}
+
+void Loop::queueFiring(double due, TaskId id, std::uint32_t slot) {
+    queue_.push_back({due, ++seq_, id, slot});
+    std::push_heap(queue_.begin(), queue_.end(), firesLater);
+}
+
+std::uint32_t Loop::slotOf(TaskId id) const {
+    const auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                     [](const Indexed& e, TaskId v) { return e.id < v; });
+    if (it == byId_.end() || it->id != id) return kNoSlot;
+    return it->slot;
+}
+
+void Loop::dropTimer(std::uint32_t slot) {
+    // The timer leaves the loop first; its callbacks are destroyed last, with
+    // the loop whole again (a destructor may add or cancel timers).
+    Timer& t = slots_[slot];
+    const TaskId id = t.id;
+    t.id = 0;
+    // Destroyed in the order the timer's own members were.
+    const Guard owner = std::move(t.owner);
+    std::function<void()> fn;
+    fn.swap(t.fn);
+    std::function<void(double)> apply;
+    apply.swap(t.apply);
+    const auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                     [](const Indexed& e, TaskId v) { return e.id < v; });
+    if (it != byId_.end() && it->id == id && it->slot != kNoSlot) {
+        it->slot = kNoSlot;
+        ++goneInIndex_;
+    }
+    if (goneInIndex_ > 32 && goneInIndex_ * 2 > byId_.size()) {
+        std::erase_if(byId_, [](const Indexed& e) { return e.slot == kNoSlot; });
+        goneInIndex_ = 0;
+    }
+    freeSlots_.push_back(slot);
 }
 
 TaskId Loop::after(double seconds, Guard owner, std::function<void()> fn, Mode mode) {
@@ -63,28 +110,37 @@ TaskId Loop::tween(double duration, Guard owner, std::function<void(double)> app
 }
 
 TaskId Loop::onFrame(Guard owner, std::function<void(double)> fn, Mode mode) {
+    if (!owner.alive()) sweepDue_ = true;
     frames_.push_back(
         std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), mode}));
     return lastId_;
 }
 
 TaskId Loop::onPhysics(Guard owner, std::function<void(double)> fn) {
+    if (!owner.alive()) sweepDue_ = true;
     physics_.push_back(
         std::make_shared<FrameEntry>(FrameEntry{++lastId_, owner, std::move(fn), Mode::Pausable}));
     return lastId_;
 }
 
 void Loop::cancel(TaskId id) {
-    if (timers_.erase(id) > 0) return;  // its queue entry is skipped when reached
+    // Its queue entry is skipped when reached.
+    if (const auto slot = slotOf(id); slot != kNoSlot) {
+        dropTimer(slot);
+        return;
+    }
     for (auto* list : {&frames_, &physics_}) {
         for (auto& f : *list) {
-            if (f->id == id) f->live = false;
+            if (f->id == id && f->live) {
+                f->live = false;
+                sweepDue_ = true;
+            }
         }
     }
 }
 
 bool Loop::pending(TaskId id) const {
-    if (timers_.count(id)) return true;
+    if (slotOf(id) != kNoSlot) return true;
     for (const auto* list : {&frames_, &physics_}) {
         for (const auto& f : *list) {
             if (f->id == id && f->live) return true;
@@ -94,24 +150,25 @@ bool Loop::pending(TaskId id) const {
 }
 
 void Loop::runDue(double target, bool pausedRun) {
-    // Fire due timers one at a time in (due, creation) order; a callback may
-    // add or cancel timers, so the queue is re-read after each one.
-    std::vector<std::pair<std::pair<double, std::uint64_t>, TaskId>> deferred;
+    // Fire due timers one at a time in (due, queueing) order; a callback may
+    // add or cancel timers (and move the slots), so the queue is re-read and
+    // the slot looked up again after each one.
+    std::vector<Queued> deferred;
     while (!queue_.empty()) {
-        auto it = queue_.begin();
-        if (it->first.first > target) break;
-        const TaskId id = it->second;
-        const double due = it->first.first;
-        queue_.erase(it);
-        auto found = timers_.find(id);
-        if (found == timers_.end()) continue;  // cancelled
-        Timer& t = found->second;
-        if (pausedRun && t.mode != Mode::Always) {
-            deferred.emplace_back(std::make_pair(due, ++seq_), id);
+        const Queued next = queue_.front();
+        if (next.due > target) break;
+        std::pop_heap(queue_.begin(), queue_.end(), firesLater);
+        queue_.pop_back();
+        const TaskId id = next.id;
+        const std::uint32_t slot = next.slot;
+        const double due = next.due;
+        if (!holds(slot, id)) continue;  // cancelled
+        if (pausedRun && slots_[slot].mode != Mode::Always) {
+            deferred.push_back({due, ++seq_, id, slot});
             continue;
         }
-        if (!t.owner.alive()) {
-            timers_.erase(found);
+        if (!slots_[slot].owner.alive()) {
+            dropTimer(slot);
             continue;
         }
         if (pausedRun) {
@@ -120,49 +177,55 @@ void Loop::runDue(double target, bool pausedRun) {
             now_ = std::max(now_, due);
         }
         handlerBegins();
+        Timer& t = slots_[slot];
         if (t.isTween) {
-            auto apply = std::move(t.apply);
-            auto done = std::move(t.fn);
-            timers_.erase(found);
+            std::function<void(double)> apply;
+            std::function<void()> done;
+            apply.swap(t.apply);
+            done.swap(t.fn);
+            dropTimer(slot);
             if (apply) apply(1.0);
             if (done) done();
         } else if (t.interval > 0) {
             t.due = due + t.interval;
-            queue_.emplace(std::make_pair(t.due, ++seq_), id);
+            queueFiring(t.due, id, slot);
             // Held outside the timer while it runs (the callback may cancel
             // itself), then put back if the timer is still there. None held:
             // it is running further up (an advance from inside it).
             if (t.fn) {
-                auto fn = std::move(t.fn);
+                std::function<void()> fn;
+                fn.swap(t.fn);
                 fn();
-                if (auto again = timers_.find(id); again != timers_.end() && !again->second.fn) {
-                    again->second.fn = std::move(fn);
-                }
+                if (holds(slot, id) && !slots_[slot].fn) slots_[slot].fn = std::move(fn);
             }
         } else {
-            auto fn = std::move(t.fn);
-            timers_.erase(found);
+            std::function<void()> fn;
+            fn.swap(t.fn);
+            dropTimer(slot);
             if (fn) fn();
         }
         handlerReturned();
     }
-    for (auto& d : deferred) queue_.insert(d);
+    for (const auto& d : deferred) {
+        queue_.push_back(d);
+        std::push_heap(queue_.begin(), queue_.end(), firesLater);
+    }
 }
 
 void Loop::stepTweens(bool pausedRun) {
     // The list is kept between frames (no allocation per frame); a step that
     // advances the loop again walks its own.
-    std::vector<TaskId> ids = std::move(tweenScratch_);
+    std::erase_if(tweens_, [this](const Indexed& e) { return !holds(e.slot, e.id); });
+    std::vector<Indexed> ids = std::move(tweenScratch_);
     ids.clear();
-    for (auto& [id, t] : timers_) {
-        if (t.isTween && (!pausedRun || t.mode == Mode::Always)) ids.push_back(id);
+    for (const auto& e : tweens_) {
+        if (!pausedRun || slots_[e.slot].mode == Mode::Always) ids.push_back(e);
     }
-    for (TaskId id : ids) {
-        auto it = timers_.find(id);
-        if (it == timers_.end()) continue;
-        Timer& t = it->second;
+    for (const auto& [id, slot] : ids) {
+        if (!holds(slot, id)) continue;
+        Timer& t = slots_[slot];
         if (!t.owner.alive()) {
-            timers_.erase(it);
+            dropTimer(slot);
             continue;
         }
         const double clock = pausedRun ? pausedNow_ : now_;
@@ -170,11 +233,10 @@ void Loop::stepTweens(bool pausedRun) {
         if (t.apply) {
             // Held outside the tween while it runs (it may cancel itself), then
             // put back if the tween is still there.
-            auto apply = std::move(t.apply);
+            std::function<void(double)> apply;
+            apply.swap(t.apply);
             apply(easeSineInOut(p));
-            if (auto again = timers_.find(id); again != timers_.end() && !again->second.apply) {
-                again->second.apply = std::move(apply);
-            }
+            if (holds(slot, id) && !slots_[slot].apply) slots_[slot].apply = std::move(apply);
         }
     }
     tweenScratch_ = std::move(ids);
@@ -206,7 +268,12 @@ void Loop::advance(double dt) {
     stepTweens(pausedRun);
     walkFrames(frames_, dt, pausedRun);
     handlerReturned();
-    if (walkDepth_ == 0) {  // never under a walk still running (an advance from a callback)
+    // Never under a walk still running (an advance from a callback).
+    if (walkDepth_ == 0 && (sweepDue_ || Lifetime::endings() != endingsAtSweep_)) {
+        // Taken before: an entry destroyed here may end an owner, and the
+        // next advance then sweeps again.
+        sweepDue_ = false;
+        endingsAtSweep_ = Lifetime::endings();
         std::erase_if(frames_, [](const Frame& f) { return !f->runnable(); });
         std::erase_if(physics_, [](const Frame& f) { return !f->runnable(); });
     }

@@ -11,7 +11,6 @@
 // `Mode::Always` (the pause menu itself) run; the game's time stands still.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -80,22 +79,48 @@ public:
     bool inTurn() const { return turnDepth_ > 0; }
     void setTurnEndHook(std::function<void()> hook) { turnHook_ = std::move(hook); }
 
-    std::size_t taskCount() const { return timers_.size() + frames_.size() + physics_.size(); }
+    std::size_t taskCount() const {
+        return byId_.size() - goneInIndex_ + frames_.size() + physics_.size();
+    }
 
 private:
+    // Timers live in a slot vector reused by index (a free slot has id 0); the
+    // queue holds plain entries naming a slot and the id that was in it, so an
+    // entry whose timer is gone (cancelled, fired, its slot reused) is skipped
+    // when it comes up.
     struct Timer {
-        TaskId id;
-        double due;
-        double interval;  // 0: one-shot
+        TaskId id = 0;
+        double due = 0;
+        double interval = 0;  // 0: one-shot
         Guard owner;
         std::function<void()> fn;
-        Mode mode;
+        Mode mode = Mode::Pausable;
         // Tweens are timers whose due is their end.
         bool isTween = false;
         double start = 0;
         double duration = 0;
         std::function<void(double)> apply;
     };
+    // One firing of a timer: at `due`, ties broken by `seq` (the order the
+    // firings were queued in).
+    struct Queued {
+        double due;
+        std::uint64_t seq;
+        TaskId id;
+        std::uint32_t slot;
+    };
+    // An id and the slot of its timer (kNoSlot once it is gone).
+    struct Indexed {
+        TaskId id;
+        std::uint32_t slot;
+    };
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+    // The heap's order: the later firing sinks (due time, then queueing order).
+    static bool firesLater(const Queued& a, const Queued& b) {
+        if (a.due != b.due) return a.due > b.due;
+        return a.seq > b.seq;
+    }
+
     // Per-frame and physics callbacks are shared so that a walk can hold them
     // while a callback cancels itself or adds others; cancelling only marks.
     struct FrameEntry {
@@ -110,6 +135,12 @@ private:
     void walkFrames(std::vector<Frame>& list, double dt, bool pausedRun);
 
     TaskId addTimer(Timer t);
+    std::uint32_t slotOf(TaskId id) const;
+    bool holds(std::uint32_t slot, TaskId id) const {
+        return slot < slots_.size() && slots_[slot].id == id;
+    }
+    void queueFiring(double due, TaskId id, std::uint32_t slot);
+    void dropTimer(std::uint32_t slot);
     void runDue(double target, bool pausedRun);
     void stepTweens(bool pausedRun);
 
@@ -119,17 +150,27 @@ private:
     bool paused_ = false;
     TaskId lastId_ = 0;
     std::uint64_t seq_ = 0;
-    std::map<TaskId, Timer> timers_;
-    // (due, sequence) -> id, in firing order.
-    std::multimap<std::pair<double, std::uint64_t>, TaskId> queue_;
+    std::vector<Timer> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Queued> queue_;  // a heap, the next firing at its front
+    // Every timer by id: ids only grow, so the list stays sorted. Gone ones
+    // are marked, and dropped once they are half of it.
+    std::vector<Indexed> byId_;
+    std::size_t goneInIndex_ = 0;
+    std::vector<Indexed> tweens_;  // in creation order; gone ones pruned at each step
     std::vector<Frame> frames_;
     std::vector<Frame> physics_;
-    std::vector<TaskId> tweenScratch_;  // the tweens of one step
+    std::vector<Indexed> tweenScratch_;  // the tweens of one step
     std::function<void()> hook_;
     std::function<void()> beginHook_;
     std::function<void()> turnHook_;
     int turnDepth_ = 0;
     int walkDepth_ = 0;
+    // The per-frame lists are swept of what cannot run any more only when
+    // something may have stopped: a cancel, an owner gone since the last
+    // sweep, or one added with its owner gone already.
+    bool sweepDue_ = false;
+    std::uint64_t endingsAtSweep_ = 0;
 };
 
 // Holds a loop turn open for a scope.

@@ -346,7 +346,7 @@ public:
     void SetRenWuAdd(std::string_view name, double amount = 1);
     void SetRenWuWanCheng(std::string_view name);
     // The goal of the task is reached and not yet claimed: GetRenWuYaoQiu <=
-    // GetRenWu and GetRenWuWanCheng 0, with one lookup for the first two.
+    // GetRenWu and GetRenWuWanCheng 0, with one lookup for all three.
     bool RenWuKeLingQu(std::string_view name);
     // Adds today's entry of a task touched for the first time today (and
     // writes the task file then).

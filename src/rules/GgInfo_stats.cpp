@@ -35,8 +35,13 @@ double barSum(const SlotList& bar, std::initializer_list<std::string_view> keys)
     double sum = 0;
     for (const Slot& slot : bar) {
         if (!slot) continue;
-        for (std::string_view key : keys)
-            if (slot->has(key)) sum += wholePart(slot->num(key));
+        // One look-up per key: a key the piece lacks adds nothing, one that
+        // is not a number adds 0.
+        for (std::string_view key : keys) {
+            const auto it = slot->data.find(key);
+            if (it == slot->data.end()) continue;
+            sum += wholePart(it->is_number() ? it->get<double>() : 0.0);
+        }
     }
     return sum;
 }

@@ -41,10 +41,13 @@ int GgInfo::GetRenWuWanCheng(std::string_view name) {
 }
 
 bool GgInfo::RenWuKeLingQu(std::string_view name) {
-    const RenWuEntry* e = taskEntry(name);
-    const double progress = e ? e->num : 0;
-    const double need = e ? e->cnum : 0;
-    return need <= progress && GetRenWuWanCheng(name) == 0;
+    bool appended = false;
+    const RenWuList::ValidEntries e = rwUserData.entriesFor(name, GetTime(), &appended);
+    if (appended) changes_.baocunshujv_renwu();  // a new day's entry
+    const double progress = e.first ? e.first->num : 0;
+    const double need = e.first ? e.first->cnum : 0;
+    // Taken or not: the last valid entry says, as GetRenWuWanCheng reads it.
+    return need <= progress && (e.last ? toInt(e.last->wc) : 0) == 0;
 }
 
 void GgInfo::SetRenWu(std::string_view name, double value) {

@@ -1,7 +1,10 @@
 #include "rules/RenWuList.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "rules/Numbers.h"
 #include "rules/tables/Tasks.h"
@@ -35,6 +38,14 @@ bool isDayText(std::string_view day) {
         if (c < '0' || c > '9') return false;
     }
     return true;
+}
+
+// Eight characters as one number that orders as the texts do (byte by byte).
+std::uint64_t dayKey(std::string_view eight) {
+    std::uint64_t key;
+    std::memcpy(&key, eight.data(), sizeof key);
+    if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+    return key;
 }
 
 RenWuEntry fromRow(const RenWuRow& row) {
@@ -88,8 +99,15 @@ void RenWuList::resetToTable() {
 std::string RenWuList::taskDay(std::string_view today) const {
     std::string_view latest = today;
     if (!isDayText(today)) return std::string(today);
+    std::uint64_t latestKey = dayKey(latest);
     for (const RenWuEntry& e : entries) {
-        if (e.isDaily() && isDayText(e.rq) && e.rq > latest) latest = e.rq;
+        // The cheap tests first: most daily entries are dated today.
+        if (!e.isDaily() || e.rq.size() != 8) continue;
+        const std::uint64_t key = dayKey(e.rq);
+        if (key > latestKey && isDayText(e.rq)) {
+            latest = e.rq;
+            latestKey = key;
+        }
     }
     return std::string(latest);
 }
@@ -162,12 +180,37 @@ RenWuEntry* RenWuList::validOnDay(std::string_view name, std::string_view today,
 
 RenWuEntry* RenWuList::entryFor(std::string_view name, std::string_view clockDay, bool last,
                                 bool* appended) {
+    const ValidEntries found = entriesFor(name, clockDay, appended);
+    return last ? found.last : found.first;
+}
+
+RenWuList::ValidEntries RenWuList::entriesFor(std::string_view name, std::string_view clockDay,
+                                              bool* appended) {
     // An entry appended here is dated the task day itself, which leaves the
     // task day as it was.
     const std::string today = taskDay(clockDay);
-    const bool added = addNewItemOnDay(name, today);
-    if (appended) *appended = added;
-    return validOnDay(name, today, last);
+    // One pass finds the first and last valid entries of the name and its
+    // last entry; with none valid, the appended entry is the only valid one.
+    ValidEntries found;
+    const RenWuEntry* lastOfName = nullptr;
+    for (RenWuEntry& e : entries) {
+        if (e.name != name) continue;
+        lastOfName = &e;
+        if (!e.validOn(today)) continue;
+        if (!found.first) found.first = &e;
+        found.last = &e;
+    }
+    if (appended) *appended = false;
+    if (found.first || !lastOfName) return found;
+    RenWuEntry fresh;
+    fresh.name = lastOfName->name;
+    fresh.cnum = lastOfName->cnum;
+    fresh.sd = lastOfName->sd;
+    fresh.rq = today;
+    entries.push_back(std::move(fresh));
+    if (appended) *appended = true;
+    found.first = found.last = &entries.back();
+    return found;
 }
 
 bool RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {

@@ -79,6 +79,14 @@ public:
     // the last) valid one.
     RenWuEntry* entryFor(std::string_view name, std::string_view today, bool last = false,
                          bool* appended = nullptr);
+    // The same, the first and the last valid entries at once (both nothing,
+    // or both set).
+    struct ValidEntries {
+        RenWuEntry* first = nullptr;
+        RenWuEntry* last = nullptr;
+    };
+    ValidEntries entriesFor(std::string_view name, std::string_view today,
+                            bool* appended = nullptr);
 
 private:
     // The same, for a task day already worked out.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,6 +29,74 @@ TEST(LoopTest, TimersDueInOneAdvanceFireInTimeOrderAndSeeTheirOwnTime) {
     EXPECT_EQ(fired[3].first, "c");
     EXPECT_DOUBLE_EQ(fired[3].second, 0.3);
     EXPECT_DOUBLE_EQ(loop.now(), 1.0);
+}
+
+// Many timers at scattered and shared due times, a third of them cancelled:
+// the rest fire in (due, creation) order, and the ids of the cancelled ones
+// stay gone while the new timers reuse their room.
+TEST(LoopTest, ManyTimersWithCancelsFireInDueThenCreationOrder) {
+    Loop loop;
+    std::vector<int> fired;
+    std::vector<std::pair<double, int>> expected;
+    std::vector<TaskId> cancelled;
+    unsigned r = 12345;
+    for (int i = 0; i < 300; ++i) {
+        r = r * 1103515245u + 12345u;
+        const double due = static_cast<double>((r >> 16) % 40) / 8.0;  // many ties
+        const TaskId id = loop.after(due, Guard::none(), [&fired, i] { fired.push_back(i); });
+        if (i % 3 == 1) {
+            loop.cancel(id);
+            cancelled.push_back(id);
+        } else {
+            expected.emplace_back(due, i);
+        }
+    }
+    EXPECT_EQ(loop.taskCount(), expected.size());
+    for (TaskId id : cancelled) {
+        EXPECT_FALSE(loop.pending(id));
+        loop.cancel(id);  // again: touches nothing
+    }
+    EXPECT_EQ(loop.taskCount(), expected.size());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto& e : expected) order.push_back(e.second);
+    loop.advance(10);
+    EXPECT_EQ(fired, order);
+    EXPECT_EQ(loop.taskCount(), 0u);
+}
+
+// A cancelled timer leaves its firing queued; a later timer that takes its
+// room must neither fire at that time nor be cancelled through the old id.
+TEST(LoopTest, ATimerInTheRoomOfACancelledOneKeepsItsOwnTimeAndId) {
+    Loop loop;
+    std::vector<std::string> fired;
+    const TaskId early = loop.after(1.0, Guard::none(), [&] { fired.push_back("early"); });
+    loop.cancel(early);
+    const TaskId late = loop.after(2.0, Guard::none(), [&] { fired.push_back("late"); });
+    EXPECT_NE(early, late);
+    loop.advance(1.5);
+    EXPECT_TRUE(fired.empty());
+    loop.cancel(early);
+    EXPECT_TRUE(loop.pending(late));
+    loop.advance(1.0);
+    EXPECT_EQ(fired, std::vector<std::string>{"late"});
+}
+
+// Ties go by the order the firings were queued: a repeating timer's next
+// firing is queued when it fires, so a one-shot made before that goes first.
+TEST(LoopTest, TiesOfARepeatingTimerGoByWhenItsFiringWasQueued) {
+    Loop loop;
+    std::vector<std::string> fired;
+    loop.every(0.5, Guard::none(), [&] { fired.push_back("r@" + std::to_string(loop.now())); });
+    loop.after(1.0, Guard::none(), [&] { fired.push_back("x@" + std::to_string(loop.now())); });
+    loop.advance(0.25);  // before the repeat's firing at 0.5: ahead of its next one
+    loop.after(0.75, Guard::none(), [&] { fired.push_back("y@" + std::to_string(loop.now())); });
+    loop.advance(0.5);  // after it: behind
+    loop.after(0.25, Guard::none(), [&] { fired.push_back("z@" + std::to_string(loop.now())); });
+    loop.advance(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"r@0.500000", "x@1.000000", "y@1.000000",
+                                               "r@1.000000", "z@1.000000"}));
 }
 
 TEST(LoopTest, CallbackSchedulingAnotherSeesConsistentTime) {
@@ -155,6 +224,44 @@ TEST(LoopTest, GuardDropsCallbacksOfAnOwnerThatIsGone) {
     EXPECT_EQ(frameRuns, 0);
     EXPECT_EQ(tweenRuns, 0);
     EXPECT_EQ(loop.taskCount(), 0u);
+}
+
+// What cannot run any more leaves the per-frame list at the end of the
+// advance, whichever way it stopped: cancelled, its owner ended during the
+// walk after it ran, or added with an owner already gone.
+TEST(LoopTest, FrameCallbacksThatCannotRunLeaveAtTheEndOfTheAdvance) {
+    Loop loop;
+    Guard dead;
+    {
+        const Lifetime gone;
+        dead = gone.guard();
+    }
+    int runs = 0;
+    loop.onFrame(Guard::none(), [](double) {});  // stays throughout
+    loop.advance(0.1);
+    ASSERT_EQ(loop.taskCount(), 1u);
+
+    loop.onFrame(dead, [&](double) { ++runs; });
+    loop.advance(0.1);
+    EXPECT_EQ(loop.taskCount(), 1u);
+
+    const TaskId cancelled = loop.onFrame(Guard::none(), [&](double) { ++runs; });
+    loop.advance(0.1);
+    loop.cancel(cancelled);
+    loop.advance(0.1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(loop.taskCount(), 1u);
+
+    auto owner = std::make_unique<Lifetime>();
+    loop.onFrame(owner->guard(), [&](double) { ++runs; });
+    const TaskId ender = loop.onFrame(Guard::none(), [&](double) { owner.reset(); });
+    loop.advance(0.1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(loop.taskCount(), 2u);  // the one that ran before its owner ended is gone
+    loop.cancel(ender);
+    loop.advance(0.1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(loop.taskCount(), 1u);
 }
 
 TEST(LoopTest, PausedGameRunsOnlyAlwaysCallbacksAndItsTimeStandsStill) {

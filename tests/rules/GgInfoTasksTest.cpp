@@ -52,6 +52,43 @@ TEST_F(GgInfoTasksTest, ProgressCountsForTodayAndStartsAfreshTomorrow) {
     EXPECT_TRUE(kept);
 }
 
+// Claimable: the first valid entry's progress reaches its target and the
+// last valid entry is not taken; a day's first look appends its entry.
+TEST_F(GgInfoTasksTest, ATaskIsClaimableByItsFirstProgressAndItsLastTakenMark) {
+    auto entry = [](const char* name, double num, double wc, const char* rq, double sd) {
+        RenWuEntry e;
+        e.name = name;
+        e.num = num;
+        e.cnum = 7;
+        e.wc = wc;
+        e.rq = rq;
+        e.sd = sd;
+        return e;
+    };
+    struct Case {
+        std::vector<RenWuEntry> list;
+        const char* name;
+        bool claimable;
+        bool appended;
+    };
+    const Case cases[] = {
+        {{entry("长", 7, 0, "", 0), entry("长", 0, 0, "", 0)}, "长", true, false},
+        {{entry("长", 6, 0, "", 0), entry("长", 9, 0, "", 0)}, "长", false, false},
+        {{entry("长", 7, 0, "", 0), entry("长", 0, 1, "", 0)}, "长", false, false},
+        {{entry("长", 7, 1, "", 0), entry("长", 0, 0, "", 0)}, "长", true, false},
+        {{entry("日", 9, 0, "20240304", 1), entry("日", 8, 0, "20240305", 1)}, "日", true, false},
+        {{entry("日", 9, 0, "20240304", 1)}, "日", false, true},  // today's starts at 0
+        {{}, "没有", true, false},  // no entry: no target, nothing taken
+    };
+    for (const Case& c : cases) {
+        settle();
+        gg.rwUserData.entries = c.list;
+        EXPECT_EQ(gg.RenWuKeLingQu(c.name), c.claimable) << c.name << c.list.size();
+        EXPECT_EQ(gg.rwUserData.entries.size(), c.list.size() + (c.appended ? 1 : 0)) << c.name;
+        EXPECT_EQ(savesAsked(), c.appended) << c.name << c.list.size();
+    }
+}
+
 TEST_F(GgInfoTasksTest, PermanentTasksGoOnAcrossDays) {
     gg.SetRenWu("关卡首领进度：150", 40);
     EXPECT_EQ(gg.GetRenWuYaoQiu("关卡首领进度：150"), 100);

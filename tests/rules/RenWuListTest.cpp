@@ -126,5 +126,86 @@ TEST(RenWuListTest, AddNewItemOnlyForKnownNamesWithoutAValidEntry) {
     EXPECT_EQ(l.entries.size(), n + 1);
 }
 
+// The task day: today, unless a daily entry is dated later by a real day.
+TEST(RenWuListTest, TheTaskDayIsTheLatestRealDayOfTheDailyEntries) {
+    struct Case {
+        const char* rq;
+        double sd;
+        const char* today;
+        const char* day;
+    };
+    const Case cases[] = {
+        {"20240307", 1, "20240305", "20240307"},   // the clock was set back
+        {"20240303", 1, "20240305", "20240305"},   // an earlier day
+        {"20240307", 0, "20240305", "20240305"},   // a permanent entry does not count
+        {"2024031a", 1, "20240305", "20240305"},   // later as text, but no day
+        {"202403070", 1, "20240305", "20240305"},  // nine characters
+        {"20250101", 1, "20241231", "20250101"},   // across the year
+        {"20240307", 1, "today", "today"},         // today itself no day: as given
+    };
+    for (const Case& c : cases) {
+        RenWuList l;
+        RenWuEntry e;
+        e.name = "日";
+        e.rq = c.rq;
+        e.sd = c.sd;
+        l.entries.push_back(e);
+        EXPECT_EQ(l.taskDay(c.today), c.day) << c.rq << " " << c.today;
+    }
+}
+
+// entryFor on a list of known shape: which entry it gives (by its progress,
+// -1 for none) and whether it appended today's.
+TEST(RenWuListTest, EntryForGivesTheFirstOrLastValidEntryOrAppendsTodays) {
+    auto entry = [](const char* name, double num, const char* rq, double sd) {
+        RenWuEntry e;
+        e.name = name;
+        e.num = num;
+        e.cnum = 7;
+        e.rq = rq;
+        e.sd = sd;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        bool last;
+        double num;  // of the entry given; 0 for a fresh one
+        bool appended;
+    };
+    const Case cases[] = {
+        {"长", false, 1, false},     // permanent, two entries: the first
+        {"长", true, 2, false},      // ... or the last
+        {"日", false, 4, false},     // daily: yesterday's is skipped
+        {"日", true, 5, false},      //
+        {"旧", false, 0, true},      // only yesterday's: today's is appended
+        {"旧", true, 0, true},       //
+        {"没有", false, -1, false},  // unknown: nothing
+    };
+    for (const Case& c : cases) {
+        RenWuList l;
+        l.entries = {entry("日", 3, "20240304", 1), entry("长", 1, "", 0),
+                     entry("旧", 9, "20240304", 1), entry("日", 4, "20240305", 1),
+                     entry("长", 2, "", 0),         entry("日", 5, "20240305", 1)};
+        const std::size_t before = l.entries.size();
+        bool appended = !c.appended;
+        const RenWuEntry* e = l.entryFor(c.name, "20240305", c.last, &appended);
+        EXPECT_EQ(appended, c.appended) << c.name << c.last;
+        EXPECT_EQ(l.entries.size(), before + (c.appended ? 1 : 0)) << c.name << c.last;
+        if (c.num < 0) {
+            EXPECT_EQ(e, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << c.name << c.last;
+        EXPECT_EQ(e->name, c.name);
+        EXPECT_EQ(e->num, c.num) << c.name << c.last;
+        if (c.appended) {
+            EXPECT_EQ(e, &l.entries.back());
+            EXPECT_EQ(e->rq, "20240305");
+            EXPECT_EQ(e->cnum, 7);
+            EXPECT_EQ(e->sd, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace xiyou
