@@ -101,32 +101,21 @@ void appendPet(std::string& out, const PetRecord& p) {
     out.push_back('[');
     appendJsonString(out, p.tag);
     out += ",{";
-    appendKey(out, "name");
-    appendJsonString(out, p.name);
-    out.push_back(',');
-    appendKey(out, "sname");
-    appendJsonString(out, p.sname);
-    out.push_back(',');
-    appendKey(out, "tlzz");
-    appendNumber(out, p.tlzz);
-    out.push_back(',');
-    appendKey(out, "gjzz");
-    appendNumber(out, p.gjzz);
-    out.push_back(',');
-    appendKey(out, "fyzz");
-    appendNumber(out, p.fyzz);
-    out.push_back(',');
-    appendKey(out, "jn");
-    appendJsonString(out, p.jn);
-    out.push_back(',');
-    appendKey(out, "dh");
-    appendNumber(out, p.dh);
-    out.push_back(',');
-    appendKey(out, "cz");
-    appendNumber(out, p.cz);
-    out.push_back(',');
-    appendKey(out, "c");
-    appendJsonString(out, p.c);
+    // The known fields in kPetKeys' order, the first without a comma.
+    auto field = [&out](std::string_view key, const auto& value) {
+        if (key != kPetKeys.front()) out.push_back(',');
+        appendKey(out, key);
+        appendValue(out, value);
+    };
+    field("name", p.name);
+    field("sname", p.sname);
+    field("tlzz", p.tlzz);
+    field("gjzz", p.gjzz);
+    field("fyzz", p.fyzz);
+    field("jn", p.jn);
+    field("dh", p.dh);
+    field("cz", p.cz);
+    field("c", p.c);
     for (auto it = p.extra.begin(); it != p.extra.end(); ++it) {
         out.push_back(',');
         appendKey(out, it.key());
