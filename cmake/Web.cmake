@@ -62,22 +62,8 @@ set_target_properties(xiyou_synth PROPERTIES SUFFIX ".js")
 target_link_options(xiyou_synth PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1
     -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
 find_program(XIYOU_WEB_NODE node REQUIRED)
-find_program(XIYOU_OGGENC oggenc REQUIRED)
-file(GLOB XIYOU_SOUND_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/audio/*.txt)
-set(XIYOU_SOUND_FILES)
-foreach(text ${XIYOU_SOUND_TEXTS})
-    get_filename_component(name ${text} NAME_WE)
-    set(ogg ${CMAKE_BINARY_DIR}/audio/${name}.ogg)
-    add_custom_command(OUTPUT ${ogg}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/audio
-        COMMAND ${XIYOU_WEB_NODE} $<TARGET_FILE:xiyou_synth> ${text} ${CMAKE_BINARY_DIR}/audio/${name}.wav
-        COMMAND ${XIYOU_OGGENC} -Q -q 1 -o ${ogg} ${CMAKE_BINARY_DIR}/audio/${name}.wav
-        COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/audio/${name}.wav
-        DEPENDS xiyou_synth ${text}
-        COMMENT "Rendering ${name}.ogg" VERBATIM)
-    list(APPEND XIYOU_SOUND_FILES ${ogg})
-endforeach()
-add_custom_target(xiyou_web_sounds DEPENDS ${XIYOU_SOUND_FILES})
+include(${CMAKE_SOURCE_DIR}/cmake/Sounds.cmake)
+xiyou_render_sounds(xiyou_web_sounds xiyou_synth ${XIYOU_WEB_NODE})
 add_dependencies(xiyou xiyou_web_sounds)
 # The audio context's switch, with the script helpers SDL's audio on the page needs.
 target_link_options(xiyou PRIVATE "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/audio/WebAudio.js")

@@ -42,14 +42,9 @@ export XIYOU_SAVE_PASSPHRASE="e2e-pass-phrase"
 export XIYOU_SERVER_URL="http://127.0.0.1:9/"
 unset SDL_VIDEODRIVER
 
-# A display of our own: Xvfb picks a free number and tells it on a pipe.
-mkfifo "$WORK/display"
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-DISPLAY_NUM=""
-read -r -t 20 DISPLAY_NUM <"$WORK/display" || true
-[ -n "$DISPLAY_NUM" ] || fail "Xvfb gave no display number: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$DISPLAY_NUM"
+# shellcheck source=display.bash
+source "$(dirname "$0")/display.bash"
+start_display "$WORK"
 
 # In a sanitizer build every memory error still stops the game; only the
 # leak report at exit is off here: the display's client libraries, loaded and

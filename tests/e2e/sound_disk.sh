@@ -37,13 +37,9 @@ export XIYOU_SERVER_URL="http://127.0.0.1:9/"
 export SDL_AUDIODRIVER=disk
 unset SDL_VIDEODRIVER
 
-mkfifo "$WORK/display"
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-DISPLAY_NUM=""
-read -r -t 20 DISPLAY_NUM <"$WORK/display" || true
-[ -n "$DISPLAY_NUM" ] || fail "Xvfb gave no display number: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$DISPLAY_NUM"
+# shellcheck source=display.bash
+source "$(dirname "$0")/display.bash"
+start_display "$WORK"
 
 # Runs the game for PLAY_SECONDS with the data directory $1, its mix in $2.
 play() {
