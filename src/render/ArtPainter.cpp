@@ -199,7 +199,17 @@ ArtPose ArtPainter::pose(const ArtEntry& e, const ArtState& s) {
 }
 
 ArtMotionRate ArtPainter::motionRate(const ArtEntry& e, const ArtState& s) {
-    if (e.picture != Procedural::None) return ArtMotionRate::Ambient;
+    switch (e.picture) {
+        case Procedural::None:
+            break;
+        case Procedural::IconPause:  // drawn icons are shapes that never move
+        case Procedural::IconClose:
+        case Procedural::IconBack:
+        case Procedural::IconSpeed:
+            return ArtMotionRate::Still;
+        default:
+            return ArtMotionRate::Ambient;
+    }
     if (e.motion == ArtMotion::Creature) {
         if (e.aura.a > 0) return ArtMotionRate::EveryFrame;  // the aura pulses
         if (!s.animated || s.playing) return ArtMotionRate::Still;

@@ -130,6 +130,22 @@ TEST_F(FramePresenterTest, ScreenWithNoMotionDrawsNothingNew) {
     EXPECT_EQ(drawnOver(1), 0);
 }
 
+TEST_F(FramePresenterTest, ButtonsWithDrawnIconsDrawNothingNew) {
+    // The drawn icons (pause, close, back, speed) are still shapes: a screen
+    // of them alone draws once, then rests.
+    game().tree.setScreen(std::make_unique<Screen>("icons"));
+    double x = 0;
+    for (const char* icon : {"icon-pause", "icon-close", "icon-back", "icon-speed"}) {
+        auto& b = game().tree.currentScreen()->add<Button>(icon, "");
+        b.icon = icon;
+        b.position = {x, 0};
+        b.size = {60, 60};
+        x += 70;
+    }
+    EXPECT_EQ(drawnOver(1), 1);
+    EXPECT_EQ(drawnOver(2), 0);
+}
+
 TEST_F(FramePresenterTest, ATapDrawsTheNextFrame) {
     MapZhuCheng& city = enterCity();
     drawnOver(3);
