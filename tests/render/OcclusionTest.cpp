@@ -143,6 +143,10 @@ TEST_F(OcclusionTest, BattleFramesAreTheSameWithTheHiddenBackdropLeftOut) {
          },
          true},
         {"the bar moved up", [&] { bar.position.y = 420; }, true},
+        // Framed panels inside the popup hide the backdrop too, the bar
+        // under the popup's dimming still does.
+        {"a popup open over the battle",
+         [&] { EXPECT_TRUE(testing::Finger(game().tree).tap(bar, "btnShuXing")); }, true},
         {"the bar faded", [&] { bar.tint.a = 200; }, false},
         {"the bar hidden", [&] { bar.visible = false; }, false},
         {"the bar recoloured",
@@ -177,6 +181,8 @@ TEST_F(OcclusionTest, BattleFramesAreTheSameWithTheHiddenBackdropLeftOut) {
         bar.tint.a = 255;
         bar.visible = true;
         bar.fill = {0, 0, 0, 0};
+        while (game().tree.closeTopPopup()) game().loop.handlerReturned();
+        game().loop.handlerReturned();
         if (Node* n = ctl.floats->find("lblTest")) ctl.floats->removeChild(*n);
     }
 }
