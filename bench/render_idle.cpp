@@ -6,7 +6,10 @@
 // most 3 times the empty loop. Needs a display (scripts/bench.sh gives it a
 // private Xvfb). The battle frames' overdraw is printed too: the area filled
 // per frame over the window's (the clear and the still backdrop are one
-// each). Each figure is printed as `figure NAME VALUE UNIT`.
+// each), and again with the backdrop copied whole even under the bottom
+// bar's solid middle, with the pixels in which the two ways' frames differ
+// (read back from the window: 0 when leaving the hidden part out costs
+// nothing to the look). Each figure is printed as `figure NAME VALUE UNIT`.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BenchFigures.h"
 #include "BenchWindow.h"
@@ -77,21 +81,46 @@ int main() {
             // The overdraw of the battle's frames, counted apart (the counting
             // costs time of its own): ten seconds of game time, a frame each
             // sixtieth.
+            // Each frame is drawn both ways, the whole backdrop first.
             renderer.painter().setCountingFill(true);
-            double overdraw = 0;
+            double overdraw = 0, overdrawWhole = 0;
             int counted = 0;
+            long differing = 0;
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(sdl, &ow, &oh);
+            std::vector<std::uint32_t> whole(static_cast<std::size_t>(ow) * oh),
+                holed(whole.size());
+            auto readBack = [&](std::vector<std::uint32_t>& px) {
+                return SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                            ow * 4) == 0;
+            };
             for (int f = 0; f < 600; ++f) {
                 if (!city.battle().warBegin) city.timerYeGuai = 0;
                 game.loop.advance(1.0 / 60);
+                renderer.setOcclusion(false);
                 renderer.draw(game.tree, game.loop.now());
+                const double w = renderer.lastFrame().overdraw;
+                // Read back a sixth of the frames (reading stalls the device).
+                const bool compare = f % 6 == 0 && readBack(whole);
+                renderer.setOcclusion(true);
+                renderer.draw(game.tree, game.loop.now());
+                if (compare && readBack(holed)) {
+                    for (std::size_t i = 0; i < whole.size(); ++i)
+                        differing += (whole[i] & 0xFFFFFF) != (holed[i] & 0xFFFFFF);
+                }
                 if (city.battle().warBegin) {
                     overdraw += renderer.lastFrame().overdraw;
+                    overdrawWhole += w;
                     ++counted;
                 }
             }
             renderer.painter().setCountingFill(false);
             SDL_RenderPresent(sdl);
             figure("render_idle_battle_overdraw", counted ? overdraw / counted : 0, "x");
+            figure("render_idle_battle_overdraw_backdrop_whole",
+                   counted ? overdrawWhole / counted : 0, "x");
+            figure("render_idle_occlusion_differing_pixels", static_cast<double>(differing),
+                   "pixels");
             figure("render_idle_vertices_per_frame", vertices / std::max(1, frames), "vertices");
             figure("render_empty_window_fps", idle.empty.fps, "fps");
             figure("render_empty_window_cpu_per_wall", idle.empty.cpuPerWall, "s/s");

@@ -122,7 +122,11 @@ bool BackdropPainter::paintCached(Procedural which, Rect box, double t) {
         it = layers_.end() - 1;
     }
     it->lastUsed = frame_;
-    it->baked.copy(p_, box);
+    if (hidden_ && !hidden_->empty()) {
+        it->baked.copyAround(p_, box, *hidden_);
+    } else {
+        it->baked.copy(p_, box);
+    }
     layer_ = Layer::Moving;
     paintLayered(which, box, t);
     layer_ = Layer::All;

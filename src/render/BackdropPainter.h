@@ -39,6 +39,9 @@ public:
     // Where small still pieces that move about (clouds, lanterns, petals) are
     // kept as pictures; none: they are drawn each time.
     void setPieces(PictureCache* pictures) { pieces_ = pictures; }
+    // Device pixels an opaque picture will cover later in the frame: the
+    // still layers' copies leave them out (none: copied whole).
+    void setHidden(const std::vector<SDL_Rect>* hidden) { hidden_ = hidden; }
 
     // A fixed pseudo-random number in 0..1 for a pair of integers.
     static double hash(int a, int b = 0);
@@ -117,6 +120,7 @@ private:
     Painter& p_;
     EmojiAtlas& emoji_;
     PictureCache* pieces_ = nullptr;
+    const std::vector<SDL_Rect>* hidden_ = nullptr;
     Layer layer_ = Layer::All;
     struct StillLayer {
         BakedTexture baked;

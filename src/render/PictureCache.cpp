@@ -31,31 +31,53 @@ void PictureCache::endFrame() {
     }
 }
 
-bool PictureCache::draw(const std::string& key, Vec2 size, double margin, Rect dest,
-                        const std::function<void(Rect)>& paint) {
-    if (!enabled_ || unsupported_ || size.x <= 0 || size.y <= 0 || dest.w <= 0 || dest.h <= 0)
-        return false;
-    if (p_.opacity() <= 0) return true;
+std::string PictureCache::fullKey(const std::string& key, Vec2 size, double margin) const {
     char dims[64];
     std::snprintf(dims, sizeof dims, "|%.2fx%.2f+%.2f@%.3f", size.x, size.y, margin,
                   p_.pixelScale());
-    const std::string full = key + dims;
+    return key + dims;
+}
+
+Rect PictureCache::placed(Vec2 size, double margin, Rect dest) {
+    // The margin stretches with the picture.
+    const double fx = dest.w / size.x, fy = dest.h / size.y;
+    return {dest.x - margin * fx, dest.y - margin * fy, dest.w + 2 * margin * fx,
+            dest.h + 2 * margin * fy};
+}
+
+bool PictureCache::draw(const std::string& key, Vec2 size, double margin, Rect dest,
+                        const std::function<void(Rect)>& paint, bool findSolid) {
+    if (!enabled_ || unsupported_ || size.x <= 0 || size.y <= 0 || dest.w <= 0 || dest.h <= 0)
+        return false;
+    if (p_.opacity() <= 0) return true;
+    const std::string full = fullKey(key, size, margin);
     auto it = entries_.find(full);
     if (it == entries_.end()) {
-        BakedTexture baked = make(size, margin, paint);
+        BakedTexture baked = make(size, margin, paint, findSolid);
         if (!baked) return false;
         it = entries_.emplace(full, Entry{baked, frame_}).first;
     }
     it->second.lastUsed = frame_;
-
-    // The margin stretches with the picture.
-    const double fx = dest.w / size.x, fy = dest.h / size.y;
-    it->second.baked.copy(p_, {dest.x - margin * fx, dest.y - margin * fy, dest.w + 2 * margin * fx,
-                               dest.h + 2 * margin * fy});
+    it->second.baked.copy(p_, placed(size, margin, dest));
     return true;
 }
 
-BakedTexture PictureCache::make(Vec2 size, double margin, const std::function<void(Rect)>& paint) {
+bool PictureCache::solidOnScreen(const std::string& key, Vec2 size, double margin, Rect dest,
+                                 SDL_Rect& out) const {
+    if (!enabled_ || unsupported_ || size.x <= 0 || size.y <= 0 || dest.w <= 0 || dest.h <= 0)
+        return false;
+    const auto it = entries_.find(fullKey(key, size, margin));
+    if (it == entries_.end()) return false;
+    const BakedTexture& b = it->second.baked;
+    SDL_Point o{};
+    if (b.solid.w <= 0 || b.solid.h <= 0 || !b.texelForTexel(p_, placed(size, margin, dest), o))
+        return false;
+    out = {o.x + b.solid.x, o.y + b.solid.y, b.solid.w, b.solid.h};
+    return true;
+}
+
+BakedTexture PictureCache::make(Vec2 size, double margin, const std::function<void(Rect)>& paint,
+                                bool findSolid) {
     if (!SDL_RenderTargetSupported(p_.sdl())) {
         unsupported_ = true;
         return {};
@@ -66,9 +88,12 @@ BakedTexture PictureCache::make(Vec2 size, double margin, const std::function<vo
     const int ph = std::max(1, static_cast<int>(std::ceil(h * scale)));
     // Frame units fill the pixels exactly (the picture is stretched by less
     // than a pixel to whole pixels).
-    return BakedTexture::make(p_, pw, ph, std::min(pw / w, ph / h), false, [&] {
-        paint({margin, margin, size.x, size.y});
-    });
+    return BakedTexture::make(
+        p_, pw, ph, std::min(pw / w, ph / h), false,
+        [&] {
+            paint({margin, margin, size.x, size.y});
+        },
+        findSolid);
 }
 
 }  // namespace xiyou

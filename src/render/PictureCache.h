@@ -38,8 +38,14 @@ public:
     // stretched with it). `paint` draws the picture into the box it is given
     // and is called only when the picture is not cached yet. The key names
     // everything the picture depends on besides its size and the pixel scale.
+    // With `findSolid` a new picture measures its solid part (solidOnScreen).
     bool draw(const std::string& key, Vec2 size, double margin, Rect dest,
-              const std::function<void(Rect box)>& paint);
+              const std::function<void(Rect box)>& paint, bool findSolid = false);
+    // The device pixels a draw() of the same arguments would cover with
+    // exactly opaque texels, when that picture is kept already (made with
+    // `findSolid`) and lands texel for texel; false otherwise. Nothing is made.
+    bool solidOnScreen(const std::string& key, Vec2 size, double margin, Rect dest,
+                       SDL_Rect& out) const;
 
     // Called once per frame: forgets what was not drawn for a while.
     void endFrame();
@@ -57,7 +63,11 @@ private:
         BakedTexture baked;
         std::uint64_t lastUsed = 0;
     };
-    BakedTexture make(Vec2 size, double margin, const std::function<void(Rect)>& paint);
+    BakedTexture make(Vec2 size, double margin, const std::function<void(Rect)>& paint,
+                      bool findSolid);
+    std::string fullKey(const std::string& key, Vec2 size, double margin) const;
+    // Where the picture (margin included) goes for `dest`.
+    static Rect placed(Vec2 size, double margin, Rect dest);
 
     Painter& p_;
     std::unordered_map<std::string, Entry> entries_;

@@ -21,6 +21,7 @@ Renderer::Renderer(SDL_Renderer* sdl)
       artPainter_(painter_, emoji_, backdrops_),
       pictures_(painter_) {
     backdrops_.setPieces(&pictures_);
+    backdrops_.setHidden(&hidden_);
 }
 
 Renderer::~Renderer() {
@@ -65,6 +66,13 @@ void Renderer::drawSubtree(Node& node, double time, bool cleared) {
     stats_ = {};
     painter_.resetCounters();
     if (cleared) painter_.countClear();
+    occluders_.clear();
+    hidden_.clear();
+    // Only a whole frame: a subtree drawn alone may be drawn over anything.
+    if (cleared && occlusion_) {
+        findOccluders(node, Color::white());
+        for (const Occluder& o : occluders_) hidden_.push_back(o.pixels);
+    }
     painter_.setOpacity(1);
     painter_.setAdditive(false);
     Color inherited = Color::white();
@@ -76,6 +84,8 @@ void Renderer::drawSubtree(Node& node, double time, bool cleared) {
     painter_.setAdditive(false);
     stats_.vertices = painter_.vertexCount();
     stats_.overdraw = painter_.filledArea() / (SceneTree::kWidth * SceneTree::kHeight);
+    occluders_.clear();
+    hidden_.clear();
     text_.endFrame();
     emoji_.endFrame();
     pictures_.endFrame();
@@ -130,6 +140,7 @@ void Renderer::drawOwn(Node& n, Color tint) {
         case NodeKind::Panel: {
             const auto& p = static_cast<const Panel&>(n);
             drawPanel(p, r, tint);
+            if (!occluders_.empty()) occluderDrawn(n);
             break;
         }
         case NodeKind::Popup:
@@ -165,6 +176,45 @@ void Renderer::drawOwn(Node& n, Color tint) {
     }
     painter_.setOpacity(tint.a / 255.0);
     painter_.setAdditive(false);
+}
+
+// Walks the tree as drawNode() will and notes every framed panel that will
+// be copied at full opacity, texel for texel, from a picture whose solid part
+// is known. Nothing under a scroll box (its clip may cut the panel) and
+// nothing a custom drawer draws is taken: a hole no picture fills would show.
+void Renderer::findOccluders(const Node& n, Color inherited) {
+    if (!n.visible || n.freed()) return;
+    const Color tint = Painter::multiply(inherited, n.tint);
+    if (tint.a == 0) return;
+    if (n.kind() == NodeKind::Panel && tint.a == 255) {
+        const auto& pn = static_cast<const Panel&>(n);
+        const Rect r = pn.globalRect();
+        if (!painter_.clipped(r) && r.w > 0 && r.h > 0 && pn.style != PanelStyle::None) {
+            const PanelPicture pic = panelPicture(pn, r);
+            SDL_Rect px;
+            // Small parts save less than the copies they split the backdrop into.
+            if (!pic.key.empty() && pictures_.solidOnScreen(pic.key, pic.size, pic.margin, r, px) &&
+                px.w >= 16 && px.h >= 16)
+                occluders_.push_back({&n, px, false});
+        }
+    }
+    if (n.kind() == NodeKind::ScrollBox) return;
+    for (const Node* child : n.drawOrder()) findOccluders(*child, tint);
+}
+
+void Renderer::occluderDrawn(const Node& n) {
+    bool changed = false;
+    for (Occluder& o : occluders_) {
+        if (o.node == &n && !o.drawn) {
+            o.drawn = true;
+            changed = true;
+        }
+    }
+    if (!changed) return;
+    hidden_.clear();
+    for (const Occluder& o : occluders_) {
+        if (!o.drawn) hidden_.push_back(o.pixels);
+    }
 }
 
 Renderer::Fitted Renderer::fitText(const std::string& str, const TextStyle& st, double roomW,

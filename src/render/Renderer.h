@@ -85,6 +85,9 @@ public:
     // whole every frame instead of copied from their textures (tests compare
     // both ways).
     void setLayerCaching(bool on);
+    // Off: a still backdrop is copied whole even where an opaque picture
+    // drawn later in the frame hides it (tests compare both ways).
+    void setOcclusion(bool on) { occlusion_ = on; }
 
     SDL_Renderer* sdl() const { return sdl_; }
     Painter& painter() { return painter_; }
@@ -137,6 +140,27 @@ private:
     void drawLabel(const Label& l, Color tint);
     void drawButton(const Button& b, Color tint);
     void drawPanel(const Panel& p, Rect r, Color tint);
+    // How a framed panel is kept as a picture (empty key: drawn directly).
+    struct PanelPicture {
+        std::string key;
+        Vec2 size;
+        double margin = 0;
+    };
+    static PanelPicture panelPicture(const Panel& p, Rect r);
+
+    // --- occlusion (Renderer.cpp) ---
+    // The solid parts of the pictures this frame will draw, in draw order;
+    // what is not drawn yet hides the still backdrops drawn before it.
+    struct Occluder {
+        const Node* node = nullptr;
+        SDL_Rect pixels{0, 0, 0, 0};
+        bool drawn = false;
+    };
+    void findOccluders(const Node& n, Color inherited);
+    void occluderDrawn(const Node& n);
+    std::vector<Occluder> occluders_;
+    std::vector<SDL_Rect> hidden_;  // the solid parts of the occluders not drawn yet
+    bool occlusion_ = true;
     void drawPopup(const Popup& p, Color tint);
     void drawProgressBar(const ProgressBar& b, Color tint);
     void drawCheckBox(const CheckBox& c, Color tint);

@@ -276,17 +276,29 @@ void Renderer::drawPanel(const Panel& pn, Rect r, Color tint) {
     // The layered frames (a shadow, a rim, a body, a line, ornaments) are
     // drawn once at their size and kept; a plain body is one fill, cheaper
     // drawn than copied.
-    if (pn.style == PanelStyle::Frame || pn.style == PanelStyle::Paper) {
-        const double q = std::max(0.25, std::round(u * 4) / 4);
-        const Vec2 size{r.w / sc.x * q, r.h / sc.y * q};
-        const Color f = pn.fill;
-        const std::string key = "panel|" + std::to_string(static_cast<int>(pn.style)) + "|" +
-                                std::to_string(f.r) + "," + std::to_string(f.g) + "," +
-                                std::to_string(f.b) + "," + std::to_string(f.a) + "|" +
-                                std::to_string(pn.radius);
-        if (pictures_.draw(key, size, 4 * q, r, [&](Rect box) { paintPanel(box, q); })) return;
+    // Their solid part is measured when the picture is made: a still backdrop
+    // under it need not be copied there.
+    const PanelPicture pic = panelPicture(pn, r);
+    if (!pic.key.empty()) {
+        const double q = pic.margin / 4;
+        if (pictures_.draw(
+                pic.key, pic.size, pic.margin, r, [&](Rect box) { paintPanel(box, q); }, true))
+            return;
     }
     paintPanel(r, u);
+}
+
+Renderer::PanelPicture Renderer::panelPicture(const Panel& pn, Rect r) {
+    if (pn.style != PanelStyle::Frame && pn.style != PanelStyle::Paper) return {};
+    const Vec2 sc = pn.globalScale();
+    const double u = std::min(sc.x, sc.y);
+    const double q = std::max(0.25, std::round(u * 4) / 4);
+    const Color f = pn.fill;
+    return {"panel|" + std::to_string(static_cast<int>(pn.style)) + "|" + std::to_string(f.r) +
+                "," + std::to_string(f.g) + "," + std::to_string(f.b) + "," + std::to_string(f.a) +
+                "|" + std::to_string(pn.radius),
+            {r.w / sc.x * q, r.h / sc.y * q},
+            4 * q};
 }
 
 void Renderer::drawPopup(const Popup& pop, Color tint) {
