@@ -226,6 +226,27 @@ TEST(LoopTest, GuardDropsCallbacksOfAnOwnerThatIsGone) {
     EXPECT_EQ(loop.taskCount(), 0u);
 }
 
+// A reset ends the guards handed out before it, never those handed out after
+// it (a node taken back from freeing hands out live ones again); a copy of an
+// owner has a lifetime of its own.
+TEST(LifetimeTest, ResetEndsOnlyTheGuardsHandedOutBeforeIt) {
+    Lifetime owner;
+    const Guard before = owner.guard();
+    Lifetime copy = owner;
+    const Guard ofCopy = copy.guard();
+    const std::uint64_t endings = Lifetime::endings();
+    owner.reset();
+    EXPECT_GT(Lifetime::endings(), endings);
+    const Guard after = owner.guard();
+    EXPECT_FALSE(before.alive());
+    EXPECT_TRUE(after.alive());
+    EXPECT_TRUE(ofCopy.alive());
+    owner.reset();
+    owner.reset();  // nothing handed out in between: still fine
+    EXPECT_FALSE(after.alive());
+    EXPECT_TRUE(owner.guard().alive());
+}
+
 // What cannot run any more leaves the per-frame list at the end of the
 // advance, whichever way it stopped: cancelled, its owner ended during the
 // walk after it ran, or added with an owner already gone.
