@@ -327,5 +327,42 @@ TEST(SignalTest, ConnectionOfAGoneOwnerIsNeverCalledAndDisconnectDuringEmitIsSaf
     EXPECT_EQ(sig.connectionCount(), 0u);
 }
 
+// An emit calls the connections there were when it began: one connected
+// during it waits for the next emit, one disconnected during it (also by a
+// nested emit, also all at once) is skipped from then on.
+TEST(SignalTest, AnEmitCallsTheConnectionsOfItsStartThatAreStillConnected) {
+    Signal<int> sig;
+    std::vector<std::string> log;
+    ConnectionId later = 0;
+    sig.connect(Guard::none(), [&](int v) {
+        log.push_back("first" + std::to_string(v));
+        if (v == 1) {
+            sig.connect(Guard::none(), [&](int w) { log.push_back("added" + std::to_string(w)); });
+            sig.emit(2);  // nested, begun after the connect: it calls the new one
+        }
+        if (v == 3) sig.disconnect(later);
+    });
+    later = sig.connect(Guard::none(), [&](int v) { log.push_back("later" + std::to_string(v)); });
+    sig.emit(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "first2", "later2", "added2", "later1"}));
+    log.clear();
+    sig.emit(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first3", "added3"}));
+    EXPECT_EQ(sig.connectionCount(), 2u);
+
+    log.clear();
+    Signal<int> all;
+    all.connect(Guard::none(), [&](int) {
+        log.push_back("stopper");
+        all.disconnectAll();
+        all.connect(Guard::none(), [&](int) { log.push_back("fresh"); });
+    });
+    all.connect(Guard::none(), [&](int) { log.push_back("never"); });
+    all.emit(0);
+    EXPECT_EQ(all.connectionCount(), 1u);
+    all.emit(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopper", "fresh"}));
+}
+
 }  // namespace
 }  // namespace xiyou
