@@ -279,10 +279,7 @@ void Loop::advance(double dt) {
         pausedNow_ = now_;
         // Physics at a fixed rate.
         physicsAcc_ += dt;
-        while (physicsAcc_ >= kPhysicsStep) {
-            physicsAcc_ -= kPhysicsStep;
-            walkFrames(physics_, kPhysicsStep, false);
-        }
+        walkFrames(physics_, kPhysicsStep, false, &physicsAcc_);
     }
     stepTweens(pausedRun);
     walkFrames(frames_, dt, pausedRun);
@@ -298,18 +295,24 @@ void Loop::advance(double dt) {
     }
 }
 
-void Loop::walkFrames(std::vector<Frame>& list, double dt, bool pausedRun) {
+void Loop::walkFrames(std::vector<Frame>& list, double dt, bool pausedRun, double* accumulated) {
     // Those added during the walk wait for the next one; those cancelled
     // during it are skipped from then on.
     // Entries live until the sweep after the walk, so a plain pointer to
     // each stays good even when an addition moves the list.
+    // With `accumulated`, the list is walked once per whole `dt` in it, each
+    // walk taking its `dt` out first.
     ++walkDepth_;
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        FrameEntry* f = list[i].get();
-        if (!f->runnable() || !f->fn) continue;
-        if (pausedRun && f->mode != Mode::Always) continue;
-        f->fn(dt);
+    while (!accumulated || *accumulated >= dt) {
+        if (accumulated) *accumulated -= dt;
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            FrameEntry* f = list[i].get();
+            if (!f->runnable() || !f->fn) continue;
+            if (pausedRun && f->mode != Mode::Always) continue;
+            f->fn(dt);
+        }
+        if (!accumulated) break;
     }
     --walkDepth_;
 }

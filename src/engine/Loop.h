@@ -133,7 +133,8 @@ private:
         bool runnable() const { return live && owner.alive(); }
     };
     using Frame = std::shared_ptr<FrameEntry>;
-    void walkFrames(std::vector<Frame>& list, double dt, bool pausedRun);
+    void walkFrames(std::vector<Frame>& list, double dt, bool pausedRun,
+                    double* accumulated = nullptr);
     FrameEntry* frameEntry(TaskId id) const;
 
     // A slot for a new timer (a free one, or a new one at the end), then the

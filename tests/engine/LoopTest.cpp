@@ -196,6 +196,24 @@ TEST(LoopTest, PhysicsStepsAtSixtyHertzWhateverTheFrames) {
     EXPECT_NEAR(steps, 60, 1);
 }
 
+// The physics steps of one advance are separate walks: one added during a
+// step takes part from the next step on, one cancelled stops at once.
+TEST(LoopTest, PhysicsAddedOrCancelledDuringAStepCountsFromTheNextStep) {
+    Loop loop;
+    std::vector<std::string> log;
+    TaskId second = 0;
+    int step = 0;
+    loop.onPhysics(Guard::none(), [&](double) {
+        log.push_back("first" + std::to_string(++step));
+        if (step == 1) {
+            second = loop.onPhysics(Guard::none(), [&](double) { log.push_back("second"); });
+        }
+        if (step == 3) loop.cancel(second);
+    });
+    loop.advance(4 * Loop::kPhysicsStep + 1e-9);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "first2", "second", "first3", "first4"}));
+}
+
 TEST(LoopTest, SameCallsGiveTheSameRun) {
     auto run = [] {
         Loop loop;
