@@ -27,16 +27,23 @@ private:
 
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<int>(0)) {}
+    // The token guards are tied to is made when the first guard is handed
+    // out: an owner that hands out none, or ends before it does, costs no
+    // allocation.
+    Lifetime() = default;
     // Copies of an owner get their own lifetime; a moved-from owner keeps none.
-    Lifetime(const Lifetime&) : token_(std::make_shared<int>(0)) {}
+    Lifetime(const Lifetime&) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     ~Lifetime() { endings_.fetch_add(1, std::memory_order_relaxed); }
 
-    Guard guard() const { return Guard(token_); }
-    // Ends every guard handed out so far (an owner that is reset in place).
+    Guard guard() const {
+        if (!token_) token_ = std::make_shared<int>(0);
+        return Guard(token_);
+    }
+    // Ends every guard handed out so far (an owner that is reset in place);
+    // guards handed out after it are alive.
     void reset() {
-        token_ = std::make_shared<int>(0);
+        token_.reset();
         endings_.fetch_add(1, std::memory_order_relaxed);
     }
 
@@ -45,7 +52,7 @@ public:
     static std::uint64_t endings() { return endings_.load(std::memory_order_relaxed); }
 
 private:
-    std::shared_ptr<const void> token_;
+    mutable std::shared_ptr<const void> token_;
     static inline std::atomic<std::uint64_t> endings_{0};
 };
 

@@ -16,27 +16,35 @@ namespace {
 constexpr double kMinInterval = 1.0 / 1000.0;
 }  // namespace
 
-TaskId Loop::addTimer(Timer t) {
-    t.id = ++lastId_;
-    const TaskId id = t.id;
-    std::uint32_t slot;
+std::uint32_t Loop::takeSlot() {
     if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
+        const std::uint32_t slot = freeSlots_.back();
         freeSlots_.pop_back();
-        slots_[slot] = std::move(t);
-    } else {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back(std::move(t));
+        return slot;
     }
-    byId_.push_back({id, slot});
-    if (slots_[slot].isTween) tweens_.push_back({id, slot});
-    queueFiring(slots_[slot].due, id, slot);
-    return id;
+    slots_.emplace_back();
+    return static_cast<std::uint32_t>(slots_.size() - 1);
+}
+
+TaskId Loop::enlist(std::uint32_t slot) {
+    Timer& t = slots_[slot];
+    t.id = ++lastId_;
+    t.indexAt = byId_.size();
+    byId_.push_back({t.id, slot});
+    if (t.isTween) tweens_.push_back({t.id, slot});
+    queueFiring(t.due, t.id, slot);
+    return t.id;
 }
 
 void Loop::queueFiring(double due, TaskId id, std::uint32_t slot) {
-    queue_.push_back({due, ++seq_, id, slot});
-    std::push_heap(queue_.begin(), queue_.end(), firesLater);
+    enqueue({due, ++seq_, id, slot});
+}
+
+void Loop::enqueue(const Queued& q) {
+    // Kept sorted with the next firing at the back: it leaves without moving
+    // the others, and a new one (mostly the latest) goes in near the front.
+    const auto at = std::upper_bound(queue_.begin(), queue_.end(), q, firesLater);
+    queue_.insert(at, q);
 }
 
 std::uint32_t Loop::slotOf(TaskId id) const {
@@ -58,55 +66,66 @@ void Loop::dropTimer(std::uint32_t slot) {
     fn.swap(t.fn);
     std::function<void(double)> apply;
     apply.swap(t.apply);
-    const auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
-                                     [](const Indexed& e, TaskId v) { return e.id < v; });
-    if (it != byId_.end() && it->id == id && it->slot != kNoSlot) {
-        it->slot = kNoSlot;
+    if (t.indexAt < byId_.size() && byId_[t.indexAt].id == id && byId_[t.indexAt].slot != kNoSlot) {
+        byId_[t.indexAt].slot = kNoSlot;
         ++goneInIndex_;
     }
     if (goneInIndex_ > 32 && goneInIndex_ * 2 > byId_.size()) {
         std::erase_if(byId_, [](const Indexed& e) { return e.slot == kNoSlot; });
         goneInIndex_ = 0;
+        for (std::size_t i = 0; i < byId_.size(); ++i) slots_[byId_[i].slot].indexAt = i;
     }
     freeSlots_.push_back(slot);
 }
 
 TaskId Loop::after(double seconds, Guard owner, std::function<void()> fn, Mode mode) {
-    Timer t{};
+    const std::uint32_t slot = takeSlot();
+    Timer& t = slots_[slot];
     t.due = (mode == Mode::Always && paused_ ? pausedNow_ : now_) + std::max(0.0, seconds);
     t.interval = 0;
-    t.owner = owner;
+    t.owner = std::move(owner);
     t.fn = std::move(fn);
     t.mode = mode;
-    return addTimer(std::move(t));
+    t.isTween = false;
+    t.start = 0;
+    t.duration = 0;
+    return enlist(slot);
 }
 
 TaskId Loop::every(double interval, Guard owner, std::function<void()> fn, Mode mode) {
-    Timer t{};
     interval = std::max(kMinInterval, interval);
+    const std::uint32_t slot = takeSlot();
+    Timer& t = slots_[slot];
     t.due = now_ + interval;
     t.interval = interval;
-    t.owner = owner;
+    t.owner = std::move(owner);
     t.fn = std::move(fn);
     t.mode = mode;
-    return addTimer(std::move(t));
+    t.isTween = false;
+    t.start = 0;
+    t.duration = 0;
+    return enlist(slot);
 }
 
 TaskId Loop::tween(double duration, Guard owner, std::function<void(double)> apply,
                    std::function<void()> done, Mode mode) {
-    Timer t{};
     duration = std::max(0.0, duration);
     const double clock = mode == Mode::Always && paused_ ? std::max(pausedNow_, now_) : now_;
+    // The start is applied before the tween takes its slot and id (it may
+    // add timers of its own).
+    if (apply && owner.alive()) apply(0.0);
+    const std::uint32_t slot = takeSlot();
+    Timer& t = slots_[slot];
     t.start = clock;
     t.duration = duration;
     t.due = clock + duration;
-    t.owner = owner;
+    t.interval = 0;
+    t.owner = std::move(owner);
     t.fn = std::move(done);
     t.apply = std::move(apply);
     t.mode = mode;
     t.isTween = true;
-    if (t.apply && t.owner.alive()) t.apply(0.0);
-    return addTimer(std::move(t));
+    return enlist(slot);
 }
 
 TaskId Loop::onFrame(Guard owner, std::function<void(double)> fn, Mode mode) {
@@ -123,30 +142,33 @@ TaskId Loop::onPhysics(Guard owner, std::function<void(double)> fn) {
     return lastId_;
 }
 
+Loop::FrameEntry* Loop::frameEntry(TaskId id) const {
+    // Both lists are in the order of their ids (added at the end, swept in
+    // place).
+    for (const auto* list : {&frames_, &physics_}) {
+        const auto it = std::lower_bound(list->begin(), list->end(), id,
+                                         [](const Frame& f, TaskId v) { return f->id < v; });
+        if (it != list->end() && (*it)->id == id) return it->get();
+    }
+    return nullptr;
+}
+
 void Loop::cancel(TaskId id) {
     // Its queue entry is skipped when reached.
     if (const auto slot = slotOf(id); slot != kNoSlot) {
         dropTimer(slot);
         return;
     }
-    for (auto* list : {&frames_, &physics_}) {
-        for (auto& f : *list) {
-            if (f->id == id && f->live) {
-                f->live = false;
-                sweepDue_ = true;
-            }
-        }
+    if (FrameEntry* f = frameEntry(id); f && f->live) {
+        f->live = false;
+        sweepDue_ = true;
     }
 }
 
 bool Loop::pending(TaskId id) const {
     if (slotOf(id) != kNoSlot) return true;
-    for (const auto* list : {&frames_, &physics_}) {
-        for (const auto& f : *list) {
-            if (f->id == id && f->live) return true;
-        }
-    }
-    return false;
+    const FrameEntry* f = frameEntry(id);
+    return f && f->live;
 }
 
 void Loop::runDue(double target, bool pausedRun) {
@@ -155,9 +177,8 @@ void Loop::runDue(double target, bool pausedRun) {
     // the slot looked up again after each one.
     std::vector<Queued> deferred;
     while (!queue_.empty()) {
-        const Queued next = queue_.front();
+        const Queued next = queue_.back();
         if (next.due > target) break;
-        std::pop_heap(queue_.begin(), queue_.end(), firesLater);
         queue_.pop_back();
         const TaskId id = next.id;
         const std::uint32_t slot = next.slot;
@@ -206,15 +227,13 @@ void Loop::runDue(double target, bool pausedRun) {
         }
         handlerReturned();
     }
-    for (const auto& d : deferred) {
-        queue_.push_back(d);
-        std::push_heap(queue_.begin(), queue_.end(), firesLater);
-    }
+    for (const auto& d : deferred) enqueue(d);
 }
 
 void Loop::stepTweens(bool pausedRun) {
     // The list is kept between frames (no allocation per frame); a step that
     // advances the loop again walks its own.
+    if (tweens_.empty()) return;
     std::erase_if(tweens_, [this](const Indexed& e) { return !holds(e.slot, e.id); });
     std::vector<Indexed> ids = std::move(tweenScratch_);
     ids.clear();
@@ -260,10 +279,7 @@ void Loop::advance(double dt) {
         pausedNow_ = now_;
         // Physics at a fixed rate.
         physicsAcc_ += dt;
-        while (physicsAcc_ >= kPhysicsStep) {
-            physicsAcc_ -= kPhysicsStep;
-            walkFrames(physics_, kPhysicsStep, false);
-        }
+        walkFrames(physics_, kPhysicsStep, false, &physicsAcc_);
     }
     stepTweens(pausedRun);
     walkFrames(frames_, dt, pausedRun);
@@ -279,18 +295,24 @@ void Loop::advance(double dt) {
     }
 }
 
-void Loop::walkFrames(std::vector<Frame>& list, double dt, bool pausedRun) {
+void Loop::walkFrames(std::vector<Frame>& list, double dt, bool pausedRun, double* accumulated) {
     // Those added during the walk wait for the next one; those cancelled
     // during it are skipped from then on.
     // Entries live until the sweep after the walk, so a plain pointer to
     // each stays good even when an addition moves the list.
+    // With `accumulated`, the list is walked once per whole `dt` in it, each
+    // walk taking its `dt` out first.
     ++walkDepth_;
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        FrameEntry* f = list[i].get();
-        if (!f->runnable() || !f->fn) continue;
-        if (pausedRun && f->mode != Mode::Always) continue;
-        f->fn(dt);
+    while (!accumulated || *accumulated >= dt) {
+        if (accumulated) *accumulated -= dt;
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            FrameEntry* f = list[i].get();
+            if (!f->runnable() || !f->fn) continue;
+            if (pausedRun && f->mode != Mode::Always) continue;
+            f->fn(dt);
+        }
+        if (!accumulated) break;
     }
     --walkDepth_;
 }

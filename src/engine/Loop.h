@@ -100,6 +100,7 @@ private:
         double start = 0;
         double duration = 0;
         std::function<void(double)> apply;
+        std::size_t indexAt = 0;  // where its id is in the index
     };
     // One firing of a timer: at `due`, ties broken by `seq` (the order the
     // firings were queued in).
@@ -115,7 +116,7 @@ private:
         std::uint32_t slot;
     };
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
-    // The heap's order: the later firing sinks (due time, then queueing order).
+    // The queue's order: the later firing first (due time, then queueing order).
     static bool firesLater(const Queued& a, const Queued& b) {
         if (a.due != b.due) return a.due > b.due;
         return a.seq > b.seq;
@@ -132,14 +133,20 @@ private:
         bool runnable() const { return live && owner.alive(); }
     };
     using Frame = std::shared_ptr<FrameEntry>;
-    void walkFrames(std::vector<Frame>& list, double dt, bool pausedRun);
+    void walkFrames(std::vector<Frame>& list, double dt, bool pausedRun,
+                    double* accumulated = nullptr);
+    FrameEntry* frameEntry(TaskId id) const;
 
-    TaskId addTimer(Timer t);
+    // A slot for a new timer (a free one, or a new one at the end), then the
+    // timer filled in there given its id and queued.
+    std::uint32_t takeSlot();
+    TaskId enlist(std::uint32_t slot);
     std::uint32_t slotOf(TaskId id) const;
     bool holds(std::uint32_t slot, TaskId id) const {
         return slot < slots_.size() && slots_[slot].id == id;
     }
     void queueFiring(double due, TaskId id, std::uint32_t slot);
+    void enqueue(const Queued& q);
     void dropTimer(std::uint32_t slot);
     void runDue(double target, bool pausedRun);
     void stepTweens(bool pausedRun);
@@ -152,7 +159,7 @@ private:
     std::uint64_t seq_ = 0;
     std::vector<Timer> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<Queued> queue_;  // a heap, the next firing at its front
+    std::vector<Queued> queue_;  // sorted, the next firing at its back
     // Every timer by id: ids only grow, so the list stays sorted. Gone ones
     // are marked, and dropped once they are half of it.
     std::vector<Indexed> byId_;

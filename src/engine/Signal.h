@@ -1,7 +1,9 @@
 #pragma once
 // Signal<Args...>: a list of callbacks, each owned by a guard. A connection
 // whose owner is gone is skipped and pruned; connecting or disconnecting
-// during emit is safe (the emit walks a snapshot).
+// during emit is safe: an emit calls the connections there were when it
+// began, skipping those disconnected since, and the list is pruned only once
+// the outermost emit is over (each connection stays where it is until then).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -20,9 +22,9 @@ public:
     using Fn = std::function<void(Args...)>;
 
     ConnectionId connect(Guard owner, Fn fn) {
-        auto slot = std::make_shared<Slot>(Slot{++lastId_, owner, std::move(fn), true});
-        slots_.push_back(slot);
-        return slot->id;
+        slots_.push_back(
+            std::make_unique<Slot>(Slot{++lastId_, std::move(owner), std::move(fn), true}));
+        return lastId_;
     }
 
     void disconnect(ConnectionId id) {
@@ -34,15 +36,16 @@ public:
 
     void disconnectAll() {
         for (auto& s : slots_) s->connected = false;
-        slots_.clear();
+        prune();
     }
 
     void emit(Args... args) {
-        auto snapshot = slots_;
-        for (auto& s : snapshot) {
-            if (s->connected && s->owner.alive()) s->fn(args...);
+        const Emitting emitting(*this);
+        const std::size_t count = slots_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& s = *slots_[i];
+            if (s.connected && s.owner.alive()) s.fn(args...);
         }
-        prune();
     }
 
     std::size_t connectionCount() const {
@@ -59,11 +62,25 @@ private:
         bool connected;
     };
 
+    // Holds the list in place while an emit walks it; the outermost one
+    // prunes it when it ends.
+    struct Emitting {
+        explicit Emitting(Signal& s) : sig(s) { ++sig.emitting_; }
+        ~Emitting() {
+            if (--sig.emitting_ == 0) sig.prune();
+        }
+        Emitting(const Emitting&) = delete;
+        Emitting& operator=(const Emitting&) = delete;
+        Signal& sig;
+    };
+
     void prune() {
+        if (emitting_ > 0) return;
         std::erase_if(slots_, [](const auto& s) { return !s->connected || !s->owner.alive(); });
     }
 
-    std::vector<std::shared_ptr<Slot>> slots_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    int emitting_ = 0;
     ConnectionId lastId_ = 0;
 };
 

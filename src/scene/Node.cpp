@@ -45,7 +45,9 @@ void Node::setTree(SceneTree* tree) {
 Node* Node::find(const std::string& n) {
     // A node queued for freeing has left the game, and its subtree with it.
     if (queuedFree_) return nullptr;
-    if (name == n) return this;
+    // Names of one length mostly differ in their last byte: checked before
+    // the whole name is compared.
+    if (name.size() == n.size() && (n.empty() || name.back() == n.back()) && name == n) return this;
     for (auto& c : children_) {
         if (Node* f = c->find(n)) return f;
     }

@@ -294,7 +294,7 @@ void SceneTree::sweepFreed(Node& n) {
     }
 }
 
-void SceneTree::applyDeferred() {
+void SceneTree::applyPending() {
     // Deferred work may defer more; run until settled (bounded).
     for (int round = 0; round < 16 && !deferred_.empty(); ++round) {
         auto work = std::move(deferred_);

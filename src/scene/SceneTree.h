@@ -117,7 +117,10 @@ public:
 
     // --- deferred changes ---
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
-    void applyDeferred();
+    void applyDeferred() {
+        // Called after every handler: most leave nothing to apply.
+        if (!deferred_.empty() || freedPending_) applyPending();
+    }
     void noteFreed() { freedPending_ = true; }
 
     // Counts visible nodes (for tests of what is shown).
@@ -126,6 +129,7 @@ public:
 private:
     Control* hitTestIn(Node& n, Vec2 p, bool paused, bool& blocked);
     void sweepFreed(Node& n);
+    void applyPending();
 
     Loop& loop_;
     std::unique_ptr<Node> root_;

@@ -196,6 +196,24 @@ TEST(LoopTest, PhysicsStepsAtSixtyHertzWhateverTheFrames) {
     EXPECT_NEAR(steps, 60, 1);
 }
 
+// The physics steps of one advance are separate walks: one added during a
+// step takes part from the next step on, one cancelled stops at once.
+TEST(LoopTest, PhysicsAddedOrCancelledDuringAStepCountsFromTheNextStep) {
+    Loop loop;
+    std::vector<std::string> log;
+    TaskId second = 0;
+    int step = 0;
+    loop.onPhysics(Guard::none(), [&](double) {
+        log.push_back("first" + std::to_string(++step));
+        if (step == 1) {
+            second = loop.onPhysics(Guard::none(), [&](double) { log.push_back("second"); });
+        }
+        if (step == 3) loop.cancel(second);
+    });
+    loop.advance(4 * Loop::kPhysicsStep + 1e-9);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "first2", "second", "first3", "first4"}));
+}
+
 TEST(LoopTest, SameCallsGiveTheSameRun) {
     auto run = [] {
         Loop loop;
@@ -224,6 +242,27 @@ TEST(LoopTest, GuardDropsCallbacksOfAnOwnerThatIsGone) {
     EXPECT_EQ(frameRuns, 0);
     EXPECT_EQ(tweenRuns, 0);
     EXPECT_EQ(loop.taskCount(), 0u);
+}
+
+// A reset ends the guards handed out before it, never those handed out after
+// it (a node taken back from freeing hands out live ones again); a copy of an
+// owner has a lifetime of its own.
+TEST(LifetimeTest, ResetEndsOnlyTheGuardsHandedOutBeforeIt) {
+    Lifetime owner;
+    const Guard before = owner.guard();
+    Lifetime copy = owner;
+    const Guard ofCopy = copy.guard();
+    const std::uint64_t endings = Lifetime::endings();
+    owner.reset();
+    EXPECT_GT(Lifetime::endings(), endings);
+    const Guard after = owner.guard();
+    EXPECT_FALSE(before.alive());
+    EXPECT_TRUE(after.alive());
+    EXPECT_TRUE(ofCopy.alive());
+    owner.reset();
+    owner.reset();  // nothing handed out in between: still fine
+    EXPECT_FALSE(after.alive());
+    EXPECT_TRUE(owner.guard().alive());
 }
 
 // What cannot run any more leaves the per-frame list at the end of the
@@ -304,6 +343,43 @@ TEST(SignalTest, ConnectionOfAGoneOwnerIsNeverCalledAndDisconnectDuringEmitIsSaf
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(sig.connectionCount(), 0u);
+}
+
+// An emit calls the connections there were when it began: one connected
+// during it waits for the next emit, one disconnected during it (also by a
+// nested emit, also all at once) is skipped from then on.
+TEST(SignalTest, AnEmitCallsTheConnectionsOfItsStartThatAreStillConnected) {
+    Signal<int> sig;
+    std::vector<std::string> log;
+    ConnectionId later = 0;
+    sig.connect(Guard::none(), [&](int v) {
+        log.push_back("first" + std::to_string(v));
+        if (v == 1) {
+            sig.connect(Guard::none(), [&](int w) { log.push_back("added" + std::to_string(w)); });
+            sig.emit(2);  // nested, begun after the connect: it calls the new one
+        }
+        if (v == 3) sig.disconnect(later);
+    });
+    later = sig.connect(Guard::none(), [&](int v) { log.push_back("later" + std::to_string(v)); });
+    sig.emit(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "first2", "later2", "added2", "later1"}));
+    log.clear();
+    sig.emit(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first3", "added3"}));
+    EXPECT_EQ(sig.connectionCount(), 2u);
+
+    log.clear();
+    Signal<int> all;
+    all.connect(Guard::none(), [&](int) {
+        log.push_back("stopper");
+        all.disconnectAll();
+        all.connect(Guard::none(), [&](int) { log.push_back("fresh"); });
+    });
+    all.connect(Guard::none(), [&](int) { log.push_back("never"); });
+    all.emit(0);
+    EXPECT_EQ(all.connectionCount(), 1u);
+    all.emit(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopper", "fresh"}));
 }
 
 }  // namespace
