@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <linux/futex.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,6 +73,22 @@ constexpr const char* kMigrations[] = {
     )sql",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
+
+// A caller's answer comes after a disk sync, milliseconds away: it sleeps in
+// the kernel at once. (The standard library's wait first spins and yields the
+// processor a dozen times, a system call each, for nothing here.)
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+void sleepWhile(std::atomic<int>& word, int value) {
+    while (word.load(std::memory_order_acquire) == value) {
+        ::syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr,
+                  nullptr, 0);
+    }
+}
+// Wakes the one caller sleeping on `word`. Only the word's address reaches the
+// kernel: a caller that has returned meanwhile is never touched.
+void wakeSleeper(std::atomic<int>& word) {
+    ::syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
 
 // The database holds password hashes: create it readable by its owner only.
 // SQLite gives its journal files the same permissions.
@@ -201,9 +219,7 @@ void SqliteStore::write(const WriteOp& op) {
         queue_.push_back(&job);
     }
     queued_.notify_one();
-    while (job.answered->load(std::memory_order_acquire) == 0) {
-        job.answered->wait(0, std::memory_order_acquire);
-    }
+    sleepWhile(*job.answered, 0);
     {
         std::lock_guard lock(queueMutex_);
         idleSignals_.push_back(job.answered);
@@ -259,7 +275,7 @@ void SqliteStore::syncLoop() {
             std::atomic<int>* answered = job->answered;
             // The last touch of the job: from here on its caller may return.
             answered->store(1, std::memory_order_release);
-            answered->notify_one();
+            wakeSleeper(*answered);
         }
         batch.clear();
     }
