@@ -141,10 +141,19 @@ std::size_t scanString(const char* d, std::size_t n, std::size_t pos, RawControl
             if (lead > 0) {
                 if constexpr (Out) std::memcpy(w, d + p, 8), w += lead;
                 p += lead;
-                continue;
+                // Short of eight, the byte now at p is the special one: it is
+                // taken at once, not scanned for again.
+                if (lead == 8) continue;
             }
         }
         const unsigned c = byteAt(d, p);
+        // The escaped quote first: the client's literal holds one around
+        // every key and text of the part.
+        if (c == '\\' && p + 1 < n && d[p + 1] == '"') {
+            if constexpr (Out) *w++ = '"';
+            p += 2;
+            continue;
+        }
         if (plain(c)) {
             if constexpr (Out) *w++ = static_cast<char>(c);
             ++p;
