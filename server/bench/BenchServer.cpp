@@ -308,6 +308,9 @@ std::int64_t uploadCpuVsEmpty(ServerProcess& server, LoadDriver& load, pid_t emp
         if (explain) {
             const double g0 = cpuSeconds(explain->pid);
             const LoadResult get = explain->load->run(explain->port, Mix::EmptyOnly, phase);
+            // The GET phase's connections close first: back to back, old and new
+            // together would pass the connections one address may hold.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const double g1 = cpuSeconds(explain->pid);
             const LoadResult post = explain->load->run(explain->port, Mix::EmptyPostOnly, phase);
             boundedGetCpu += g1 - g0;
