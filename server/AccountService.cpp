@@ -75,6 +75,14 @@ std::vector<AllowanceCharge> AccountService::checkCharges(std::string_view name,
             {kAccountAnywhere, std::string(name)}};
 }
 
+bool AccountService::verifiedRecently(const AccountRecord& account, std::string_view password) {
+    if (!protocol::isAccountField(account.name) || !protocol::isAccountField(password)) {
+        return false;
+    }
+    return cache_.contains(account.name, password, account.passwordHash,
+                           std::chrono::steady_clock::now());
+}
+
 AuthResult AccountService::authenticate(std::string_view name, std::string_view password,
                                         std::string_view address) {
     if (!protocol::isAccountField(name) || !protocol::isAccountField(password)) {
@@ -82,9 +90,7 @@ AuthResult AccountService::authenticate(std::string_view name, std::string_view 
     }
     const auto account = store_.findAccount(name);
     const auto now = std::chrono::steady_clock::now();
-    if (account && cache_.contains(account->name, password, account->passwordHash, now)) {
-        return {AuthOutcome::Ok, account->id};
-    }
+    if (account && verifiedRecently(*account, password)) return {AuthOutcome::Ok, account->id};
     // Charged before the check, in one step: a crowd of simultaneous guesses
     // gets no more checks than the allowance, and a right password gives the
     // charge back afterwards. A peer without an address is never checked.

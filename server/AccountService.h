@@ -70,6 +70,10 @@ public:
                                     std::string_view address);
     AuthResult authenticate(std::string_view name, std::string_view password,
                             std::string_view address);
+    // The check of authenticate() that costs nothing: this password of the
+    // account (as stored) was verified a moment ago. It charges nothing and is
+    // never limited; false says only that authenticate() must decide.
+    bool verifiedRecently(const AccountRecord& account, std::string_view password);
 
 private:
     Store& store_;

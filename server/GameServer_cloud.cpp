@@ -52,24 +52,47 @@ void GameServer::onUpload(const Request& req, Response& res) {
         if (!zone || !protocol::isZone(*zone) || !part || !saveversions::isPart(*part) || !level) {
             return reply(res, "cdsb");
         }
-        const auto auth = authenticate(req, q.get("uid").value_or(""), q.get("upwd").value_or(""));
-        if (auth.outcome == AuthOutcome::Limited) return reply(res, "cdmmcw", 429);
-        if (auth.outcome != AuthOutcome::Ok) return reply(res, "cdmmcw");
+        const std::string uid = q.get("uid").value_or("");
+        const std::string upwd = q.get("upwd").value_or("");
         // The game's name for its upload: the characters of an account name.
         const auto upload = q.get("u");
-        if (upload && !protocol::isAccountField(*upload)) return reply(res, "cdsb");
-        auto body = protocol::decodeUploadBody(req.body);
-        if (!body) return reply(res, "cdsb");
+        const bool uploadNamed = !upload || protocol::isAccountField(*upload);
         PartUpload up;
-        up.accountId = auth.accountId;
         up.zone = *zone;
         up.part = *part;
-        up.body = std::move(*body);
         up.level = std::to_string(*level);
         up.now = clock_.unixSeconds();
         up.upload = upload.value_or("");
+        std::optional<bool> bodyRead;  // whether the body decoded, once it was tried
+        const auto readBody = [&] {
+            if (!bodyRead) {
+                auto body = protocol::decodeUploadBody(req.body);
+                bodyRead = body.has_value();
+                if (body) up.body = std::move(*body);
+            }
+            return *bodyRead;
+        };
+        // The usual upload comes a moment after the login that verified its
+        // password: the store checks that against the account as its write reads
+        // it, and the request reads nothing of its own. Anything else takes the
+        // whole check below, which answers as it always has.
+        if (uploadNamed && protocol::isAccountField(uid) && protocol::isAccountField(upwd) &&
+            readBody()) {
+            const auto stored = store_.storePartIfAccepted(
+                uid,
+                [&](const AccountRecord& account) {
+                    return accounts_.verifiedRecently(account, upwd);
+                },
+                up);
+            // Answered only after the commit: an acknowledged part is on disk.
+            if (stored) return reply(res, "cdcg");
+        }
+        const auto auth = authenticate(req, uid, upwd);
+        if (auth.outcome == AuthOutcome::Limited) return reply(res, "cdmmcw", 429);
+        if (auth.outcome != AuthOutcome::Ok) return reply(res, "cdmmcw");
+        if (!uploadNamed || !readBody()) return reply(res, "cdsb");
+        up.accountId = auth.accountId;
         store_.storePart(up);
-        // Answered only after the commit: an acknowledged part is on disk.
         reply(res, "cdcg");
     });
 }

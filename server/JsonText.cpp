@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace xiyou::jsontext {
 
 namespace {
@@ -46,6 +50,25 @@ inline std::size_t plainLead(std::uint64_t special) {
         return 0;
     }
 }
+// How many of the sixteen bytes at `d` lead before the first special one (as
+// eightSpecial marks them), 16 when none is: one step for the long plain runs.
+#if defined(__SSE2__)
+inline std::size_t plainLead16(const char* d) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    // Compared as signed bytes, those from 0x80 up are below 0x20 too.
+    const __m128i special = _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')),
+                                                      _mm_cmpeq_epi8(x, _mm_set1_epi8('\\'))));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    return mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
+}
+#else
+inline std::size_t plainLead16(const char* d) {
+    if (const std::uint64_t first = eightSpecial(d); first != 0) return plainLead(first);
+    const std::uint64_t second = eightSpecial(d + 8);
+    return second == 0 ? 16 : 8 + plainLead(second);
+}
+#endif
 inline bool plain(unsigned c) { return kPlainTable[c]; }
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -132,7 +155,14 @@ std::size_t scanString(const char* d, std::size_t n, std::size_t pos, RawControl
         return end;
     };
     while (p < n) {
-        if (p + 8 <= n) {
+        if (p + 16 <= n) {
+            const std::size_t lead = plainLead16(d + p);
+            if (lead > 0) {
+                if constexpr (Out) std::memcpy(w, d + p, 16), w += lead;
+                p += lead;
+                if (lead == 16) continue;
+            }
+        } else if (p + 8 <= n) {
             const std::uint64_t special = eightSpecial(d + p);
             // The plain bytes before the first special one go at once (all
             // eight when none is): the quotes of a part's own strings come
@@ -141,10 +171,19 @@ std::size_t scanString(const char* d, std::size_t n, std::size_t pos, RawControl
             if (lead > 0) {
                 if constexpr (Out) std::memcpy(w, d + p, 8), w += lead;
                 p += lead;
-                continue;
+                // Short of eight, the byte now at p is the special one: it is
+                // taken at once, not scanned for again.
+                if (lead == 8) continue;
             }
         }
         const unsigned c = byteAt(d, p);
+        // The escaped quote first: the client's literal holds one around
+        // every key and text of the part.
+        if (c == '\\' && p + 1 < n && d[p + 1] == '"') {
+            if constexpr (Out) *w++ = '"';
+            p += 2;
+            continue;
+        }
         if (plain(c)) {
             if constexpr (Out) *w++ = static_cast<char>(c);
             ++p;

@@ -2,7 +2,7 @@
 // JsonText: JSON read without building it, for the upload path. A part's
 // text is checked and the client's string literal taken apart here, accepting
 // and refusing exactly what the JSON library's strict parser does, at a
-// fraction of its cost: plain runs are scanned eight bytes at a time, the
+// fraction of its cost: plain runs are scanned sixteen bytes at a time, the
 // output is written in place, and no value is made.
 //
 // What the library allows beyond the grammar is allowed here too: a leading

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <linux/futex.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,6 +73,22 @@ constexpr const char* kMigrations[] = {
     )sql",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
+
+// A caller's answer comes after a disk sync, milliseconds away: it sleeps in
+// the kernel at once. (The standard library's wait first spins and yields the
+// processor a dozen times, a system call each, for nothing here.)
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+void sleepWhile(std::atomic<int>& word, int value) {
+    while (word.load(std::memory_order_acquire) == value) {
+        ::syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr,
+                  nullptr, 0);
+    }
+}
+// Wakes the one caller sleeping on `word`. Only the word's address reaches the
+// kernel: a caller that has returned meanwhile is never touched.
+void wakeSleeper(std::atomic<int>& word) {
+    ::syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
 
 // The database holds password hashes: create it readable by its owner only.
 // SQLite gives its journal files the same permissions.
@@ -201,9 +219,7 @@ void SqliteStore::write(const WriteOp& op) {
         queue_.push_back(&job);
     }
     queued_.notify_one();
-    while (job.answered->load(std::memory_order_acquire) == 0) {
-        job.answered->wait(0, std::memory_order_acquire);
-    }
+    sleepWhile(*job.answered, 0);
     {
         std::lock_guard lock(queueMutex_);
         idleSignals_.push_back(job.answered);
@@ -259,7 +275,7 @@ void SqliteStore::syncLoop() {
             std::atomic<int>* answered = job->answered;
             // The last touch of the job: from here on its caller may return.
             answered->store(1, std::memory_order_release);
-            answered->notify_one();
+            wakeSleeper(*answered);
         }
         batch.clear();
     }
@@ -480,80 +496,97 @@ void SqliteStore::insertPart(SqliteConnection& w, std::int64_t accountId, std::s
         .run();
 }
 
-std::int64_t SqliteStore::storeNamedPart(const PartUpload& up) {
-    std::int64_t version = 0;
-    write([&](SqliteConnection& w) {
-        version = 0;
-        // Uploads that never completed are given up.
-        w.prepare("DELETE FROM pending_parts WHERE account_id = ? AND zone = ? AND stored_at < ?")
-            .bind(1, up.accountId)
-            .bind(2, up.zone)
-            .bind(3, up.now - saveversions::kPendingSeconds)
-            .run();
-        w.prepare(
-             "INSERT INTO pending_parts (account_id, zone, upload, part, body, level, stored_at) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, zone, upload, part) DO UPDATE "
-             "SET body = excluded.body, level = excluded.level, stored_at = excluded.stored_at")
-            .bind(1, up.accountId)
-            .bind(2, up.zone)
-            .bind(3, up.upload)
-            .bind(4, up.part)
-            .bindUncopied(5, up.body)
-            .bind(6, up.level)
-            .bind(7, up.now)
-            .run();
-        struct Held {
-            std::string part, body, level;
-        };
-        std::vector<Held> held;
-        {
-            auto st = w.prepare(
-                "SELECT part, body, level FROM pending_parts WHERE account_id = ? AND zone = ? "
-                "AND upload = ?");
-            st.bind(1, up.accountId).bind(2, up.zone).bind(3, up.upload);
-            while (st.step()) held.push_back({st.text(0), st.text(1), st.text(2)});
-        }
-        if (held.size() < std::size(saveversions::kParts)) return;
-        // The fourth: the four become the next version together.
-        std::int64_t head = 0;
-        {
-            auto st = w.prepare("SELECT version FROM zone_heads WHERE account_id = ? AND zone = ?");
-            st.bind(1, up.accountId).bind(2, up.zone);
-            if (st.step()) head = st.integer(0);
-        }
-        version = head + 1;
-        for (const Held& h : held) {
-            insertPart(w, up.accountId, up.zone, h.part, version, h.body, h.level, up.now);
-        }
-        setHead(w, up.accountId, up.zone, version, up.now, saveversions::kAllParts);
-        w.prepare("DELETE FROM pending_parts WHERE account_id = ? AND zone = ? AND upload = ?")
-            .bind(1, up.accountId)
-            .bind(2, up.zone)
-            .bind(3, up.upload)
-            .run();
-    });
+std::int64_t SqliteStore::writeNamedPart(SqliteConnection& w, const PartUpload& up) {
+    // Uploads that never completed are given up.
+    w.prepare("DELETE FROM pending_parts WHERE account_id = ? AND zone = ? AND stored_at < ?")
+        .bind(1, up.accountId)
+        .bind(2, up.zone)
+        .bind(3, up.now - saveversions::kPendingSeconds)
+        .run();
+    w.prepare(
+         "INSERT INTO pending_parts (account_id, zone, upload, part, body, level, stored_at) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, zone, upload, part) DO UPDATE "
+         "SET body = excluded.body, level = excluded.level, stored_at = excluded.stored_at")
+        .bind(1, up.accountId)
+        .bind(2, up.zone)
+        .bind(3, up.upload)
+        .bind(4, up.part)
+        .bindUncopied(5, up.body)
+        .bind(6, up.level)
+        .bind(7, up.now)
+        .run();
+    struct Held {
+        std::string part, body, level;
+    };
+    std::vector<Held> held;
+    {
+        auto st = w.prepare(
+            "SELECT part, body, level FROM pending_parts WHERE account_id = ? AND zone = ? "
+            "AND upload = ?");
+        st.bind(1, up.accountId).bind(2, up.zone).bind(3, up.upload);
+        while (st.step()) held.push_back({st.text(0), st.text(1), st.text(2)});
+    }
+    if (held.size() < std::size(saveversions::kParts)) return 0;
+    // The fourth: the four become the next version together.
+    std::int64_t head = 0;
+    {
+        auto st = w.prepare("SELECT version FROM zone_heads WHERE account_id = ? AND zone = ?");
+        st.bind(1, up.accountId).bind(2, up.zone);
+        if (st.step()) head = st.integer(0);
+    }
+    const std::int64_t version = head + 1;
+    for (const Held& h : held) {
+        insertPart(w, up.accountId, up.zone, h.part, version, h.body, h.level, up.now);
+    }
+    setHead(w, up.accountId, up.zone, version, up.now, saveversions::kAllParts);
+    w.prepare("DELETE FROM pending_parts WHERE account_id = ? AND zone = ? AND upload = ?")
+        .bind(1, up.accountId)
+        .bind(2, up.zone)
+        .bind(3, up.upload)
+        .run();
     return version;
 }
 
-std::int64_t SqliteStore::storePart(const PartUpload& up) {
-    if (!up.upload.empty()) return storeNamedPart(up);
-    std::int64_t version = 0;
-    write([&](SqliteConnection& w) {
-        std::optional<saveversions::ZoneHead> head;
-        {
-            auto st = w.prepare(
-                "SELECT version, started_at, parts FROM zone_heads "
-                "WHERE account_id = ? AND zone = ?");
-            st.bind(1, up.accountId).bindUncopied(2, up.zone);
-            if (st.step()) {
-                head = saveversions::ZoneHead{st.integer(0), st.integer(1),
-                                              static_cast<int>(st.integer(2))};
-            }
+std::int64_t SqliteStore::writePart(SqliteConnection& w, const PartUpload& up) {
+    if (!up.upload.empty()) return writeNamedPart(w, up);
+    std::optional<saveversions::ZoneHead> head;
+    {
+        auto st = w.prepare(
+            "SELECT version, started_at, parts FROM zone_heads "
+            "WHERE account_id = ? AND zone = ?");
+        st.bind(1, up.accountId).bindUncopied(2, up.zone);
+        if (st.step()) {
+            head = saveversions::ZoneHead{st.integer(0), st.integer(1),
+                                          static_cast<int>(st.integer(2))};
         }
-        const auto next = saveversions::advance(head, up.part, up.now);
-        setHead(w, up.accountId, up.zone, next.version, next.startedAt, next.parts);
-        insertPart(w, up.accountId, up.zone, up.part, next.version, up.body, up.level, up.now);
-        version = next.version;
+    }
+    const auto next = saveversions::advance(head, up.part, up.now);
+    setHead(w, up.accountId, up.zone, next.version, next.startedAt, next.parts);
+    insertPart(w, up.accountId, up.zone, up.part, next.version, up.body, up.level, up.now);
+    return next.version;
+}
+
+std::int64_t SqliteStore::storePart(const PartUpload& up) {
+    std::int64_t version = 0;
+    write([&](SqliteConnection& w) { version = writePart(w, up); });
+    return version;
+}
+
+std::optional<std::int64_t> SqliteStore::storePartIfAccepted(
+    std::string_view name, const std::function<bool(const AccountRecord&)>& accept,
+    PartUpload& up) {
+    std::optional<std::int64_t> version;
+    write([&](SqliteConnection& w) {
+        version.reset();
+        std::optional<AccountRecord> account;
+        {
+            auto st = w.prepare("SELECT id, name, password_hash FROM accounts WHERE name = ?");
+            st.bindUncopied(1, name);
+            if (st.step()) account = AccountRecord{st.integer(0), st.text(1), st.text(2)};
+        }
+        if (!account || !accept(*account)) return;  // nothing written
+        up.accountId = account->id;
+        version = writePart(w, up);
     });
     return version;
 }

@@ -72,6 +72,12 @@ public:
                              std::string_view newHash) override;
 
     std::int64_t storePart(const PartUpload& upload) override;
+    // Reads the account on the writer's connection, in the write's own
+    // transaction: the writer's pages stay in its cache across commits, where
+    // a reader's are dropped by every commit and read again.
+    std::optional<std::int64_t> storePartIfAccepted(
+        std::string_view name, const std::function<bool(const AccountRecord&)>& accept,
+        PartUpload& upload) override;
     std::optional<StoredPart> currentPart(std::int64_t accountId, std::string_view zone,
                                           std::string_view part) override;
     std::vector<VersionSummary> history(std::int64_t accountId,
@@ -119,9 +125,12 @@ private:
     static constexpr std::chrono::milliseconds kCheckpointPause{50};
     static constexpr int kWriterCheckpointFrames = 10000;
 
+    // The rows of an upload under the write transaction; the version it joined
+    // (0 while a named upload waits for its other parts).
+    static std::int64_t writePart(SqliteConnection& w, const PartUpload& upload);
+    static std::int64_t writeNamedPart(SqliteConnection& w, const PartUpload& upload);
     // Inserts a part row under the write transaction and drops the rows past
     // the kept ones.
-    std::int64_t storeNamedPart(const PartUpload& upload);
     static void insertPart(SqliteConnection& w, std::int64_t accountId, std::string_view zone,
                            std::string_view part, std::int64_t version, std::string_view body,
                            std::string_view level, std::int64_t now);

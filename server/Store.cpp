@@ -9,6 +9,15 @@ std::unique_ptr<Allowances> Store::allowances(const std::vector<AllowanceRule>& 
     return std::make_unique<MemoryAllowances>(rules);
 }
 
+std::optional<std::int64_t> Store::storePartIfAccepted(
+    std::string_view name, const std::function<bool(const AccountRecord&)>& accept,
+    PartUpload& upload) {
+    const auto account = findAccount(name);
+    if (!account || !accept(*account)) return std::nullopt;
+    upload.accountId = account->id;
+    return storePart(upload);
+}
+
 std::unique_ptr<Store> openStore(const std::string& dbUrl, StoreUse use) {
     constexpr std::string_view kSqlite = "sqlite:";
     if (dbUrl.rfind(kSqlite, 0) == 0) {

@@ -8,6 +8,7 @@
 // Every method is safe to call from many threads at once. A failure of the
 // database throws StoreError; a method that returns has committed what it did.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -102,6 +103,15 @@ public:
     // waits); the fourth makes the four current as one new version. An
     // unnamed part joins a version by time (saveversions::advance).
     virtual std::int64_t storePart(const PartUpload& upload) = 0;
+    // As storePart, for the account of `name` (its id is set in upload.accountId),
+    // but only when `accept` takes the account as it is stored: the account is
+    // read, and `accept` asked, just before the write. Nothing when the account
+    // is unknown or refused; nothing is then stored. A store may ask inside the
+    // write's own transaction (`accept` may then be asked once more, when its
+    // batch is run again), so `accept` must be quick and decide the same again.
+    virtual std::optional<std::int64_t> storePartIfAccepted(
+        std::string_view name, const std::function<bool(const AccountRecord&)>& accept,
+        PartUpload& upload);
     virtual std::optional<StoredPart> currentPart(std::int64_t accountId, std::string_view zone,
                                                   std::string_view part) = 0;
     // Every kept version, oldest first, of one zone or (no zone) of all zones.

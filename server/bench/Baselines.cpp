@@ -1,5 +1,7 @@
 #include "Baselines.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <fstream>
 #include <iostream>
@@ -12,11 +14,15 @@
 
 namespace xiyou::bench {
 
-int runEmptyServer(const std::string& portFile, unsigned threads) {
+int runEmptyServer(const std::string& portFile, unsigned threads, int arenas) {
+    if (arenas > 0) mallopt(M_ARENA_MAX, arenas);
     HttpLimits limits;
     limits.threads = threads;
     HttpServer http{limits};
     http.Get("/empty", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain; charset=utf-8");
+    });
+    http.Post("/empty", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("ok", "text/plain; charset=utf-8");
     });
     const int port = http.bindTo("127.0.0.1", 0);

@@ -12,8 +12,10 @@ namespace xiyou::bench {
 // HttpServer (pool, time-outs, keep-alive) as the game server, with as many
 // workers as it (`threads`, which also sets the connections one address may
 // hold); writes the port to `portFile` and serves until killed. The body of
-// `bench_server --empty-server PORTFILE THREADS`.
-int runEmptyServer(const std::string& portFile, unsigned threads);
+// `bench_server --empty-server PORTFILE THREADS [ARENAS]`. It answers a POST
+// to /empty with "ok" too, once the library has read its body. With `arenas`
+// > 0 the allocator keeps that many arenas, as xiyou-server keeps two.
+int runEmptyServer(const std::string& portFile, unsigned threads, int arenas = 0);
 
 // Commits per second of one save-part row of `rowBytes` bytes per transaction,
 // write-ahead log with a full sync at every commit, into a fresh database in `dir`.

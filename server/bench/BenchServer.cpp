@@ -5,7 +5,7 @@
 //
 //   bench_server [--seconds 30] [--players 50] [--phase-seconds 3] [--no-postgres]
 //                [--rounds 6]     (turns of upload and empty handler for their CPU)
-//                [--upload-cpu-only]  (those turns alone)
+//                [--upload-cpu-only]  (those turns alone, with figures that explain them)
 //                [--store-only]   (the store's own upload rate, nothing else)
 #include <fmt/format.h>
 #include <signal.h>
@@ -239,13 +239,15 @@ std::int64_t scaledLoad(int processes, const std::string& serverBin,
     return mixed.errors() + reg.errors() + mixed.lostParts;
 }
 
-// `bench_server --empty-server` as a child with `threads` workers, and the port it serves.
+// `bench_server --empty-server` as a child with `threads` workers, and the port it serves;
+// with `arenas` > 0, its allocator bounded to that many arenas.
 std::pair<xiyou::testing::ChildProcess, int> startEmptyServer(const std::string& self,
                                                               const std::string& work,
-                                                              unsigned threads) {
-    const std::string portFile = work + "/empty.port";
+                                                              unsigned threads, int arenas = 0) {
+    const std::string portFile = work + "/empty" + std::to_string(arenas) + ".port";
     std::filesystem::remove(portFile);
-    xiyou::testing::ChildProcess empty({self, "--empty-server", portFile, std::to_string(threads)});
+    xiyou::testing::ChildProcess empty(
+        {self, "--empty-server", portFile, std::to_string(threads), std::to_string(arenas)});
     int port = 0;
     for (int i = 0; i < 2000 && port == 0; ++i) {
         std::ifstream f(portFile);
@@ -255,14 +257,31 @@ std::pair<xiyou::testing::ChildProcess, int> startEmptyServer(const std::string&
     return {std::move(empty), port};
 }
 
+// An empty-handler server for the explanations: its process, port and players.
+struct ExplainServer {
+    pid_t pid = 0;
+    int port = 0;
+    LoadDriver* load = nullptr;
+};
+
 // The server's CPU per upload against the empty handler's CPU per request,
 // measured in turns (upload, empty, upload, ...) so that the machine's other
-// load falls on both alike. Returns the errors and lost parts.
+// load falls on both alike. With `explain`, each round also measures, on an
+// empty-handler server whose allocator keeps xiyou-server's two arenas, a GET
+// and a POST of the upload's own queries and bodies: figures that explain the
+// split, not the target. Returns the errors and lost parts.
 std::int64_t uploadCpuVsEmpty(ServerProcess& server, LoadDriver& load, pid_t emptyPid,
-                              int emptyPort, LoadDriver& emptyLoad, const Options& o) {
+                              int emptyPort, LoadDriver& emptyLoad, const Options& o,
+                              const ExplainServer* explain = nullptr) {
     const Seconds phase(std::max(0.5, o.phaseSeconds / 2));
     double uploadCpu = 0, emptyCpu = 0;
     std::int64_t uploads = 0, empties = 0, faults = 0;
+    // The explanations: CPU and requests of the bounded server's GET and POST phases.
+    double boundedGetCpu = 0, boundedPostCpu = 0;
+    std::int64_t boundedGets = 0, boundedPosts = 0;
+    const auto count = [](const LoadResult& r, Kind k) {
+        return static_cast<std::int64_t>(r.kinds[static_cast<std::size_t>(k)].latencyMs.size());
+    };
     std::string rounds;
     for (int round = 0; round < o.rounds; ++round) {
         const double u0 = cpuSeconds(server.pid());
@@ -272,10 +291,12 @@ std::int64_t uploadCpuVsEmpty(ServerProcess& server, LoadDriver& load, pid_t emp
         const LoadResult em = emptyLoad.run(emptyPort, Mix::EmptyOnly, phase);
         const double e = cpuSeconds(emptyPid) - e0;
         faults += up.errors() + up.lostParts + em.errors();
-        const auto nu = static_cast<std::int64_t>(
-            up.kinds[static_cast<std::size_t>(Kind::Upload)].latencyMs.size());
-        const auto ne = static_cast<std::int64_t>(
-            em.kinds[static_cast<std::size_t>(Kind::Empty)].latencyMs.size());
+        if (up.errors() + up.lostParts + em.errors() != 0) {
+            note(fmt::format("{} errors and {} lost parts of the uploads, {} errors of the empty",
+                             up.errors(), up.lostParts, em.errors()));
+        }
+        const auto nu = count(up, Kind::Upload);
+        const auto ne = count(em, Kind::Empty);
         uploadCpu += u;
         emptyCpu += e;
         uploads += nu;
@@ -284,15 +305,46 @@ std::int64_t uploadCpuVsEmpty(ServerProcess& server, LoadDriver& load, pid_t emp
             rounds += fmt::format(" {:.2f}",
                                   (u / static_cast<double>(nu)) / (e / static_cast<double>(ne)));
         }
+        if (explain) {
+            const double g0 = cpuSeconds(explain->pid);
+            const LoadResult get = explain->load->run(explain->port, Mix::EmptyOnly, phase);
+            // The GET phase's connections close first: back to back, old and new
+            // together would pass the connections one address may hold.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const double g1 = cpuSeconds(explain->pid);
+            const LoadResult post = explain->load->run(explain->port, Mix::EmptyPostOnly, phase);
+            boundedGetCpu += g1 - g0;
+            boundedPostCpu += cpuSeconds(explain->pid) - g1;
+            boundedGets += count(get, Kind::Empty);
+            boundedPosts += count(post, Kind::EmptyPost);
+            if (get.errors() + post.errors() != 0) {
+                note(fmt::format("{} errors of the explaining GET, {} of its POST", get.errors(),
+                                 post.errors()));
+            }
+            faults += get.errors() + post.errors();
+        }
     }
-    const double perUpload = uploads > 0 ? uploadCpu * 1e6 / static_cast<double>(uploads) : 0;
-    const double perEmpty = empties > 0 ? emptyCpu * 1e6 / static_cast<double>(empties) : 0;
+    const auto perRequest = [](double cpu, std::int64_t n) {
+        return n > 0 ? cpu * 1e6 / static_cast<double>(n) : 0;
+    };
+    const double perUpload = perRequest(uploadCpu, uploads);
+    const double perEmpty = perRequest(emptyCpu, empties);
     const double ratio = perEmpty > 0 ? perUpload / perEmpty : 0;
     figure("server_upload_cpu_in_turns", perUpload, "us/req");
     figure("server_empty_handler_cpu_in_turns", perEmpty, "us/req");
     figure("server_upload_vs_empty_cpu", ratio, "x");
     figure("server_upload_vs_empty_target_3x_met", ratio > 0 && ratio <= 3 ? 1 : 0, "bool");
     note(fmt::format("upload vs empty handler CPU per request, by round:{}", rounds));
+    if (explain) {
+        // Explanations only: the same empty handler with xiyou-server's allocator
+        // bound, answering a GET, and a POST of the upload's queries and bodies.
+        const double get = perRequest(boundedGetCpu, boundedGets);
+        const double post = perRequest(boundedPostCpu, boundedPosts);
+        figure("server_explain_empty_get_two_arenas_cpu", get, "us/req");
+        figure("server_explain_empty_post_two_arenas_cpu", post, "us/req");
+        figure("server_explain_empty_post_vs_empty_cpu", perEmpty > 0 ? post / perEmpty : 0, "x");
+        figure("server_explain_upload_beyond_empty_post_cpu", perUpload - post, "us/req");
+    }
     if (faults != 0) note(fmt::format("{} errors or lost parts in the turns", faults));
     return faults;
 }
@@ -327,10 +379,16 @@ int run(const Options& o) {
         const LoadResult reg = load.registerAll(server.port());
         auto [empty, emptyPort] = startEmptyServer(self.string(), work, serverThreads);
         LoadDriver emptyLoad(o.players);
+        auto [bounded, boundedPort] = startEmptyServer(self.string(), work, serverThreads, 2);
+        LoadDriver boundedLoad(o.players);
+        const ExplainServer explain{bounded.pid(), boundedPort, &boundedLoad};
         const std::int64_t faults =
-            reg.errors() + uploadCpuVsEmpty(server, load, empty.pid(), emptyPort, emptyLoad, o);
-        empty.signal(SIGKILL);
-        empty.wait();
+            reg.errors() +
+            uploadCpuVsEmpty(server, load, empty.pid(), emptyPort, emptyLoad, o, &explain);
+        for (auto* child : {&empty, &bounded}) {
+            child->signal(SIGKILL);
+            child->wait();
+        }
         server.stop();
         if (faults != 0) std::cerr << "bench_server: " << faults << " errors or lost parts\n";
         return faults == 0 ? 0 : 1;
@@ -460,8 +518,9 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "--empty-server") {
-        return runEmptyServer(args[1], static_cast<unsigned>(std::stoul(args[2])));
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "--empty-server") {
+        return runEmptyServer(args[1], static_cast<unsigned>(std::stoul(args[2])),
+                              args.size() == 4 ? std::stoi(args[3]) : 0);
     }
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -90,6 +90,8 @@ const char* kindName(Kind k) {
             return "board_rows";
         case Kind::Empty:
             return "empty";
+        case Kind::EmptyPost:
+            return "empty_post";
         case Kind::Count:
             break;
     }
@@ -297,6 +299,17 @@ LoadResult LoadDriver::run(const std::vector<int>& ports, Mix mix,
                     case Mix::EmptyOnly:
                         s.call(Kind::Empty, "/empty", nullptr, "ok", false);
                         break;
+                    case Mix::EmptyPostOnly: {
+                        ++p.round;
+                        for (int part = 0; part < 4 && going(); ++part) {
+                            const std::string body = literal(partJson(p, part, p.round));
+                            s.call(Kind::EmptyPost,
+                                   "/empty?" + acc + "&dj=" + std::to_string(30 + p.round % 50) +
+                                       "&jt=" + kPartCodes[part] + "&q=",
+                                   &body, "ok", false);
+                        }
+                        break;
+                    }
                 }
             }
         });

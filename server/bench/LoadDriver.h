@@ -13,7 +13,18 @@
 
 namespace xiyou::bench {
 
-enum class Kind { Register, Login, Level, Upload, Download, FishScore, BoardRows, Empty, Count };
+enum class Kind {
+    Register,
+    Login,
+    Level,
+    Upload,
+    Download,
+    FishScore,
+    BoardRows,
+    Empty,
+    EmptyPost,
+    Count
+};
 inline constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Count);
 const char* kindName(Kind k);
 
@@ -43,6 +54,9 @@ enum class Mix {
     BoardOnly,
     UploadOnly,
     EmptyOnly,  // GET /empty of the baseline server
+    // POST /empty of the baseline server with the upload's own query and
+    // bodies: what the HTTP server alone spends on an upload's request.
+    EmptyPostOnly,
 };
 
 class LoadDriver {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "PasswordHasher.h"
 #include "server/ServerFixture.h"
 
 namespace xiyou::testing {
@@ -81,6 +82,30 @@ TEST_P(GameServerTest, WrongPasswordOnDownloadAndUploadStoresNothing) {
     ASSERT_EQ(upload("guard1", "right1", "info", "[2]").body, "cdcg");
     EXPECT_EQ(download("guard1", "wrong1", "info").body, "ddmmcw");
     EXPECT_EQ(download("guard1", "right1", "info").body, "ddinfo|[2]");
+}
+
+// An upload after a verification that is still remembered checks nothing
+// again but the stored hash: a password changed in the database since (an
+// operator's reset, another instance) no longer uploads, and the new one does.
+TEST_P(GameServerTest, ARememberedPasswordUploadsOnlyWhileItIsTheStoredOne) {
+    makeAccount("fresh1", "old1");
+    ASSERT_EQ(upload("fresh1", "old1", "info", "[1]").body, "cdcg");  // verified, remembered
+    ASSERT_EQ(upload("fresh1", "old1", "info", "[2]").body, "cdcg");  // from memory
+    const auto acc = store_->findAccount("fresh1");
+    ASSERT_TRUE(acc);
+    store_->replacePasswordHash(acc->id, acc->passwordHash,
+                                *PasswordHasher(HashCost::Test, 1).hash("new1"));
+    EXPECT_EQ(upload("fresh1", "old1", "info", "[3]").body, "cdmmcw");
+    EXPECT_EQ(download("fresh1", "new1", "info").body, "ddinfo|[2]");
+    EXPECT_EQ(upload("fresh1", "new1", "info", "[4]").body, "cdcg");
+    EXPECT_EQ(upload("fresh1", "new1", "info", "[5]").body, "cdcg");
+    EXPECT_EQ(download("fresh1", "new1", "info").body, "ddinfo|[5]");
+    // A body that is no string literal: the password is answered first, as ever.
+    const std::string target = "/api/ycd/ycd?uid=fresh1&uname=fresh1&dj=35&jt=info&q=&upwd=";
+    EXPECT_EQ(post(target + "old1", "[6]").body, "cdmmcw");
+    EXPECT_EQ(post(target + "new1", "[6]").body, "cdsb");
+    EXPECT_EQ(post(target + "new1&u=%26bad", literal("[6]")).body, "cdsb");
+    EXPECT_EQ(download("fresh1", "new1", "info").body, "ddinfo|[5]");
 }
 
 TEST_P(GameServerTest, ZonesAndAccountsAreKeptApart) {

@@ -174,14 +174,14 @@ TEST(JsonTextTest, EveryCutOfARealisticBodyIsReadAsTheParserReadsIt) {
     }
 }
 
-// Plain runs go eight bytes at a time, or up to the first byte that needs a
-// look of its own: each such byte at every place of a window, in the literal
-// and in the text inside it.
+// Plain runs go sixteen bytes at a time (eight near the end), or up to the
+// first byte that needs a look of its own: each such byte at every place of
+// two blocks, in the literal and in the text inside it.
 TEST(JsonTextTest, ASpecialByteAnywhereInARunIsReadAsTheParserReadsIt) {
     const char* specials[] = {"\\\"", "\\\\",   "\\n",          "\\u4e2d", "\xe4\xb8\xad", "\t",
                               "\x01", "\\\x01", "\xed\xa0\x80", "\xc3",    "\"",           "\\"};
     for (const char* special : specials) {
-        for (std::size_t lead = 0; lead < 17; ++lead) {
+        for (std::size_t lead = 0; lead < 33; ++lead) {
             const std::string run(lead, 'a');
             const std::string inner = "[\"" + run + special + "bcdefghijklmnop\"]";
             expectAgrees(literal(inner), "in the text");
