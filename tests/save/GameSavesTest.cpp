@@ -438,6 +438,32 @@ TEST_F(GameSavesTest, ATaskFileFromYesterdayKeepsItsDaysAndGainsToday) {
     EXPECT_EQ(gi.GetRenWu("关卡首领进度：10"), 4);
 }
 
+// The bar's text is kept between asks (each boss fight's replay takes it):
+// after any change to the bar, even one only in how a number is written, it is
+// the text the bar gives now.
+TEST_F(GameSavesTest, TheBarTextFollowsEveryChangeOfTheBar) {
+    const auto fresh = [this] { return SaveText::toJsonText(slotsToJson(d().zhuangbeilan)); };
+    const Item helmet = *d().wupinCopy("zb-toukui10");
+    using Edit = void (*)(SlotList&, const Item&);
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"worn", [](SlotList& b, const Item& h) { b[0] = h; }},
+        {"as it was", [](SlotList&, const Item&) {}},
+        {"stat raised", [](SlotList& b, const Item&) { b[0]->setNum("gj", 77); }},
+        {"stat as real", [](SlotList& b, const Item&) { b[0]->data["gj"] = 77.0; }},
+        {"minus zero", [](SlotList& b, const Item&) { b[0]->data["gj"] = -0.0; }},
+        {"zero", [](SlotList& b, const Item&) { b[0]->data["gj"] = 0.0; }},
+        {"number", [](SlotList& b, const Item&) { b[0]->number = 12; }},
+        {"moved", [](SlotList& b, const Item&) { std::swap(b[0], b[1]); }},
+        {"taken off", [](SlotList& b, const Item&) { b[1].reset(); }},
+        {"longer bar", [](SlotList& b, const Item& h) { b.push_back(h); }},
+    };
+    EXPECT_EQ(gg().serialiseZhuangbeilan(), fresh());
+    for (const auto& [name, edit] : edits) {
+        edit(d().zhuangbeilan, helmet);
+        EXPECT_EQ(gg().serialiseZhuangbeilan(), fresh()) << name;
+    }
+}
+
 TEST(GameSavesHelpersTest, SafeParseJsonRegExStrAndBase64) {
     EXPECT_FALSE(GameSaves::safe_parse_json(std::nullopt));
     EXPECT_EQ(*GameSaves::safe_parse_json(Json::array({1})), Json::array({1}));
