@@ -99,9 +99,7 @@ void MapZhuCheng::UIShuaXin() {
     citylook::showRecord(head, gg, game_.ggjy);
     refreshBadges();
     // The equipment's attribute sums, after the combat power was shown.
-    gg.GetPlayerZBLL();
-    gg.GetPlayerZBTZ();
-    gg.GetPlayerZBNL();
+    gg.refreshEquipmentAttributes();
     const std::string& uname = gg.playerData.uname;
     if (!uname.empty()) {
         head.get<Label>("lblName").text = uname;

@@ -222,6 +222,8 @@ public:
     double GetPlayerZBNL();
     // All six sums at once, after the bar changed.
     void refreshEquipmentSums();
+    // The physique, strength and endurance sums at once (the head panel's refresh).
+    void refreshEquipmentAttributes();
     // The attributes screen's preview from playerTempTZ/LL/NL (no equipment, no titles).
     double GetPlayerTempSMZ() const;
     double GetPlayerTempSHZ() const;
