@@ -1,8 +1,9 @@
 #include "city/CityLook.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 
 #include "battle/CombatantTemplate.h"
 #include "rules/GgInfo.h"
@@ -100,11 +101,24 @@ Node& headPanel(Node& parent) {
     return head;
 }
 
+namespace {
+// A label's text as a whole number between two texts, written into the text
+// it has: the head panel refreshes at every change of the record.
+void showWhole(Label& label, std::string_view before, std::int64_t n, std::string_view after) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    std::string& t = label.text;
+    t.assign(before);
+    t.append(digits, end);
+    t.append(after);
+}
+}  // namespace
+
 void showRecord(Node& head, const GgInfo& gg, const Ggjy& jy) {
-    head.get<Label>("lblLiXianShuoMing").text =
-        fmt::format("离线经验:{}/分钟", toInt64(gg.GetShouLingJingYan() * 6));
-    head.get<Label>("lblZhanLi").text = fmt::format("战力 {}", toInt64(gg.GetZhanLiZhi()));
-    head.get<Label>("lblDengJi").text = fmt::format("{}级", toInt64(gg.GetPlayerDJ()));
+    showWhole(head.get<Label>("lblLiXianShuoMing"),
+              "离线经验:", toInt64(gg.GetShouLingJingYan() * 6), "/分钟");
+    showWhole(head.get<Label>("lblZhanLi"), "战力 ", toInt64(gg.GetZhanLiZhi()), "");
+    showWhole(head.get<Label>("lblDengJi"), "", toInt64(gg.GetPlayerDJ()), "级");
     const double need = wholePart(jy.GetPlayerJingYan(gg.playerData.dj));
     auto& exp = head.get<ProgressBar>("pbJingYan");
     exp.maxValue = need > 0 ? need : 1;
