@@ -69,7 +69,7 @@ TEST_F(GameSavesTest, FirstStartGivesDefaultsAndThreePurpleLevelTenPiecesAndWrit
     EXPECT_EQ(d().freeSlotCount(), 197);
     EXPECT_EQ(d().zhuangbeilan, SlotList(4));
     EXPECT_EQ(rec(), PlayerRecord{});
-    EXPECT_EQ(game->ggInfo.rwUserData.entries.size(), 46u);
+    EXPECT_EQ(game->ggInfo.rwUserData.entries().size(), 46u);
     for (int f = 0; f < kSaveFileCount; ++f) {
         EXPECT_EQ(gg().lastLoad(static_cast<SaveFile>(f)).state, SaveLoadReport::State::Missing);
     }
@@ -104,8 +104,8 @@ TEST_F(GameSavesTest, EverythingWrittenReadsBackTheSame) {
     auto g2 = restart();
     EXPECT_EQ(g2->ggInfo.playerData, rec());
     // The task list comes back as written; the merge then adds today's rows.
-    const auto& saved = game->ggInfo.rwUserData.entries;
-    const auto& loaded = g2->ggInfo.rwUserData.entries;
+    const auto& saved = game->ggInfo.rwUserData.entries();
+    const auto& loaded = g2->ggInfo.rwUserData.entries();
     ASSERT_GE(loaded.size(), saved.size());
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), loaded.begin()));
     // Catalogue consumables lose a quality on load, equipment keeps a stored
@@ -428,7 +428,7 @@ TEST_F(GameSavesTest, ATaskFileFromYesterdayKeepsItsDaysAndGainsToday) {
     auto g = restart();
     GgInfo& gi = g->ggInfo;
     int kills = 0, marks = 0;
-    for (const RenWuEntry& e : gi.rwUserData.entries) {
+    for (const RenWuEntry& e : gi.rwUserData.entries()) {
         kills += e.name == "杀敌数";
         marks += e.name == "关卡首领进度：10";
     }
