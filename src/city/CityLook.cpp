@@ -114,13 +114,21 @@ void showWhole(Label& label, std::string_view before, std::int64_t n, std::strin
 }
 }  // namespace
 
+RecordView recordView(Node& head) {
+    return {&head.get<Label>("lblLiXianShuoMing"), &head.get<Label>("lblZhanLi"),
+            &head.get<Label>("lblDengJi"), &head.get<ProgressBar>("pbJingYan")};
+}
+
 void showRecord(Node& head, const GgInfo& gg, const Ggjy& jy) {
-    showWhole(head.get<Label>("lblLiXianShuoMing"),
-              "离线经验:", toInt64(gg.GetShouLingJingYan() * 6), "/分钟");
-    showWhole(head.get<Label>("lblZhanLi"), "战力 ", toInt64(gg.GetZhanLiZhi()), "");
-    showWhole(head.get<Label>("lblDengJi"), "", toInt64(gg.GetPlayerDJ()), "级");
+    showRecord(recordView(head), gg, jy);
+}
+
+void showRecord(const RecordView& view, const GgInfo& gg, const Ggjy& jy) {
+    showWhole(*view.offline, "离线经验:", toInt64(gg.GetShouLingJingYan() * 6), "/分钟");
+    showWhole(*view.power, "战力 ", toInt64(gg.GetZhanLiZhi()), "");
+    showWhole(*view.level, "", toInt64(gg.GetPlayerDJ()), "级");
     const double need = wholePart(jy.GetPlayerJingYan(gg.playerData.dj));
-    auto& exp = head.get<ProgressBar>("pbJingYan");
+    ProgressBar& exp = *view.exp;
     exp.maxValue = need > 0 ? need : 1;
     exp.value = std::clamp(gg.playerData.jy, 0.0, exp.maxValue);
 }
