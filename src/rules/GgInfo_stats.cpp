@@ -57,11 +57,12 @@ struct BarSums {
 BarSums barSums(const SlotList& bar) {
     BarSums s;
     for (const Slot& slot : bar) {
-        if (!slot) continue;
+        // A piece whose attributes are no map has none of the keys.
+        if (!slot || !slot->data.is_object()) continue;
         double v[kBarKeys] = {};
-        for (auto it = slot->data.begin(); it != slot->data.end(); ++it) {
-            const int k = barKeyOf(it.key());
-            if (k >= 0) v[k] = wholePart(it->is_number() ? it->get<double>() : 0.0);
+        for (const auto& [key, value] : slot->data.get_ref<const Json::object_t&>()) {
+            const int k = barKeyOf(key);
+            if (k >= 0) v[k] = wholePart(value.is_number() ? value.get<double>() : 0.0);
         }
         s.sm += v[kSm];
         s.gj += v[kGj];

@@ -75,6 +75,7 @@ TEST_F(GgInfoStatsTest, SumsAtOnceAgreeWithSumsOneByOne) {
                                    {"ll1", "9"}});
     bar[1] = piece("zb-shenti10", {{"nl3", 1}, {"nl1", big}, {"ll2", -3.5}, {"fy", 8}});
     bar[2] = piece("zb-wuqi10", {{"gj", 54}, {"nl2", 1}, {"Gj", 9}, {"nl0", 9}});
+    bar[3] = Item(7, Json::array({"gj", 9}));  // attributes that are no map add nothing
     const std::vector<double> oneByOne{gg.GetPlayerZBSMZ(), gg.GetPlayerZBSHZ(),
                                        gg.GetPlayerZBFYZ(), gg.GetPlayerZBTZ(),
                                        gg.GetPlayerZBLL(),  gg.GetPlayerZBNL()};
