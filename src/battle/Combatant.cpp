@@ -67,7 +67,14 @@ Combatant::Combatant(Game& game, const CombatantTemplate& tpl, std::string catal
 
 CombatantHost* Combatant::host() const {
     Node* field = parent();
-    return field ? dynamic_cast<CombatantHost*>(field->parent()) : nullptr;
+    Node* owner = field ? field->parent() : nullptr;
+    if (!owner) return nullptr;
+    // A live node keeps its type: the cast is done again only for another one.
+    if (hostNode_.get() != owner) {
+        hostNode_ = Ref<Node>(owner);
+        host_ = dynamic_cast<CombatantHost*>(owner);
+    }
+    return host_;
 }
 
 Rng& Combatant::rng() const {

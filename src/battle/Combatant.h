@@ -95,6 +95,10 @@ public:
 
 private:
     CombatantHost* host() const;
+    // The host last found and the node it was found on: asked at every
+    // strike, the same while that node lives and stays the figure's host.
+    mutable Ref<Node> hostNode_;
+    mutable CombatantHost* host_ = nullptr;
     // The fight's generator (its host's), else the game's.
     Rng& rng() const;
     void setUpSide0();

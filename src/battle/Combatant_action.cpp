@@ -35,17 +35,6 @@ Cue blowCue(const std::string& text, std::int64_t damage) {
     return Cue::Hit;
 }
 
-std::vector<std::string> splitComma(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(',', start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return out;
-}
 }  // namespace
 
 // --- the action ---
@@ -306,14 +295,19 @@ void Combatant::heartFun(std::int64_t value, std::string text) {
 int Combatant::GetMagicResourceIndex() {
     const std::string text = game_.ggInfo.GetPlayerJiNengStr(lblName->text);
     if (text.empty()) return -1;
-    const std::vector<std::string> names = splitComma(text);
+    // The skills are named with "," between them; the round picks one in turn.
+    const std::string_view all = text;
+    const int count = static_cast<int>(std::count(all.begin(), all.end(), ',')) + 1;
     CombatantHost* h = host();
     const int round = h ? h->currentRound() : 1;
-    const int count = static_cast<int>(names.size());
     const int pick = (((round - 1) % count) + count) % count;
-    const std::string& name = names[static_cast<std::size_t>(pick)];
+    std::size_t start = 0;
+    for (int k = 0; k < pick; ++k) start = all.find(',', start) + 1;
+    const std::size_t end = all.find(',', start);
+    const std::string_view name =
+        all.substr(start, end == std::string_view::npos ? all.npos : end - start);
     for (std::size_t i = 0; i < mfdata.size(); ++i) {
-        if (name.find(mfdata[i].name) != std::string::npos) return static_cast<int>(i);
+        if (name.find(mfdata[i].name) != std::string_view::npos) return static_cast<int>(i);
     }
     return -1;
 }

@@ -1,8 +1,9 @@
 #include "city/CityLook.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 
 #include "battle/CombatantTemplate.h"
 #include "rules/GgInfo.h"
@@ -100,13 +101,34 @@ Node& headPanel(Node& parent) {
     return head;
 }
 
+namespace {
+// A label's text as a whole number between two texts, written into the text
+// it has: the head panel refreshes at every change of the record.
+void showWhole(Label& label, std::string_view before, std::int64_t n, std::string_view after) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    std::string& t = label.text;
+    t.assign(before);
+    t.append(digits, end);
+    t.append(after);
+}
+}  // namespace
+
+RecordView recordView(Node& head) {
+    return {&head.get<Label>("lblLiXianShuoMing"), &head.get<Label>("lblZhanLi"),
+            &head.get<Label>("lblDengJi"), &head.get<ProgressBar>("pbJingYan")};
+}
+
 void showRecord(Node& head, const GgInfo& gg, const Ggjy& jy) {
-    head.get<Label>("lblLiXianShuoMing").text =
-        fmt::format("离线经验:{}/分钟", toInt64(gg.GetShouLingJingYan() * 6));
-    head.get<Label>("lblZhanLi").text = fmt::format("战力 {}", toInt64(gg.GetZhanLiZhi()));
-    head.get<Label>("lblDengJi").text = fmt::format("{}级", toInt64(gg.GetPlayerDJ()));
+    showRecord(recordView(head), gg, jy);
+}
+
+void showRecord(const RecordView& view, const GgInfo& gg, const Ggjy& jy) {
+    showWhole(*view.offline, "离线经验:", toInt64(gg.GetShouLingJingYan() * 6), "/分钟");
+    showWhole(*view.power, "战力 ", toInt64(gg.GetZhanLiZhi()), "");
+    showWhole(*view.level, "", toInt64(gg.GetPlayerDJ()), "级");
     const double need = wholePart(jy.GetPlayerJingYan(gg.playerData.dj));
-    auto& exp = head.get<ProgressBar>("pbJingYan");
+    ProgressBar& exp = *view.exp;
     exp.maxValue = need > 0 ? need : 1;
     exp.value = std::clamp(gg.playerData.jy, 0.0, exp.maxValue);
 }

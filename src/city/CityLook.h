@@ -14,6 +14,8 @@
 namespace xiyou {
 class GgInfo;
 class Ggjy;
+class Label;
+class ProgressBar;
 }  // namespace xiyou
 
 namespace xiyou::citylook {
@@ -51,6 +53,16 @@ Node& headPanel(Node& parent);
 // The head panel's lines and bar from the record: offline experience, power,
 // level and the experience toward the next level.
 void showRecord(Node& head, const GgInfo& gg, const Ggjy& jy);
+// The same for a panel whose figures were found once (the city refreshes its
+// head panel at every change of the record).
+struct RecordView {
+    Label* offline = nullptr;
+    Label* power = nullptr;
+    Label* level = nullptr;
+    ProgressBar* exp = nullptr;
+};
+RecordView recordView(Node& head);
+void showRecord(const RecordView& view, const GgInfo& gg, const Ggjy& jy);
 // The map's name on its banner.
 Node& mapName(Node& parent);
 // The bottom bar (its medallions are the rows of place Bottom).

@@ -95,13 +95,11 @@ std::string MapZhuCheng::guanQiaText() const {
 
 void MapZhuCheng::UIShuaXin() {
     GgInfo& gg = game_.ggInfo;
-    Node& head = mainLayer_->get<Node>("HeadPanel");
-    citylook::showRecord(head, gg, game_.ggjy);
+    Node& head = *head_;
+    citylook::showRecord(headView_, gg, game_.ggjy);
     refreshBadges();
     // The equipment's attribute sums, after the combat power was shown.
-    gg.GetPlayerZBLL();
-    gg.GetPlayerZBTZ();
-    gg.GetPlayerZBNL();
+    gg.refreshEquipmentAttributes();
     const std::string& uname = gg.playerData.uname;
     if (!uname.empty()) {
         head.get<Label>("lblName").text = uname;

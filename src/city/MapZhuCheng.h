@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "battle/ReplayRecorder.h"
+#include "city/CityLook.h"
 #include "city/IdleScenery.h"
 #include "engine/Loop.h"
 #include "engine/Signal.h"
@@ -233,6 +234,8 @@ private:
     // The city view and the layer shown in both views.
     Node* cityLayer_ = nullptr;
     Node* mainLayer_ = nullptr;
+    Node* head_ = nullptr;  // the head panel, and its figures
+    citylook::RecordView headView_;
     Node* stageSelect_ = nullptr;
     Node* stagePanel_ = nullptr;
     Label* stageLabel_ = nullptr;

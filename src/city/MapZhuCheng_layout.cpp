@@ -79,6 +79,8 @@ void MapZhuCheng::buildCityLayer() {
 
 void MapZhuCheng::buildHeadPanel(Node& parent) {
     Node& head = citylook::headPanel(parent);
+    head_ = &head;
+    headView_ = citylook::recordView(head);
     // The portrait and the rename button are rows of the table (place Head).
     for (const CityButtonRow& r : buttons_) {
         if (r.place != CityPlace::Head) continue;

@@ -20,7 +20,7 @@ namespace xiyou {
 namespace {
 
 std::string num(double v) {
-    return v == wholePart(v) ? fmt::format("{}", toInt64(v)) : fmt::format("{:g}", v);
+    return v == wholePart(v) ? digitsOf(toInt64(v)) : fmt::format("{:g}", v);
 }
 
 struct AttributeRow {
@@ -162,6 +162,19 @@ PlayerShuXing::PlayerShuXing(FeatureContext& game, CityHost& host)
         b.signalPressed.connect(guard(), [this, feature, caption] { openOther(feature, caption); });
     }
     comingSoon_ = &add<ComingSoonPopup>();
+
+    shown_.dengJi = &get<Label>("lblDengJi");
+    for (std::size_t i = 0; i < 3; ++i) shown_.value[i] = &get<Label>(kRows[i].value);
+    shown_.shengYu = &get<Label>("lblShengYu");
+    shown_.shengMing = &get<Label>("lblShengMing");
+    shown_.shangHai = &get<Label>("lblShangHai");
+    shown_.fangYu = &get<Label>("lblFangYu");
+    shown_.feiSheng = &get<Label>("lblFeiSheng");
+    shown_.jingYan = &get<Label>("lblJingYan");
+    shown_.need = &get<Label>("lblShengJiJingYan");
+    shown_.bonus[0] = &get<Label>("lblCHTiZhi");
+    shown_.bonus[1] = &get<Label>("lblCHLiLiang");
+    shown_.bonus[2] = &get<Label>("lblCHNaiLi");
 }
 
 void PlayerShuXing::opened() {
@@ -201,24 +214,23 @@ void PlayerShuXing::refresh() {
     gg.playerTempTZ = pending_.tz;
     gg.playerTempLL = pending_.ll;
     gg.playerTempNL = pending_.nl;
-    get<Label>("lblDengJi").text = num(pending_.dj);
-    get<Label>(kRows[0].value).text = num(pending_.tz);
-    get<Label>(kRows[1].value).text = num(pending_.ll);
-    get<Label>(kRows[2].value).text = num(pending_.nl);
-    get<Label>("lblShengYu").text = num(pending_.sysxd);
-    get<Label>("lblShengMing").text = "生命：" + num(gg.GetPlayerTempSMZ());
-    get<Label>("lblShangHai").text = "伤害：" + num(gg.GetPlayerTempSHZ());
-    get<Label>("lblFangYu").text = "防御：" + num(gg.GetPlayerTempFYZ());
-    get<Label>("lblFeiSheng").text = "飞升次数：" + num(gg.playerData.fs);
-    get<Label>("lblJingYan").text = "经验：" + num(gg.playerData.jy);
+    shown_.dengJi->text = num(pending_.dj);
+    shown_.value[0]->text = num(pending_.tz);
+    shown_.value[1]->text = num(pending_.ll);
+    shown_.value[2]->text = num(pending_.nl);
+    shown_.shengYu->text = num(pending_.sysxd);
+    shown_.shengMing->text = "生命：" + num(gg.GetPlayerTempSMZ());
+    shown_.shangHai->text = "伤害：" + num(gg.GetPlayerTempSHZ());
+    shown_.fangYu->text = "防御：" + num(gg.GetPlayerTempFYZ());
+    shown_.feiSheng->text = "飞升次数：" + num(gg.playerData.fs);
+    shown_.jingYan->text = "经验：" + num(gg.playerData.jy);
     const double need = wholePart(game_.ggjy.GetPlayerJingYan(pending_.dj));
-    Label& needLabel = get<Label>("lblShengJiJingYan");
-    needLabel.text = "升级所需：" + num(need);
-    needLabel.color = gg.playerData.jy > need ? theme::kGood : theme::kInk;
+    shown_.need->text = "升级所需：" + num(need);
+    shown_.need->color = gg.playerData.jy > need ? theme::kGood : theme::kInk;
     const std::string bonus = num(gg.GetChengHaoShuXing());
-    get<Label>("lblCHTiZhi").text = "体质：" + bonus;
-    get<Label>("lblCHLiLiang").text = "力量：" + bonus;
-    get<Label>("lblCHNaiLi").text = "耐力：" + bonus;
+    shown_.bonus[0]->text = "体质：" + bonus;
+    shown_.bonus[1]->text = "力量：" + bonus;
+    shown_.bonus[2]->text = "耐力：" + bonus;
 }
 
 void PlayerShuXing::ShuaXinChengHao() {

@@ -18,6 +18,7 @@ namespace xiyou {
 
 class CityHost;
 class ComingSoonPopup;
+class Label;
 struct FeatureContext;
 
 class PlayerShuXing : public FeaturePopup {
@@ -65,6 +66,20 @@ private:
     Pending loaded_;  // the record's values the pending copies started from
     std::string chengHaoImage_;
     ComingSoonPopup* comingSoon_ = nullptr;
+    // The labels refresh() writes, found once the screen is built: it runs at
+    // every press of ＋ and －.
+    struct Shown {
+        Label* dengJi = nullptr;
+        Label* value[3] = {};
+        Label* shengYu = nullptr;
+        Label* shengMing = nullptr;
+        Label* shangHai = nullptr;
+        Label* fangYu = nullptr;
+        Label* feiSheng = nullptr;
+        Label* jingYan = nullptr;
+        Label* need = nullptr;
+        Label* bonus[3] = {};
+    } shown_;
     std::set<FeaturePopup*> heard_;  // popups whose closing refreshes this screen
 };
 

@@ -18,7 +18,7 @@ constexpr std::array<const char*, 5> kTreasureArt{
 };
 
 std::string num(double v) {
-    return v == wholePart(v) ? fmt::format("{}", toInt64(v)) : fmt::format("{:g}", v);
+    return v == wholePart(v) ? digitsOf(toInt64(v)) : fmt::format("{:g}", v);
 }
 
 }  // namespace
@@ -44,12 +44,10 @@ UIFaBaoPopup::UIFaBaoPopup(FeatureContext& game, CityHost&)
     auto line = [&](const char* name, const char* text, double y) {
         auto& l = ui::text(paper, name, text, {12, y}, {paper.size.x - 24, 30}, theme::kPaperBody);
         l.wrap = true;
+        return &l;
     };
-    line("lblJNMX", "选择上方的法宝查看详情", 10);
-    line("lblSJXG", "", 48);
-    line("lblJNDJ", "", 86);
-    line("lblJNSJSX", "", 124);
-    line("lblJNRWJY", "", 162);
+    lines_ = {line("lblJNMX", "选择上方的法宝查看详情", 10), line("lblSJXG", "", 48),
+              line("lblJNDJ", "", 86), line("lblJNSJSX", "", 124), line("lblJNRWJY", "", 162)};
 
     auto& up = ui::button(*this, "btnFBShengJi", "升级", {body.x + 78, body.y + 312}, {140, 44},
                           ButtonStyle::Gold);
@@ -78,11 +76,11 @@ void UIFaBaoPopup::showDetails() {
     const MagicRow* row = GgInfo::GetFaBaoInfoByIndex(index_ - 1);
     if (!row) return;
     const int level = gg.GetFaBaoDengJi(index_);
-    get<Label>("lblJNMX").text = fmt::format("{}{}", row->name, row->jn);
-    get<Label>("lblSJXG").text = std::string(row->sjxg);
-    get<Label>("lblJNDJ").text = fmt::format("法宝等级：{}", level);
-    get<Label>("lblJNSJSX").text = "升级所需：" + num(gg.GetFaBaoJingYanByDengJi(level));
-    get<Label>("lblJNRWJY").text = "现有碎片：" + num(gg.playerData.fbsp);
+    lines_[0]->text = fmt::format("{}{}", row->name, row->jn);
+    lines_[1]->text = std::string(row->sjxg);
+    lines_[2]->text = "法宝等级：" + digitsOf(level);
+    lines_[3]->text = "升级所需：" + num(gg.GetFaBaoJingYanByDengJi(level));
+    lines_[4]->text = "现有碎片：" + num(gg.playerData.fbsp);
 }
 
 void UIFaBaoPopup::_on_btnFBShengJi_pressed() {

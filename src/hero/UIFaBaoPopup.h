@@ -2,11 +2,14 @@
 // The treasure popup of the attributes screen: five tabs `tBtnFB01`..`tBtnFB05`,
 // the details of the chosen treasure (`lblJNMX`, `lblSJXG`, `lblJNDJ`,
 // `lblJNSJSX`, `lblJNRWJY`) and the upgrade `btnFBShengJi`, paid in fragments.
+#include <array>
+
 #include "scene/FeaturePopup.h"
 
 namespace xiyou {
 
 class CityHost;
+class Label;
 struct FeatureContext;
 
 class UIFaBaoPopup : public FeaturePopup {
@@ -27,6 +30,9 @@ private:
 
     FeatureContext& game_;
     int index_ = -1;
+    // The detail lines (description, upgrade effect, level, cost, what the
+    // player has), written at every upgrade.
+    std::array<Label*, 5> lines_{};
 };
 
 }  // namespace xiyou

@@ -27,7 +27,7 @@ constexpr std::array<SkillTab, 5> kSkills{{
 
 // A record number as the player reads it: whole numbers without a point.
 std::string num(double v) {
-    return v == wholePart(v) ? fmt::format("{}", toInt64(v)) : fmt::format("{:g}", v);
+    return v == wholePart(v) ? digitsOf(toInt64(v)) : fmt::format("{:g}", v);
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ UIJiNengPopup::UIJiNengPopup(FeatureContext& game, CityHost&)
         l.wrap = true;
         return &l;
     };
-    line("lblJNMX", "选择上方的技能查看详情", 10, theme::kPaperBody);
-    line("lblSJXG", "", 48, theme::kPaperBody);
-    line("lblJNDJ", "", 86, theme::kPaperBody);
-    line("lblJNSJSX", "", 124, theme::kPaperBody);
-    line("lblJNRWJY", "", 162, theme::kPaperBody);
+    lines_ = {line("lblJNMX", "选择上方的技能查看详情", 10, theme::kPaperBody),
+              line("lblSJXG", "", 48, theme::kPaperBody),
+              line("lblJNDJ", "", 86, theme::kPaperBody),
+              line("lblJNSJSX", "", 124, theme::kPaperBody),
+              line("lblJNRWJY", "", 162, theme::kPaperBody)};
 
     constexpr double kGap = 14;
     const double bw = (body.w - 40 - kGap) / 2;
@@ -94,11 +94,11 @@ void UIJiNengPopup::showDetails() {
     const int sl = row ? row->sl : 0;
     const double shxs = row ? row->shxs : 0;
     const double level = gg.GetPlayerJN(index_);
-    get<Label>("lblJNMX").text = fmt::format("{} 攻击人数{} 伤害系数{}", name_, sl, num(shxs));
-    get<Label>("lblSJXG").text = "升级效果:伤害+8";
-    get<Label>("lblJNDJ").text = "技能等级：" + num(level);
-    get<Label>("lblJNSJSX").text = "升级所需：" + num(gg.GetJiNengJingYanByDengJi(level));
-    get<Label>("lblJNRWJY").text = "现有经验：" + num(gg.playerData.jy);
+    lines_[0]->text = fmt::format("{} 攻击人数{} 伤害系数{}", name_, sl, num(shxs));
+    lines_[1]->text = "升级效果:伤害+8";
+    lines_[2]->text = "技能等级：" + num(level);
+    lines_[3]->text = "升级所需：" + num(gg.GetJiNengJingYanByDengJi(level));
+    lines_[4]->text = "现有经验：" + num(gg.playerData.jy);
 }
 
 void UIJiNengPopup::_on_btnJNShengJi_pressed() {

@@ -3,6 +3,7 @@
 // the details of the chosen skill (`lblJNMX`, `lblSJXG`, `lblJNDJ`,
 // `lblJNSJSX`, `lblJNRWJY`) and the upgrades `btnJNShengJi` (one level; held
 // down it repeats) and `btnJNShengJi100` (a hundred levels), paid in experience.
+#include <array>
 #include <string>
 
 #include "rules/GgInfo.h"
@@ -11,6 +12,7 @@
 namespace xiyou {
 
 class CityHost;
+class Label;
 struct FeatureContext;
 
 class UIJiNengPopup : public FeaturePopup {
@@ -36,6 +38,9 @@ private:
     FeatureContext& game_;
     int index_ = 1;
     std::string name_;
+    // The detail lines (description, upgrade effect, level, cost, what the
+    // player has), written at every upgrade.
+    std::array<Label*, 5> lines_{};
 };
 
 }  // namespace xiyou

@@ -270,9 +270,12 @@ std::string Daojvlan::equipIcon(EquipKind kind, int level) {
     const char* code = kind == EquipKind::TouKui   ? "001"
                        : kind == EquipKind::ShenTi ? "003"
                                                    : "000";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "10%02d%s", variant, code);
-    return buf;
+    // "10", the variant in two digits (1 to 16), the kind's code.
+    std::string icon = "10";
+    icon.push_back(static_cast<char>('0' + variant / 10));
+    icon.push_back(static_cast<char>('0' + variant % 10));
+    icon += code;
+    return icon;
 }
 
 // ---------------------------------------------------------------- loading

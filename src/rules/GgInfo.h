@@ -16,6 +16,8 @@
 // GgInfo_away.cpp.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -222,6 +224,8 @@ public:
     double GetPlayerZBNL();
     // All six sums at once, after the bar changed.
     void refreshEquipmentSums();
+    // The physique, strength and endurance sums at once (the head panel's refresh).
+    void refreshEquipmentAttributes();
     // The attributes screen's preview from playerTempTZ/LL/NL (no equipment, no titles).
     double GetPlayerTempSMZ() const;
     double GetPlayerTempSHZ() const;
@@ -365,6 +369,10 @@ private:
     RenWuEntry* taskEntry(std::string_view name, bool last = false);
     // The spread factor 1 + (j - 4) / 100 of a generated stat, j drawn 0..9.
     double spreadFactor();
+
+    // The last magic row a pet's skill text names, by the text: asked at
+    // every strike, for a handful of different texts.
+    std::map<std::string, std::string_view, std::less<>> magicOfSkills_;
 
     Rng& rng_;
     const Clock& clock_;

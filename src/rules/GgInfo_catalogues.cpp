@@ -51,14 +51,27 @@ const CompanionRow* GgInfo::partnerRowByName(std::string_view name) {
 }
 
 std::string GgInfo::GetPlayerJiNengStr(std::string_view name) {
-    std::string result;
-    for (const CompanionRow& row : hbdata)
-        if (row.name == name) result = std::string(row.jn);
-    if (const PetRecord* pet = GetChongWuObj(name)) {
-        for (const MagicRow& magic : mfdata)
-            if (pet->jn.find(magic.name) != std::string::npos) result = std::string(magic.name);
+    std::string_view result;
+    // The last partner row of the name.
+    for (auto it = hbdata.rbegin(); it != hbdata.rend(); ++it) {
+        if (it->name == name) {
+            result = it->jn;
+            break;
+        }
     }
-    return result;
+    if (const PetRecord* pet = GetChongWuObj(name)) {
+        auto known = magicOfSkills_.find(pet->jn);
+        if (known == magicOfSkills_.end()) {
+            // The last magic row the skills name; nothing when they name none.
+            std::string_view magic;
+            for (const MagicRow& row : mfdata)
+                if (pet->jn.find(row.name) != std::string::npos) magic = row.name;
+            if (magicOfSkills_.size() >= 64) magicOfSkills_.clear();
+            known = magicOfSkills_.emplace(pet->jn, magic).first;
+        }
+        if (!known->second.empty()) result = known->second;
+    }
+    return std::string(result);
 }
 
 std::string GgInfo::GetXiYouDuName(std::string_view quality) {

@@ -1,6 +1,5 @@
 // GgInfo: stat formulas of the hero, the monsters and the magic treasures.
 #include <cmath>
-#include <initializer_list>
 
 #include "engine/Clock.h"
 #include "engine/Rng.h"
@@ -30,20 +29,51 @@ const YeGuaiRow& yeGuaiRow(double level) {
     return YeGuaiData[static_cast<std::size_t>(index)];
 }
 
-// Sum of the whole parts of one key (or several) over the filled bar slots.
-double barSum(const SlotList& bar, std::initializer_list<std::string_view> keys) {
-    double sum = 0;
+// The stat keys of a piece, in the order their sums add them up.
+enum BarKey { kSm, kGj, kFy, kTz1, kTz2, kTz3, kLl1, kLl2, kLl3, kNl1, kNl2, kNl3, kBarKeys };
+
+int barKeyOf(const std::string& key) {
+    if (key.size() == 2) {
+        if (key == "sm") return kSm;
+        if (key == "gj") return kGj;
+        if (key == "fy") return kFy;
+        return -1;
+    }
+    if (key.size() != 3 || key[2] < '1' || key[2] > '3') return -1;
+    const int n = key[2] - '1';
+    if (key[0] == 't' && key[1] == 'z') return kTz1 + n;
+    if (key[0] == 'l' && key[1] == 'l') return kLl1 + n;
+    if (key[0] == 'n' && key[1] == 'l') return kNl1 + n;
+    return -1;
+}
+
+struct BarSums {
+    double sm = 0, gj = 0, fy = 0, tz = 0, ll = 0, nl = 0;
+};
+
+// The sums of the whole parts of each stat over the filled bar slots, one
+// pass over each piece's keys. A key the piece lacks adds nothing, one that
+// is not a number adds 0; each sum adds slot after slot, key 1 to 3.
+BarSums barSums(const SlotList& bar) {
+    BarSums s;
     for (const Slot& slot : bar) {
-        if (!slot) continue;
-        // One look-up per key: a key the piece lacks adds nothing, one that
-        // is not a number adds 0.
-        for (std::string_view key : keys) {
-            const auto it = slot->data.find(key);
-            if (it == slot->data.end()) continue;
-            sum += wholePart(it->is_number() ? it->get<double>() : 0.0);
+        // A piece whose attributes are no map has none of the keys.
+        if (!slot || !slot->data.is_object()) continue;
+        double v[kBarKeys] = {};
+        for (const auto& [key, value] : slot->data.get_ref<const Json::object_t&>()) {
+            const int k = barKeyOf(key);
+            if (k >= 0) v[k] = wholePart(value.is_number() ? value.get<double>() : 0.0);
+        }
+        s.sm += v[kSm];
+        s.gj += v[kGj];
+        s.fy += v[kFy];
+        for (int n = 0; n < 3; ++n) {
+            s.tz += v[kTz1 + n];
+            s.ll += v[kLl1 + n];
+            s.nl += v[kNl1 + n];
         }
     }
-    return sum;
+    return s;
 }
 
 }  // namespace
@@ -86,41 +116,49 @@ double GgInfo::GetZhanLiZhi() const {
 // ------------------------------------------------------------ equipment sums
 
 void GgInfo::refreshEquipmentSums() {
-    GetPlayerZBSMZ();
-    GetPlayerZBSHZ();
-    GetPlayerZBFYZ();
-    GetPlayerZBTZ();
-    GetPlayerZBLL();
-    GetPlayerZBNL();
+    const BarSums s = barSums(daojvlan_.zhuangbeilan);
+    playerData.zbsmz = s.sm;
+    playerData.zbshz = s.gj;
+    playerData.zbfyz = s.fy;
+    playerData.zbtz = s.tz;
+    playerData.zbll = s.ll;
+    playerData.zbnl = s.nl;
+}
+
+void GgInfo::refreshEquipmentAttributes() {
+    const BarSums s = barSums(daojvlan_.zhuangbeilan);
+    playerData.zbtz = s.tz;
+    playerData.zbll = s.ll;
+    playerData.zbnl = s.nl;
 }
 
 double GgInfo::GetPlayerZBSMZ() {
-    playerData.zbsmz = barSum(daojvlan_.zhuangbeilan, {"sm"});
+    playerData.zbsmz = barSums(daojvlan_.zhuangbeilan).sm;
     return playerData.zbsmz;
 }
 
 double GgInfo::GetPlayerZBSHZ() {
-    playerData.zbshz = barSum(daojvlan_.zhuangbeilan, {"gj"});
+    playerData.zbshz = barSums(daojvlan_.zhuangbeilan).gj;
     return playerData.zbshz;
 }
 
 double GgInfo::GetPlayerZBFYZ() {
-    playerData.zbfyz = barSum(daojvlan_.zhuangbeilan, {"fy"});
+    playerData.zbfyz = barSums(daojvlan_.zhuangbeilan).fy;
     return playerData.zbfyz;
 }
 
 double GgInfo::GetPlayerZBTZ() {
-    playerData.zbtz = barSum(daojvlan_.zhuangbeilan, {"tz1", "tz2", "tz3"});
+    playerData.zbtz = barSums(daojvlan_.zhuangbeilan).tz;
     return playerData.zbtz;
 }
 
 double GgInfo::GetPlayerZBLL() {
-    playerData.zbll = barSum(daojvlan_.zhuangbeilan, {"ll1", "ll2", "ll3"});
+    playerData.zbll = barSums(daojvlan_.zhuangbeilan).ll;
     return playerData.zbll;
 }
 
 double GgInfo::GetPlayerZBNL() {
-    playerData.zbnl = barSum(daojvlan_.zhuangbeilan, {"nl1", "nl2", "nl3"});
+    playerData.zbnl = barSums(daojvlan_.zhuangbeilan).nl;
     return playerData.zbnl;
 }
 

@@ -2,10 +2,12 @@
 // Number helpers of the rules. Record numbers are reals (a saved number reads
 // back as one); rules truncate where they need whole numbers, and these
 // helpers do it without undefined behaviour for huge or broken values.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace xiyou {
 
@@ -46,6 +48,12 @@ inline nlohmann::ordered_json numberToJson(double v) {
     if (!std::isfinite(v)) return 0;
     if (v == std::trunc(v) && std::fabs(v) < 9.0e15) return static_cast<std::int64_t>(v);
     return v;
+}
+
+// A whole number's digits, as "{}" formats it (the screens' figures).
+inline std::string digitsOf(std::int64_t v) {
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 }  // namespace xiyou

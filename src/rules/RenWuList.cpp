@@ -90,13 +90,11 @@ std::optional<RenWuEntry> RenWuEntry::fromJson(const Json& j) {
 
 // ---------------------------------------------------------------- RenWuList
 
-void RenWuList::resetToTable() {
-    entries.clear();
-    entries.reserve(rwdata.size());
-    for (const RenWuRow& row : rwdata) entries.push_back(fromRow(row));
-}
+namespace {
 
-std::string RenWuList::taskDay(std::string_view today) const {
+// The task day of a list: `today`, or the latest day a daily entry carries
+// when that is later.
+std::string scanTaskDay(const std::vector<RenWuEntry>& entries, std::string_view today) {
     std::string_view latest = today;
     if (!isDayText(today)) return std::string(today);
     std::uint64_t latestKey = dayKey(latest);
@@ -112,6 +110,53 @@ std::string RenWuList::taskDay(std::string_view today) const {
     return std::string(latest);
 }
 
+}  // namespace
+
+void RenWuList::setEntries(std::vector<RenWuEntry> list) {
+    entries_ = std::move(list);
+    indexed_ = false;
+}
+
+void RenWuList::resetToTable() {
+    std::vector<RenWuEntry> list;
+    list.reserve(rwdata.size());
+    for (const RenWuRow& row : rwdata) list.push_back(fromRow(row));
+    setEntries(std::move(list));
+}
+
+void RenWuList::indexEntry(std::size_t position) const {
+    const RenWuEntry& e = entries_[position];
+    byName_[e.name].push_back(static_cast<std::uint32_t>(position));
+    if (!e.isDaily() || !isDayText(e.rq)) return;
+    const std::uint64_t key = dayKey(e.rq);
+    if (latestDay_.empty() || key > latestKey_) {
+        latestDay_ = e.rq;
+        latestKey_ = key;
+    }
+}
+
+void RenWuList::buildIndex() const {
+    byName_.clear();
+    latestDay_.clear();
+    latestKey_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
+    indexed_ = true;
+}
+
+const RenWuList::Positions* RenWuList::positionsOf(std::string_view name) const {
+    if (!indexed_) buildIndex();
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+std::string RenWuList::taskDay(std::string_view today) const {
+    if (!isDayText(today)) return std::string(today);
+    if (!indexed_) buildIndex();
+    // Day texts order as their keys, and equal keys are equal texts.
+    if (!latestDay_.empty() && latestKey_ > dayKey(today)) return latestDay_;
+    return std::string(today);
+}
+
 bool RenWuList::mergeFrom(const Json& file, const std::string& clockDay,
                           std::vector<std::string>* dropped) {
     if (!file.is_array()) return false;
@@ -125,10 +170,7 @@ bool RenWuList::mergeFrom(const Json& file, const std::string& clockDay,
             dropped->push_back("[" + std::to_string(i) + "]");  // a broken entry is skipped
         }
     }
-    RenWuList read;
-    read.entries = std::move(list);
-    const std::string today = read.taskDay(clockDay);
-    list = std::move(read.entries);
+    const std::string today = scanTaskDay(list, clockDay);
     for (const RenWuRow& row : rwdata) {
         // The table row decides what counts as valid here: a daily row wants
         // an entry dated today, a permanent row any entry of its name.
@@ -144,7 +186,7 @@ bool RenWuList::mergeFrom(const Json& file, const std::string& clockDay,
         if (row.sd == 1) fresh.rq = today;
         list.push_back(std::move(fresh));
     }
-    entries = std::move(list);
+    setEntries(std::move(list));
     return true;
 }
 
@@ -155,7 +197,7 @@ bool RenWuList::mergeFrom(const nlohmann::json& file, const std::string& today,
 
 Json RenWuList::toJson() const {
     Json a = Json::array();
-    for (const RenWuEntry& e : entries) a.push_back(e.toJson());
+    for (const RenWuEntry& e : entries_) a.push_back(e.toJson());
     return a;
 }
 
@@ -168,14 +210,26 @@ const RenWuEntry* RenWuList::lastValid(std::string_view name, std::string_view c
 }
 
 RenWuEntry* RenWuList::validOnDay(std::string_view name, std::string_view today, bool last) {
+    const Positions* at = positionsOf(name);
+    if (!at) return nullptr;
     if (last) {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->name == name && it->validOn(today)) return &*it;
+        for (auto it = at->rbegin(); it != at->rend(); ++it)
+            if (entries_[*it].validOn(today)) return &entries_[*it];
         return nullptr;
     }
-    for (RenWuEntry& e : entries)
-        if (e.name == name && e.validOn(today)) return &e;
+    for (const std::uint32_t i : *at)
+        if (entries_[i].validOn(today)) return &entries_[i];
     return nullptr;
+}
+
+void RenWuList::appendFrom(const RenWuEntry& last, std::string_view day) {
+    RenWuEntry fresh;
+    fresh.name = last.name;
+    fresh.cnum = last.cnum;
+    fresh.sd = last.sd;
+    fresh.rq = std::string(day);
+    entries_.push_back(std::move(fresh));
+    if (indexed_) indexEntry(entries_.size() - 1);
 }
 
 RenWuEntry* RenWuList::entryFor(std::string_view name, std::string_view clockDay, bool last,
@@ -189,27 +243,22 @@ RenWuList::ValidEntries RenWuList::entriesFor(std::string_view name, std::string
     // An entry appended here is dated the task day itself, which leaves the
     // task day as it was.
     const std::string today = taskDay(clockDay);
-    // One pass finds the first and last valid entries of the name and its
-    // last entry; with none valid, the appended entry is the only valid one.
+    // The name's entries find the first and last valid ones and its last
+    // entry; with none valid, the appended entry is the only valid one.
     ValidEntries found;
-    const RenWuEntry* lastOfName = nullptr;
-    for (RenWuEntry& e : entries) {
-        if (e.name != name) continue;
-        lastOfName = &e;
+    if (appended) *appended = false;
+    const Positions* at = positionsOf(name);
+    if (!at || at->empty()) return found;
+    for (const std::uint32_t i : *at) {
+        RenWuEntry& e = entries_[i];
         if (!e.validOn(today)) continue;
         if (!found.first) found.first = &e;
         found.last = &e;
     }
-    if (appended) *appended = false;
-    if (found.first || !lastOfName) return found;
-    RenWuEntry fresh;
-    fresh.name = lastOfName->name;
-    fresh.cnum = lastOfName->cnum;
-    fresh.sd = lastOfName->sd;
-    fresh.rq = today;
-    entries.push_back(std::move(fresh));
+    if (found.first) return found;
+    appendFrom(entries_[at->back()], today);
     if (appended) *appended = true;
-    found.first = found.last = &entries.back();
+    found.first = found.last = &entries_.back();
     return found;
 }
 
@@ -218,19 +267,11 @@ bool RenWuList::addNewItem(std::string_view name, std::string_view clockDay) {
 }
 
 bool RenWuList::addNewItemOnDay(std::string_view name, std::string_view today) {
-    const RenWuEntry* last = nullptr;
-    for (const RenWuEntry& e : entries) {
-        if (e.name != name) continue;
-        if (e.validOn(today)) return false;
-        last = &e;
-    }
-    if (!last) return false;
-    RenWuEntry fresh;
-    fresh.name = last->name;
-    fresh.cnum = last->cnum;
-    fresh.sd = last->sd;
-    fresh.rq = today;
-    entries.push_back(std::move(fresh));
+    const Positions* at = positionsOf(name);
+    if (!at || at->empty()) return false;
+    for (const std::uint32_t i : *at)
+        if (entries_[i].validOn(today)) return false;
+    appendFrom(entries_[at->back()], today);
     return true;
 }
 

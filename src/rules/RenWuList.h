@@ -7,10 +7,20 @@
 // back to an earlier day finds the latest day played still current.
 //
 // In the task file: [["杀敌数", {"num":0,"cnum":30,"rq":"","wc":0,"sd":1}], ...].
+//
+// Tasks are asked for by name many times a second (the city's red dots, every
+// kill): the list keeps the positions of each name's entries and the latest
+// day a daily entry carries, worked out again after the list was replaced and
+// kept up to date by its own appends. The entries a look-up hands out are for
+// their progress and their claim (`num`, `wc`); a name, a day or a kind
+// changes only with the whole list (setEntries).
+#include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace xiyou {
@@ -42,7 +52,9 @@ public:
     // A fresh list is a copy of the whole task table.
     RenWuList() { resetToTable(); }
 
-    std::vector<RenWuEntry> entries;
+    const std::vector<RenWuEntry>& entries() const { return entries_; }
+    // The list replaced as a whole, as it is.
+    void setEntries(std::vector<RenWuEntry> list);
 
     // A copy of the whole task table, dates empty (the task file is missing).
     void resetToTable();
@@ -92,6 +104,28 @@ private:
     // The same, for a task day already worked out.
     RenWuEntry* validOnDay(std::string_view name, std::string_view day, bool last);
     bool addNewItemOnDay(std::string_view name, std::string_view day);
+    // Today's entry of a name, from the last entry of the name.
+    void appendFrom(const RenWuEntry& last, std::string_view day);
+
+    // --- the index ---
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Positions = std::vector<std::uint32_t>;
+    // The positions of the name's entries in list order, nothing without any.
+    const Positions* positionsOf(std::string_view name) const;
+    void indexEntry(std::size_t position) const;
+    void buildIndex() const;
+
+    std::vector<RenWuEntry> entries_;
+    mutable bool indexed_ = false;
+    mutable std::unordered_map<std::string, Positions, NameHash, std::equal_to<>> byName_;
+    // The latest day a daily entry carries, with its key; empty without any.
+    mutable std::string latestDay_;
+    mutable std::uint64_t latestKey_ = 0;
 };
 
 }  // namespace xiyou

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "engine/Clock.h"
 #include "rules/Daojvlan.h"
@@ -329,12 +330,32 @@ void GameSaves::auditHandlerReturned() {
     if (!missed.empty()) a.report("a handler changed the " + missed + " and asked for no save");
 }
 
-std::string GameSaves::serialiseInfo() const { return recordJsonText(ggInfo_.playerData); }
+namespace {
+// Whether two slot lists are written as the same text.
+bool sameText(const SlotList& a, const SlotList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].has_value() != b[i].has_value()) return false;
+        if (!a[i]) continue;
+        if (std::memcmp(&a[i]->number, &b[i]->number, sizeof(double)) != 0) return false;
+        if (!SaveText::sameText(a[i]->data, b[i]->data)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string GameSaves::serialiseInfo() const { return infoText_.write(ggInfo_.playerData); }
 std::string GameSaves::serialiseDaojvlan() const {
     return SaveText::toJsonText(slotsToJson(daojvlan_.daojvlan));
 }
 std::string GameSaves::serialiseZhuangbeilan() const {
-    return SaveText::toJsonText(slotsToJson(daojvlan_.zhuangbeilan));
+    const SlotList& bar = daojvlan_.zhuangbeilan;
+    if (!barTextKept_ || !sameText(barWritten_, bar)) {
+        barText_ = SaveText::toJsonText(slotsToJson(bar));
+        barWritten_ = bar;
+        barTextKept_ = true;
+    }
+    return barText_;
 }
 std::string GameSaves::serialiseRenwu() const {
     return SaveText::toJsonText(ggInfo_.rwUserData.toJson());

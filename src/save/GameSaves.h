@@ -35,6 +35,7 @@
 #include "rules/PlayerRecord.h"
 #include "rules/RecordChanges.h"
 #include "rules/RenWuList.h"
+#include "save/RecordText.h"
 
 namespace xiyou {
 
@@ -220,6 +221,13 @@ private:
     // memory and returns true, or returns false (changing nothing) when the
     // structure has the wrong shape. False from here: the defaults apply.
     bool loadInto(SaveFile f, const std::function<bool(const Json&)>& apply);
+
+    // The texts a replay takes at every boss fight, kept with what they were
+    // written from: a part that is the same text as last time is not written again.
+    mutable RecordTextWriter infoText_;
+    mutable SlotList barWritten_;
+    mutable std::string barText_;
+    mutable bool barTextKept_ = false;
 
     std::filesystem::path dataDir_;
     const Clock& clock_;

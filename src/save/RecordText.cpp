@@ -191,7 +191,11 @@ void appendJsonString(std::string& out, std::string_view s) {
     out.push_back('"');
 }
 
-std::string recordJsonText(const PlayerRecord& r) {
+namespace {
+
+// The attribute map, then the pets each by `pet(out, i)`.
+template <class AppendPet>
+std::string writeRecord(const PlayerRecord& r, AppendPet&& pet) {
     std::string out;
     out.reserve(4096);
     out += "[[\"ShuXing\",{";
@@ -205,10 +209,43 @@ std::string recordJsonText(const PlayerRecord& r) {
     out += "}],[\"Pet\",[";
     for (std::size_t i = 0; i < r.pets.size(); ++i) {
         if (i) out.push_back(',');
-        appendPet(out, r.pets[i]);
+        pet(out, i);
     }
     out += "]]]";
     return out;
+}
+
+// Whether two pets are written as the same text. Equal numbers are (0 and
+// -0 both read as the whole number 0); the extra keys must match as text.
+bool sameText(const PetRecord& a, const PetRecord& b) {
+    return a.tlzz == b.tlzz && a.gjzz == b.gjzz && a.fyzz == b.fyzz && a.dh == b.dh &&
+           a.cz == b.cz && a.name == b.name && a.jn == b.jn && a.tag == b.tag &&
+           a.sname == b.sname && a.c == b.c && SaveText::sameText(a.extra, b.extra);
+}
+
+}  // namespace
+
+std::string recordJsonText(const PlayerRecord& r) {
+    return writeRecord(r, [&r](std::string& out, std::size_t i) { appendPet(out, r.pets[i]); });
+}
+
+std::string RecordTextWriter::write(const PlayerRecord& r) {
+    if (pets_.size() > r.pets.size()) pets_.resize(r.pets.size());
+    return writeRecord(r, [&](std::string& out, std::size_t i) {
+        const PetRecord& pet = r.pets[i];
+        if (i < pets_.size() && sameText(pets_[i].pet, pet)) {
+            out += pets_[i].text;
+            return;
+        }
+        std::string text;
+        appendPet(text, pet);
+        out += text;
+        if (i < pets_.size()) {
+            pets_[i] = {pet, std::move(text)};
+        } else {
+            pets_.push_back({pet, std::move(text)});
+        }
+    });
 }
 
 }  // namespace xiyou

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "engine/Utf8.h"
@@ -13,6 +14,33 @@ namespace xiyou {
 
 std::string SaveText::toJsonText(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool SaveText::sameText(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case Json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k) {
+                if (i.key() != k.key() || !sameText(*i, *k)) return false;
+            }
+            return true;
+        }
+        case Json::value_t::array: {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                if (!sameText(a[i], b[i])) return false;
+            }
+            return true;
+        }
+        case Json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        default:
+            // Texts, integers, booleans, null and binary: equal values, equal text.
+            return a == b;
+    }
 }
 
 std::string SaveText::serialise(std::string_view text) {

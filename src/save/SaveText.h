@@ -22,6 +22,10 @@ public:
     // JSON text of a value; text that is not valid UTF-8 is written with
     // replacement characters rather than failing the save.
     static std::string toJsonText(const Json& value);
+    // True when two values are written as the same JSON text: the same kinds
+    // all through, keys in the same order, numbers of the same kind and the
+    // same bits (1 and 1.0, 0.0 and -0.0 compare equal as values, not as text).
+    static bool sameText(const Json& a, const Json& b);
     // The serialisation of one text value: the text as a JSON string literal.
     static std::string serialise(std::string_view text);
     // The value a serialised text stands for (usually a text; a plain file

@@ -118,8 +118,10 @@ bool treasureToUpgrade(Game& g) {
 bool ascensionReady(Game& g) { return g.ggInfo.playerData.dj >= g.ggInfo.ascensionLevel(); }
 
 bool companionToBuy(Game& g) {
+    // The jade first: it rules most rows out before their owner is looked up.
+    const double jade = g.ggInfo.PlayerGetXianYu();
     for (const ShopItem& item : ShangDian::items()) {
-        if (!ShangDian::owned(g.ggInfo, item) && g.ggInfo.PlayerGetXianYu() >= item.price) {
+        if (jade >= item.price && !ShangDian::owned(g.ggInfo, item)) {
             return true;
         }
     }

@@ -168,12 +168,12 @@ void IdleSim::upgradeSkillsAndTreasures(double levelCost) {
 namespace {
 // What a piece adds to the combat power (health x 3, damage and defence x 5).
 double pieceScore(const Item& it) {
-    auto sum3 = [&](const char* k) {
-        const std::string key(k);
-        return it.num(key + "1") + it.num(key + "2") + it.num(key + "3");
+    auto sum3 = [&](const char* k1, const char* k2, const char* k3) {
+        return it.num(k1) + it.num(k2) + it.num(k3);
     };
-    return it.num("gj") * 5 + it.num("fy") * 5 + it.num("sm") * 3 + sum3("tz") * 5 * 3 +
-           sum3("ll") * 0.7 * 5 + sum3("nl") * 1.5 * 5;
+    return it.num("gj") * 5 + it.num("fy") * 5 + it.num("sm") * 3 +
+           sum3("tz1", "tz2", "tz3") * 5 * 3 + sum3("ll1", "ll2", "ll3") * 0.7 * 5 +
+           sum3("nl1", "nl2", "nl3") * 1.5 * 5;
 }
 }  // namespace
 
@@ -182,17 +182,21 @@ void IdleSim::wearBest() {
     // that adds most to the combat power, when it beats the one worn.
     const Daojvlan& d = game_->daojvlan;
     std::vector<int> best(d.zhuangbeilan.size(), -1);
+    // The score to beat in each slot: the chosen piece's, else the worn one's.
+    std::vector<double> toBeat(d.zhuangbeilan.size(), -1);
+    for (std::size_t b = 0; b < toBeat.size(); ++b) {
+        if (d.zhuangbeilan[b]) toBeat[b] = pieceScore(*d.zhuangbeilan[b]);
+    }
     for (std::size_t i = 0; i < d.daojvlan.size(); ++i) {
         const Slot& s = d.daojvlan[i];
         if (!s) continue;
         const int b = Daojvlan::barSlotOf(s->name());
         if (b < 0 || b >= static_cast<int>(best.size())) continue;
-        const Slot& worn = d.zhuangbeilan[static_cast<std::size_t>(b)];
-        const int& chosen = best[static_cast<std::size_t>(b)];
-        const double beat = chosen >= 0 ? pieceScore(*d.daojvlan[static_cast<std::size_t>(chosen)])
-                            : worn      ? pieceScore(*worn)
-                                        : -1;
-        if (pieceScore(*s) > beat) best[static_cast<std::size_t>(b)] = static_cast<int>(i);
+        const double score = pieceScore(*s);
+        if (score > toBeat[static_cast<std::size_t>(b)]) {
+            best[static_cast<std::size_t>(b)] = static_cast<int>(i);
+            toBeat[static_cast<std::size_t>(b)] = score;
+        }
     }
     if (std::all_of(best.begin(), best.end(), [](int i) { return i < 0; })) return;
     // Worn as a player wears a piece: the bag opened, the slot tapped, 穿戴.

@@ -177,10 +177,10 @@ TEST_F(HuoDongTest, TheClaimCheckAnswersAsTheRowsClaimButton) {
                 if (state == 2) tg.clock.advance(kDay);
                 const RenWuList before = gg().rwUserData;
                 const bool shown = HuoDongUI(gg(), r).claimEnabled;
-                const std::vector<RenWuEntry> afterRow = gg().rwUserData.entries;
+                const std::vector<RenWuEntry> afterRow = gg().rwUserData.entries();
                 gg().rwUserData = before;
                 EXPECT_EQ(HuoDongKeLingQu(gg(), r), shown) << progress << " state " << state;
-                EXPECT_EQ(gg().rwUserData.entries, afterRow) << progress << " state " << state;
+                EXPECT_EQ(gg().rwUserData.entries(), afterRow) << progress << " state " << state;
                 if (state == 2) tg.clock.advance(-kDay);
             }
         }

@@ -371,6 +371,36 @@ TEST_F(CombatantTest, TheHerosMagicRotatesByRound) {
     EXPECT_EQ(grass.GetMagicResourceIndex(), -1);
 }
 
+// The figure answers to the host it stands under now (the round picks the
+// hero's magic): moved to another host, back, under a node that is no host,
+// and under a new host made where a freed one was.
+TEST_F(CombatantTest, TheHostIsTheOneTheFigureStandsUnderNow) {
+    Node& layer = game.tree.screenLayer();
+    auto* a = &layer.add<FakeHost>(game);
+    auto* b = &layer.add<FakeHost>(game);
+    a->round = 2;  // 飞沙走石
+    b->round = 3;  // 大手印
+    Combatant& hero = a->place(factory.GetHuoBanConst(0), 0, {180, 530});
+    auto moveTo = [&hero](Node& field) { field.addChild(hero.parent()->removeChild(hero)); };
+    EXPECT_EQ(hero.GetMagicResourceIndex(), 5);
+    moveTo(*b->field);
+    EXPECT_EQ(hero.GetMagicResourceIndex(), 1);
+    moveTo(*a->field);
+    EXPECT_EQ(hero.GetMagicResourceIndex(), 5);
+    Node& plain = layer.add<Node>("plain").add<Node>("field");
+    moveTo(plain);
+    EXPECT_EQ(hero.GetMagicResourceIndex(), 3);  // no host: round 1
+    moveTo(*b->field);
+    EXPECT_EQ(hero.GetMagicResourceIndex(), 1);
+    // The host goes; a new one (often at the same address) takes the figure.
+    std::unique_ptr<Node> kept = b->field->removeChild(hero);
+    layer.removeChild(*b).reset();
+    b = &layer.add<FakeHost>(game);
+    b->round = 4;  // 地狱火
+    b->field->addChild(std::move(kept));
+    EXPECT_EQ(hero.GetMagicResourceIndex(), 7);
+}
+
 TEST_F(CombatantTest, TheHerosMagicAddsSkillLevelsAndTreasures) {
     struct Case {
         double fb1, fb5;

@@ -57,6 +57,39 @@ TEST_F(GgInfoStatsTest, EquipmentSumsSkipMissingKeysAndFillTheirCaches) {
     EXPECT_EQ(p.zbsmz, 0);
 }
 
+// The sums taken at once agree with the sums taken one by one, key for key:
+// keys that only look like stat keys add nothing, a text adds 0, and each sum
+// adds key 1 to 3 whatever order the piece keeps them in (2^53 + 1 + 1 is not
+// 1 + 1 + 2^53 in doubles). The head panel's refresh leaves health, damage
+// and defence as they were.
+TEST_F(GgInfoStatsTest, SumsAtOnceAgreeWithSumsOneByOne) {
+    const double big = 9007199254740992.0;  // 2^53
+    auto& bar = game.daojvlan.zhuangbeilan;
+    bar[0] = piece("zb-toukui10", {{"tz3", 1},
+                                   {"tz2", 1},
+                                   {"tz1", big},
+                                   {"sm", 12.7},
+                                   {"tz", 50},
+                                   {"tz4", 50},
+                                   {"sm1", 50},
+                                   {"ll1", "9"}});
+    bar[1] = piece("zb-shenti10", {{"nl3", 1}, {"nl1", big}, {"ll2", -3.5}, {"fy", 8}});
+    bar[2] = piece("zb-wuqi10", {{"gj", 54}, {"nl2", 1}, {"Gj", 9}, {"nl0", 9}});
+    bar[3] = Item(7, Json::array({"gj", 9}));  // attributes that are no map add nothing
+    const std::vector<double> oneByOne{gg.GetPlayerZBSMZ(), gg.GetPlayerZBSHZ(),
+                                       gg.GetPlayerZBFYZ(), gg.GetPlayerZBTZ(),
+                                       gg.GetPlayerZBLL(),  gg.GetPlayerZBNL()};
+    EXPECT_EQ(oneByOne, (std::vector<double>{12, 54, 8, big, -3, big}));
+    const auto cached = [this] {
+        return std::vector<double>{p.zbsmz, p.zbshz, p.zbfyz, p.zbtz, p.zbll, p.zbnl};
+    };
+    p.zbsmz = p.zbshz = p.zbfyz = p.zbtz = p.zbll = p.zbnl = -1;
+    gg.refreshEquipmentAttributes();
+    EXPECT_EQ(cached(), (std::vector<double>{-1, -1, -1, big, -3, big}));
+    gg.refreshEquipmentSums();
+    EXPECT_EQ(cached(), oneByOne);
+}
+
 TEST_F(GgInfoStatsTest, PreviewUsesTheTriedOutAttributesOnly) {
     gg.playerTempTZ = 13;
     gg.playerTempLL = 11;

@@ -10,7 +10,7 @@ using GgInfoTasksTest = RulesTest;
 
 int countNamed(const GgInfo& g, const std::string& name) {
     int n = 0;
-    for (const RenWuEntry& e : g.rwUserData.entries) n += e.name == name ? 1 : 0;
+    for (const RenWuEntry& e : g.rwUserData.entries()) n += e.name == name ? 1 : 0;
     return n;
 }
 
@@ -44,10 +44,10 @@ TEST_F(GgInfoTasksTest, ProgressCountsForTodayAndStartsAfreshTomorrow) {
     EXPECT_EQ(countNamed(gg, "杀敌数"), before + 1);
     EXPECT_EQ(gg.GetRenWuWanCheng("杀敌数"), 0);
     EXPECT_EQ(gg.GetRenWuYaoQiu("杀敌数"), 30);
-    EXPECT_EQ(gg.rwUserData.entries.back().rq, "20240306");
+    EXPECT_EQ(gg.rwUserData.entries().back().rq, "20240306");
     // Yesterday's entry stays as it was.
     bool kept = false;
-    for (const RenWuEntry& e : gg.rwUserData.entries)
+    for (const RenWuEntry& e : gg.rwUserData.entries())
         kept = kept || (e.name == "杀敌数" && e.rq == "20240305" && e.num == 13 && e.wc == 1);
     EXPECT_TRUE(kept);
 }
@@ -82,9 +82,9 @@ TEST_F(GgInfoTasksTest, ATaskIsClaimableByItsFirstProgressAndItsLastTakenMark) {
     };
     for (const Case& c : cases) {
         settle();
-        gg.rwUserData.entries = c.list;
+        gg.rwUserData.setEntries(c.list);
         EXPECT_EQ(gg.RenWuKeLingQu(c.name), c.claimable) << c.name << c.list.size();
-        EXPECT_EQ(gg.rwUserData.entries.size(), c.list.size() + (c.appended ? 1 : 0)) << c.name;
+        EXPECT_EQ(gg.rwUserData.entries().size(), c.list.size() + (c.appended ? 1 : 0)) << c.name;
         EXPECT_EQ(savesAsked(), c.appended) << c.name << c.list.size();
     }
 }
@@ -92,18 +92,18 @@ TEST_F(GgInfoTasksTest, ATaskIsClaimableByItsFirstProgressAndItsLastTakenMark) {
 TEST_F(GgInfoTasksTest, PermanentTasksGoOnAcrossDays) {
     gg.SetRenWu("关卡首领进度：150", 40);
     EXPECT_EQ(gg.GetRenWuYaoQiu("关卡首领进度：150"), 100);
-    const std::size_t n = gg.rwUserData.entries.size();
+    const std::size_t n = gg.rwUserData.entries().size();
     clock.advance(3 * 24 * 3600);
     EXPECT_EQ(gg.GetRenWu("关卡首领进度：150"), 40);
-    EXPECT_EQ(gg.rwUserData.entries.size(), n);
+    EXPECT_EQ(gg.rwUserData.entries().size(), n);
 }
 
 TEST_F(GgInfoTasksTest, UnknownNamesChangeNothingButStillWrite) {
-    const auto before = gg.rwUserData.entries;
+    const auto before = gg.rwUserData.entries();
     settle();
     gg.SetRenWuAdd("没有的任务", 5);
     EXPECT_TRUE(savesAsked());
-    EXPECT_EQ(gg.rwUserData.entries, before);
+    EXPECT_EQ(gg.rwUserData.entries(), before);
     EXPECT_EQ(gg.GetRenWu("没有的任务"), 0);
     EXPECT_EQ(gg.GetRenWuYaoQiu("没有的任务"), 0);
     EXPECT_EQ(gg.GetRenWuWanCheng("没有的任务"), 0);
@@ -115,9 +115,9 @@ TEST_F(GgInfoTasksTest, TheFileMergeUsesTodaysDate) {
     ASSERT_TRUE(gg.mergeRenWuFile(file));
     EXPECT_EQ(countNamed(gg, "每日登录"), 1);
     EXPECT_EQ(gg.GetRenWuWanCheng("每日登录"), 1);
-    EXPECT_EQ(gg.rwUserData.entries.size(), 46u);
+    EXPECT_EQ(gg.rwUserData.entries().size(), 46u);
     EXPECT_FALSE(gg.mergeRenWuFile(Json::object()));
-    EXPECT_EQ(gg.rwUserData.entries.size(), 46u);
+    EXPECT_EQ(gg.rwUserData.entries().size(), 46u);
 }
 
 TEST_F(GgInfoTasksTest, ATableCopyGainsTodaysEntryOnFirstTouch) {
@@ -146,7 +146,7 @@ TEST_F(GgInfoTasksTest, AClockMovedBackThreeDaysReopensNoDailyClaim) {
         RenWuList read;
         ASSERT_TRUE(read.mergeFrom(gg.rwUserData.toJson(), gg.GetTime()));
         EXPECT_EQ(read.lastValid("每日登录", gg.GetTime())->wc, 1);
-        for (const RenWuEntry& e : read.entries) EXPECT_NE(e.rq, gg.GetTime()) << e.name;
+        for (const RenWuEntry& e : read.entries()) EXPECT_NE(e.rq, gg.GetTime()) << e.name;
     }
     // The next real day opens as ever.
     clock.setLocal({2024, 3, 6, 8, 0, 0});

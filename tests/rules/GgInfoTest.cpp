@@ -16,7 +16,7 @@ TEST_F(GgInfoTest, FreshGameHoldsTheDefaultRecordAndSetting) {
     EXPECT_EQ(gg.PlayerGetXianYu(), 0);
     EXPECT_EQ(gg.stageNumber(), 1);
     EXPECT_EQ(gg.gsUrl, game.settings.serverUrl);
-    EXPECT_EQ(gg.rwUserData.entries.size(), 46u);
+    EXPECT_EQ(gg.rwUserData.entries().size(), 46u);
 }
 
 TEST_F(GgInfoTest, JadeAddsAndSaves) {

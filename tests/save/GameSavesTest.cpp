@@ -69,7 +69,7 @@ TEST_F(GameSavesTest, FirstStartGivesDefaultsAndThreePurpleLevelTenPiecesAndWrit
     EXPECT_EQ(d().freeSlotCount(), 197);
     EXPECT_EQ(d().zhuangbeilan, SlotList(4));
     EXPECT_EQ(rec(), PlayerRecord{});
-    EXPECT_EQ(game->ggInfo.rwUserData.entries.size(), 46u);
+    EXPECT_EQ(game->ggInfo.rwUserData.entries().size(), 46u);
     for (int f = 0; f < kSaveFileCount; ++f) {
         EXPECT_EQ(gg().lastLoad(static_cast<SaveFile>(f)).state, SaveLoadReport::State::Missing);
     }
@@ -104,8 +104,8 @@ TEST_F(GameSavesTest, EverythingWrittenReadsBackTheSame) {
     auto g2 = restart();
     EXPECT_EQ(g2->ggInfo.playerData, rec());
     // The task list comes back as written; the merge then adds today's rows.
-    const auto& saved = game->ggInfo.rwUserData.entries;
-    const auto& loaded = g2->ggInfo.rwUserData.entries;
+    const auto& saved = game->ggInfo.rwUserData.entries();
+    const auto& loaded = g2->ggInfo.rwUserData.entries();
     ASSERT_GE(loaded.size(), saved.size());
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), loaded.begin()));
     // Catalogue consumables lose a quality on load, equipment keeps a stored
@@ -428,7 +428,7 @@ TEST_F(GameSavesTest, ATaskFileFromYesterdayKeepsItsDaysAndGainsToday) {
     auto g = restart();
     GgInfo& gi = g->ggInfo;
     int kills = 0, marks = 0;
-    for (const RenWuEntry& e : gi.rwUserData.entries) {
+    for (const RenWuEntry& e : gi.rwUserData.entries()) {
         kills += e.name == "杀敌数";
         marks += e.name == "关卡首领进度：10";
     }
@@ -436,6 +436,32 @@ TEST_F(GameSavesTest, ATaskFileFromYesterdayKeepsItsDaysAndGainsToday) {
     EXPECT_EQ(marks, 1);
     EXPECT_EQ(gi.GetRenWu("杀敌数"), 0);
     EXPECT_EQ(gi.GetRenWu("关卡首领进度：10"), 4);
+}
+
+// The bar's text is kept between asks (each boss fight's replay takes it):
+// after any change to the bar, even one only in how a number is written, it is
+// the text the bar gives now.
+TEST_F(GameSavesTest, TheBarTextFollowsEveryChangeOfTheBar) {
+    const auto fresh = [this] { return SaveText::toJsonText(slotsToJson(d().zhuangbeilan)); };
+    const Item helmet = *d().wupinCopy("zb-toukui10");
+    using Edit = void (*)(SlotList&, const Item&);
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"worn", [](SlotList& b, const Item& h) { b[0] = h; }},
+        {"as it was", [](SlotList&, const Item&) {}},
+        {"stat raised", [](SlotList& b, const Item&) { b[0]->setNum("gj", 77); }},
+        {"stat as real", [](SlotList& b, const Item&) { b[0]->data["gj"] = 77.0; }},
+        {"minus zero", [](SlotList& b, const Item&) { b[0]->data["gj"] = -0.0; }},
+        {"zero", [](SlotList& b, const Item&) { b[0]->data["gj"] = 0.0; }},
+        {"number", [](SlotList& b, const Item&) { b[0]->number = 12; }},
+        {"moved", [](SlotList& b, const Item&) { std::swap(b[0], b[1]); }},
+        {"taken off", [](SlotList& b, const Item&) { b[1].reset(); }},
+        {"longer bar", [](SlotList& b, const Item& h) { b.push_back(h); }},
+    };
+    EXPECT_EQ(gg().serialiseZhuangbeilan(), fresh());
+    for (const auto& [name, edit] : edits) {
+        edit(d().zhuangbeilan, helmet);
+        EXPECT_EQ(gg().serialiseZhuangbeilan(), fresh()) << name;
+    }
 }
 
 TEST(GameSavesHelpersTest, SafeParseJsonRegExStrAndBase64) {

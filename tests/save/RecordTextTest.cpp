@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "save/RecordText.h"
@@ -145,6 +146,62 @@ TEST(RecordTextTest, AnyTextIsWrittenAsTheJsonWriterWritesIt) {
                                                     : rng() % 256));
         }
         check(s);
+    }
+}
+
+// One writer kept across a run of edits, as the boss fights keep it: after
+// each edit its text is the plain writer's, whether the edit touched a pet,
+// the attribute map, the pets' order or number, or changed an extra key only
+// in how it is written (1 and 1.0, 0.0 and -0.0 are equal values).
+TEST(RecordTextTest, AKeptWriterFollowsEveryEdit) {
+    using Edit = void (*)(PlayerRecord&);
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"as it was", [](PlayerRecord&) {}},
+        {"attribute", [](PlayerRecord& r) { r.gq2 += 1; }},
+        {"pet aptitude", [](PlayerRecord& r) { r.pets[1].tlzz += 1; }},
+        {"pet growth", [](PlayerRecord& r) { r.pets[0].cz = 1.5; }},
+        {"pet skills", [](PlayerRecord& r) { r.pets[2].jn = "必杀"; }},
+        {"pet tint", [](PlayerRecord& r) { r.pets[2].c = "#ff0000"; }},
+        {"pets swapped", [](PlayerRecord& r) { std::swap(r.pets[0], r.pets[1]); }},
+        {"pet added", [](PlayerRecord& r) { r.pets.push_back(pet("新宠", 1.1)); }},
+        {"pet removed", [](PlayerRecord& r) { r.pets.erase(r.pets.begin()); }},
+        {"extra integer", [](PlayerRecord& r) { r.pets[0].extra["n"] = 1; }},
+        {"extra as real", [](PlayerRecord& r) { r.pets[0].extra["n"] = 1.0; }},
+        {"extra zero", [](PlayerRecord& r) { r.pets[0].extra["n"] = 0.0; }},
+        {"extra minus zero", [](PlayerRecord& r) { r.pets[0].extra["n"] = -0.0; }},
+        {"extra known key", [](PlayerRecord& r) { r.pets[0].extra["jn"] = "x"; }},
+        {"extra gone", [](PlayerRecord& r) { r.pets[0].extra = Json::object(); }},
+        {"all pets gone", [](PlayerRecord& r) { r.pets.clear(); }},
+        {"pets back",
+         [](PlayerRecord& r) {
+             r.pets = {pet("猴", 1.2), pet("牛", 0)};
+         }},
+    };
+    PlayerRecord r;
+    r.pets = {pet("白骨精", 1.4), pet("猴", 1.2), pet("牛", 2)};
+    RecordTextWriter kept;
+    EXPECT_EQ(kept.write(r), recordJsonText(r));
+    for (const auto& [name, edit] : edits) {
+        edit(r);
+        EXPECT_EQ(kept.write(r), recordJsonText(r)) << name;
+    }
+}
+
+TEST(RecordTextTest, SameTextTellsValuesWrittenAlikeFromValuesOnlyEqual) {
+    const std::vector<std::tuple<const char*, const char*, bool>> cases{
+        {R"({"a":1,"b":[2,"x"]})", R"({"a":1,"b":[2,"x"]})", true},
+        {R"({"a":1})", R"({"a":1.0})", false},
+        {R"([0.0])", R"([-0.0])", false},
+        {R"({"a":1,"b":2})", R"({"b":2,"a":1})", false},
+        {R"({"a":[1,2]})", R"({"a":[1,2,3]})", false},
+        {R"({"a":"x"})", R"({"a":"y"})", false},
+        {R"([1.5,null,true])", R"([1.5,null,true])", true},
+    };
+    for (const auto& [a, b, same] : cases) {
+        EXPECT_EQ(SaveText::sameText(Json::parse(a), Json::parse(b)), same) << a << " " << b;
+        EXPECT_EQ(SaveText::toJsonText(Json::parse(a)) == SaveText::toJsonText(Json::parse(b)),
+                  same)
+            << a << " " << b;
     }
 }
 

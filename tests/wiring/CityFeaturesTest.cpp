@@ -197,7 +197,7 @@ const BadgeCase kBadges[] = {
     {"btnHuoDong", "sprHuoDongHongDian",
      [](Game& g) {
          // A new day: the login task is there to claim again.
-         g.ggInfo.rwUserData.entries.clear();
+         g.ggInfo.rwUserData.setEntries({});
          g.ggInfo.SetRenWuAdd("每日登录", 1);
      }},
     {"btnYouJian", "sprYouJianHongDian",
