@@ -30,6 +30,10 @@ std::optional<std::array<std::vector<Replay>, kReplayKinds>> parseFile(const std
     }
     return out;
 }
+// A replay's text as the file holds it.
+std::string replayText(const Replay& r) {
+    return toJson(r).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 }  // namespace
 
 ReplayStore::ReplayStore(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
@@ -54,6 +58,9 @@ void ReplayStore::load(const std::string& name, Zone& z) {
         if (AtomicFile::readAll(p, text) != AtomicFile::ReadStatus::Ok) continue;
         if (auto kinds = parseFile(text)) {
             z.kinds = std::move(*kinds);
+            for (std::size_t k = 0; k < z.kinds.size(); ++k) {
+                for (const Replay& r : z.kinds[k]) z.texts[k].push_back(replayText(r));
+            }
             return;
         }
     }
@@ -65,9 +72,13 @@ const std::vector<Replay>& ReplayStore::list(const std::string& zoneName, Replay
 
 bool ReplayStore::add(const std::string& zoneName, Replay replay) {
     Zone& z = zone(zoneName);
-    auto& list = z.kinds[static_cast<std::size_t>(replay.kind)];
+    const auto k = static_cast<std::size_t>(replay.kind);
+    auto& list = z.kinds[k];
+    auto& texts = z.texts[k];
+    texts.insert(texts.begin(), replayText(replay));
     list.insert(list.begin(), std::move(replay));
     if (list.size() > kKeep) list.resize(kKeep);
+    if (texts.size() > kKeep) texts.resize(kKeep);
     z.dirty = true;
     return write(zoneName, z);
 }
@@ -84,14 +95,32 @@ bool ReplayStore::write(const std::string& name, Zone& z) {
         z.dirty = false;
         return true;
     }
-    Json j = Json::object();
-    j["v"] = kFileVersion;
+    // The file's object, its members in the order the JSON library writes
+    // them (by key).
+    std::map<std::string, std::string> members;
+    members["v"] = std::to_string(kFileVersion);
+    std::size_t size = 64;
     for (int k = 0; k < kReplayKinds; ++k) {
-        Json list = Json::array();
-        for (const Replay& r : z.kinds[static_cast<std::size_t>(k)]) list.push_back(toJson(r));
-        j[kKindKeys[k]] = std::move(list);
+        std::string list = "[";
+        for (const std::string& t : z.texts[static_cast<std::size_t>(k)]) {
+            if (list.size() > 1) list += ',';
+            list += t;
+        }
+        list += ']';
+        size += list.size();
+        members[kKindKeys[k]] = std::move(list);
     }
-    const std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    text.reserve(size);
+    text += '{';
+    for (const auto& [key, value] : members) {
+        if (text.size() > 1) text += ',';
+        text += '"';
+        text += key;
+        text += "\":";
+        text += value;
+    }
+    text += '}';
     const std::filesystem::path path = pathOf(name);
     IoError error;
     std::error_code ec;

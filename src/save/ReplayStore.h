@@ -43,6 +43,10 @@ public:
 private:
     struct Zone {
         std::array<std::vector<Replay>, kReplayKinds> kinds;
+        // Each replay's text in the file, beside it: a replay never changes
+        // once kept, so the file is put together from these, not written
+        // anew from every replay at each fight.
+        std::array<std::vector<std::string>, kReplayKinds> texts;
         bool dirty = false;
     };
     Zone& zone(const std::string& name);

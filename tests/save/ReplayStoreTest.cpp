@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "save/AtomicFile.h"
 #include "save/ReplayStore.h"
@@ -49,6 +50,58 @@ TEST(ReplayStoreTest, ReadsBackWhatItWroteToEachZone) {
     EXPECT_TRUE(again.list("", ReplayKind::WorldBoss).empty());
     EXPECT_EQ(again.list("1", ReplayKind::WorldBoss).size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "replays1.json"));
+}
+
+// The file as the JSON library writes the kept replays: the store puts it
+// together from each replay's own text, and must give the same bytes.
+std::string libraryText(ReplayStore& s, const std::string& zone) {
+    nlohmann::json j = nlohmann::json::object();
+    j["v"] = 1;
+    const char* keys[kReplayKinds] = {"shouling", "wushenta", "shijieboss"};
+    for (int k = 0; k < kReplayKinds; ++k) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const Replay& r : s.list(zone, static_cast<ReplayKind>(k))) list.push_back(toJson(r));
+        j[keys[k]] = std::move(list);
+    }
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+TEST(ReplayStoreTest, TheFileIsWhatTheJsonLibraryWritesOfTheKeptReplays) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "replays.json";
+    const auto onDisk = [&] {
+        std::string text;
+        EXPECT_EQ(AtomicFile::readAll(file, text), AtomicFile::ReadStatus::Ok);
+        return text;
+    };
+    struct Step {
+        const char* what;
+        ReplayKind kind;
+        int count;
+        const char* name;  // the first fighter's shown name
+    };
+    const Step steps[] = {
+        {"one tower fight", ReplayKind::Tower, 1, "齐天"},
+        {"a stage boss beside it", ReplayKind::StageBoss, 1, "齐天"},
+        {"past ten of a kind: the oldest go", ReplayKind::StageBoss, 12, "大圣"},
+        {"a name that is not UTF-8", ReplayKind::WorldBoss, 1, "\xff\xfe"},
+        {"one more after that", ReplayKind::WorldBoss, 1, "\"quoted\""},
+    };
+    int value = 0;
+    for (const Step& st : steps) {
+        // Each step starts from the file alone: the texts of a read file
+        // serve the next write as well as those of added replays.
+        ReplayStore s(dir.path());
+        for (int i = 0; i < st.count; ++i) {
+            Replay r = sample(++value, st.kind);
+            r.fighters[0].shown = st.name;
+            ASSERT_TRUE(s.add("", r)) << st.what;
+        }
+        EXPECT_EQ(onDisk(), libraryText(s, "")) << st.what;
+    }
+    ReplayStore s(dir.path());
+    EXPECT_EQ(s.list("", ReplayKind::StageBoss).size(), ReplayStore::kKeep);
+    EXPECT_EQ(s.list("", ReplayKind::StageBoss).front().value, value - 2);
 }
 
 TEST(ReplayStoreTest, ADamagedFileCostsOnlyWhatIsDamaged) {
