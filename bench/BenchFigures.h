@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace xiyou::bench {
@@ -27,6 +30,30 @@ inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// A data directory of the benchmark's own under the system's temporary one,
+// removed with everything in it when this goes.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string name = "xiyou-bench-";
+        name += std::to_string(std::random_device{}());
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { remove(); }
+    // Gone already, for a program that ends without unwinding (std::_Exit).
+    void remove() const {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 inline void figure(const char* name, double value, const char* unit) {
     std::printf("figure %s %.4g %s\n", name, value, unit);

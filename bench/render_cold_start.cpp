@@ -97,17 +97,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return 1;
-    std::random_device rd;
     std::vector<double> game, empty, ratio;
     int status = 0;
     for (int round = 0; round < kRounds && status == 0; ++round) {
         // Each start a first start: a data directory of its own.
-        const auto dir =
-            std::filesystem::temp_directory_path() / ("xiyou-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        const double e = measure(self.string(), "--empty", "");
-        const double g = measure(self.string(), "--game", "XIYOU_DATA_DIR='" + dir.string() + "'");
-        std::filesystem::remove_all(dir, ec);
+        double e = 0, g = 0;
+        {
+            const ScratchDir dir;
+            e = measure(self.string(), "--empty", "");
+            g = measure(self.string(), "--game", "XIYOU_DATA_DIR='" + dir.path().string() + "'");
+        }
         if (e < 0 || g < 0) {
             std::fprintf(stderr, "render_cold_start: a started process failed\n");
             status = 1;

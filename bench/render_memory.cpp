@@ -95,11 +95,8 @@ int runCity() {
     const auto w = openBenchWindow("render_memory");
     if (!w) return 1;
     int status = 0;
-    std::random_device rd;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("xiyou-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
     {
+        const ScratchDir dir;
         Renderer renderer(w->sdl);
         if (!openRenderer(renderer)) {
             status = 1;
@@ -107,7 +104,7 @@ int runCity() {
             SystemClock clock;
             GameOptions o;
             o.seed = 7;
-            o.dataDir = dir;
+            o.dataDir = dir.path();
             auto game = std::make_unique<Game>(clock, std::move(o));
             SaveKeyWorker keyWorker(game->saves);
             registerScreens(*game);
@@ -150,13 +147,12 @@ int runCity() {
                     status = 1;
                 } else {
                     rest(*w, kRestSeconds, turn);
+                    dir.remove();  // the report ends the process at once
                     report(warmUp.released() * 1000);
                 }
             }
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     SDL_DestroyRenderer(w->sdl);
     SDL_DestroyWindow(w->window);
     SDL_Quit();

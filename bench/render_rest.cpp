@@ -94,23 +94,18 @@ int main() {
             }
             {
                 // The start screen once its loading label has settled.
-                std::random_device rd;
-                const auto dir = std::filesystem::temp_directory_path() /
-                                 ("xiyou-bench-" + std::to_string(rd()));
-                std::filesystem::create_directories(dir);
                 {
+                    const ScratchDir dir;
                     SettableClock clock;
                     GameOptions o;
                     o.seed = 7;
-                    o.dataDir = dir;
+                    o.dataDir = dir.path();
                     o.settings.savePassphrase = "bench";
                     auto game = std::make_unique<Game>(clock, std::move(o));
                     registerScreens(*game);
                     for (double t = 0; t < 3; t += kFrame) game->loop.advance(kFrame);
                     measure("start_rest", sdl, vsync, renderer, *game);
                 }
-                std::error_code ec;
-                std::filesystem::remove_all(dir, ec);
             }
         }
     }

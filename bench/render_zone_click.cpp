@@ -89,11 +89,8 @@ int runRound() {
         clickWanted = std::max(0.0, std::atof(at));
     }
     int status = 0;
-    std::random_device rd;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("xiyou-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
     {
+        const ScratchDir dir;
         Renderer renderer(sdl);
         if (!openRenderer(renderer)) {
             status = 1;
@@ -101,7 +98,7 @@ int runRound() {
             SystemClock clock;
             GameOptions o;
             o.seed = 7;
-            o.dataDir = dir;  // the default pass phrase: the real derivation
+            o.dataDir = dir.path();  // the default pass phrase: the real derivation
             auto game = std::make_unique<Game>(clock, std::move(o));
             SaveKeyWorker keyWorker(game->saves);
             registerScreens(*game);
@@ -236,8 +233,6 @@ int runRound() {
             }
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -10,20 +10,11 @@
 #include "flow/SaveWriteNotice.h"
 #include "save/SaveStore.h"
 #include "support/CityEntry.h"
+#include "support/Finger.h"
 #include "support/TestGame.h"
 
 namespace xiyou {
 namespace {
-
-// A finger on the named control: the press goes through the tree's routing.
-void tap(Game& game, Node& root, const std::string& name) {
-    auto* c = root.findAs<Control>(name);
-    ASSERT_NE(c, nullptr) << name;
-    const Vec2 p = c->globalRect().center();
-    ASSERT_EQ(game.tree.hitTest(p), c) << name << " is not what a finger there reaches";
-    game.tree.pointerDown(p);
-    game.tree.pointerUp(p);
-}
 
 std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -124,13 +115,13 @@ TEST_F(SaveWriteFailureTest, QuittingWhileSavesFailAsksFirst) {
     changeLevel(12);
     EXPECT_FALSE(g.requestQuit());
     ASSERT_TRUE(notice.quitConfirm().isOpen());
-    tap(g, notice.quitConfirm(), "btnQuitCancel");
+    EXPECT_TRUE(testing::Finger(g.tree).tap(notice.quitConfirm(), "btnQuitCancel"));
     EXPECT_FALSE(notice.quitConfirm().isOpen());
     EXPECT_FALSE(g.quitConfirmed());
 
     // Asked again, the player quits all the same.
     EXPECT_FALSE(g.requestQuit());
-    tap(g, notice.quitConfirm(), "btnQuitAnyway");
+    EXPECT_TRUE(testing::Finger(g.tree).tap(notice.quitConfirm(), "btnQuitAnyway"));
     EXPECT_TRUE(g.quitConfirmed());
     EXPECT_TRUE(g.requestQuit());
 }

@@ -117,28 +117,18 @@ TEST_F(DiaoYuTest, EleventhCatchBringsNoMapAndAnEqualBestStays) {
     EXPECT_EQ(game.ggInfo.GetRenWu("每日钓鱼任务"), 11);
 }
 
-// A finger on the named control, through the tree's routing.
-void tap(Game& game, Node& root, const std::string& name) {
-    auto* c = root.findAs<Control>(name);
-    ASSERT_NE(c, nullptr) << name;
-    const Vec2 p = c->globalRect().center();
-    ASSERT_EQ(game.tree.hitTest(p), c) << name << " is not what a finger there reaches";
-    game.tree.pointerDown(p);
-    game.tree.pointerUp(p);
-}
-
 TEST_F(DiaoYuTest, ClosingStopsTheLineAndUploadWithoutAnAccountStillSends) {
     FakeHttpClient http;
     game.http = &http;
-    tap(game, *dy, "btnKSDY");
+    EXPECT_TRUE(finger.tap(*dy, "btnKSDY"));
     run(2.5);
-    tap(game, *dy, "btnCloseDY");
+    EXPECT_TRUE(finger.tap(*dy, "btnCloseDY"));
     EXPECT_FALSE(dy->fishing());
     EXPECT_FALSE(city->get<Button>("btnKSDY").disabled);
     city->openFeature("DiaoYuPopup");
     run(0.05);
     ASSERT_TRUE(record().uid.empty());
-    tap(game, *dy, "btnDYSC");
+    EXPECT_TRUE(finger.tap(*dy, "btnDYSC"));
     EXPECT_TRUE(saw("钓鱼积分上传..."));
     const HttpRequest* r = http.waiting(HttpChannel::Board);
     ASSERT_NE(r, nullptr) << "sent without an account, as typed: empty";
@@ -149,7 +139,7 @@ TEST_F(DiaoYuTest, ClosingStopsTheLineAndUploadWithoutAnAccountStillSends) {
 }
 
 TEST_F(DiaoYuTest, PullingBeforeTheCastLosesTheFish) {
-    tap(game, *dy, "btnTiGan");
+    EXPECT_TRUE(finger.tap(*dy, "btnTiGan"));
     EXPECT_EQ(hint(), "鱼脱钩走了");
     EXPECT_FALSE(dy->fishing());
     EXPECT_FALSE(city->get<Button>("btnKSDY").disabled);

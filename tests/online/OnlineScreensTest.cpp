@@ -32,14 +32,9 @@ protected:
         }
         return p;
     }
-    // A finger on the named control of `root`, through the tree's routing.
+    // The finger on the named control of `root`, and the popup's answer shown.
     void tap(Node& root, const std::string& name) {
-        auto* c = root.findAs<Control>(name);
-        ASSERT_NE(c, nullptr) << name;
-        const Vec2 at = c->globalRect().center();
-        ASSERT_EQ(game.tree.hitTest(at), c) << name << " is not what a finger there reaches";
-        game.tree.pointerDown(at);
-        game.tree.pointerUp(at);
+        EXPECT_TRUE(finger.tap(root, name));
         run(0.05);
     }
     void press(const std::string& name) {

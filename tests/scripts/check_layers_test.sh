@@ -17,6 +17,20 @@ tree() {  # a fresh tree with a city header, a rules header and a good file
     echo '#pragma once' >"$WORK/t/src/rules/R.h"
 }
 check() { python3 "$ROOT/scripts/check-layers.py" --root "$WORK/t" 2>&1; }
+# `refused WHAT NAMED CMD...`: CMD must fail and its output name NAMED.
+refused() {
+    local what="$1" named="$2" out
+    shift 2
+    if out=$("$@"); then
+        echo "FAIL: $what passed the check"
+        fails=1
+    elif [[ $out != *"$named"* ]]; then
+        echo "FAIL: $what was refused without naming $named: $out"
+        fails=1
+    else
+        echo "ok: $what"
+    fi
+}
 
 tree
 out=$(check) || { echo "FAIL: a clean tree was refused: $out"; exit 1; }
@@ -25,15 +39,7 @@ fails=0
 while IFS='|' read -r what line; do
     tree
     printf '%s\n' "$line" >"$WORK/t/src/rules/Bad.cpp"
-    if out=$(check); then
-        echo "FAIL: $what passed the check: $line"
-        fails=1
-    elif [[ $out != *"src/rules/Bad.cpp includes"* ]]; then
-        echo "FAIL: $what was refused without naming the file: $out"
-        fails=1
-    else
-        echo "ok: $what"
-    fi
+    refused "$what ($line)" "src/rules/Bad.cpp includes" check
 done <<'CASES'
 a plain include|#include "city/C.h"
 an indented include|    #include "city/C.h"
@@ -47,30 +53,14 @@ CASES
 tree
 mkdir -p "$WORK/t/src/hero"
 printf '#include "flow/Game.h"\n' >"$WORK/t/src/hero/Screen.cpp"
-if out=$(check); then
-    echo "FAIL: a feature screen including flow/Game.h passed the check"
-    fails=1
-elif [[ $out != *"src/hero/Screen.cpp includes src/flow/Game.h"* ]]; then
-    echo "FAIL: the whole game in a screen was refused without naming it: $out"
-    fails=1
-else
-    echo "ok: a feature screen including the whole game"
-fi
+refused "a feature screen including the whole game" "src/hero/Screen.cpp includes src/flow/Game.h" check
 # A screen asking for a save itself, not through the rule that changed the
 # record; named in a comment or a text it is no call.
 while IFS='|' read -r what line; do
     tree
     mkdir -p "$WORK/t/src/inventory"
     printf 'void f() {\n%s\n}\n' "$line" >"$WORK/t/src/inventory/Screen.cpp"
-    if out=$(check); then
-        echo "FAIL: $what passed the check: $line"
-        fails=1
-    elif [[ $out != *"src/inventory/Screen.cpp:2 calls a save writer"* ]]; then
-        echo "FAIL: $what was refused without naming the file and line: $out"
-        fails=1
-    else
-        echo "ok: $what"
-    fi
+    refused "$what ($line)" "src/inventory/Screen.cpp:2 calls a save writer" check
 done <<'CASES'
 a screen marking the record|    game_.saves.baocunshujv_info();
 a screen marking the tasks through a pointer|    saves->baocunshujv_renwu ();
@@ -99,14 +89,6 @@ links() {
     c++ -c "$WORK/l/src/$1/Helper.cpp" -o "$WORK/l/b/CMakeFiles/x.dir/src/$1/Helper.cpp.o"
     python3 "$ROOT/scripts/check-layers.py" --root "$WORK/l" --links "$WORK/l/b" 2>&1
 }
-if out=$(links city); then
-    echo "FAIL: a definition in a layer above its user passed: $out"
-    fails=1
-elif [[ $out != *"src/engine/Use.cpp uses helper()"* ]]; then
-    echo "FAIL: the definition in the wrong layer was refused without naming it: $out"
-    fails=1
-else
-    echo "ok: a definition in the wrong layer"
-fi
+refused "a definition in the wrong layer" "src/engine/Use.cpp uses helper()" links city
 out=$(links engine) || { echo "FAIL: a definition in its own layer was refused: $out"; fails=1; }
 exit "$fails"
